@@ -1,0 +1,42 @@
+#include "tpaintbox.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent), canvas_(&image_)
+{
+    // The image covers the whole box, so nothing behind it needs painting
+    // and an update of the box never repaints the window under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    faceColor_ = palette().color(QPalette::Button);
+}
+
+void TPaintBox::SetFaceColor(const QColor &color)
+{
+    faceColor_ = color;
+}
+
+void TPaintBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (image_.size() == size())
+        return;
+    QImage resized(size(), QImage::Format_RGB32);
+    resized.fill(faceColor_);
+    QPainter painter(&resized);
+    painter.drawImage(0, 0, image_);
+    painter.end();
+    image_ = std::move(resized);
+}
+
+void TPaintBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // Nearest neighbour keeps every picture pixel a crisp block when the
+    // screen is scaled.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(rect(), image_);
+    // Painting the box sets its brush colour, which makes a clear brush
+    // solid from now on.
+    canvas_.SetBrushColor(faceColor_);
+}

@@ -1,0 +1,70 @@
+#include "tradiogroup.h"
+
+#include <QRadioButton>
+
+namespace {
+
+// Item rows start under the caption and share the remaining height.
+constexpr int ItemLeft = 8;
+constexpr int CaptionHeight = 16;
+constexpr int BottomMargin = 4;
+constexpr int ItemHeight = 17;
+
+} // namespace
+
+TRadioGroup::TRadioGroup(QWidget *parent) : QGroupBox(parent)
+{
+    buttons_.setExclusive(true);
+    connect(&buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked && onClick_)
+            onClick_();
+    });
+}
+
+void TRadioGroup::SetItems(const QStringList &items)
+{
+    for (QAbstractButton *button : buttons_.buttons()) {
+        buttons_.removeButton(button);
+        delete button;
+    }
+    items_ = items;
+    for (int i = 0; i < items_.size(); ++i) {
+        auto *button = new QRadioButton(items_[i], this);
+        buttons_.addButton(button, i);
+        button->show();
+    }
+    LayOutItems();
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (QAbstractButton *button = buttons_.button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    // No item: an exclusive group refuses to uncheck its last button.
+    if (QAbstractButton *checked = buttons_.checkedButton()) {
+        buttons_.setExclusive(false);
+        checked->setChecked(false);
+        buttons_.setExclusive(true);
+    }
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent *event)
+{
+    QGroupBox::resizeEvent(event);
+    LayOutItems();
+}
+
+void TRadioGroup::LayOutItems()
+{
+    const int count = static_cast<int>(items_.size());
+    if (count == 0)
+        return;
+    const int rowHeight = (height() - CaptionHeight - BottomMargin) / count;
+    for (int i = 0; i < count; ++i) {
+        QAbstractButton *button = buttons_.button(i);
+        const int top = CaptionHeight + i * rowHeight + (rowHeight - ItemHeight) / 2;
+        button->setGeometry(ItemLeft, top, width() - ItemLeft - 2, ItemHeight);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QStringList>
+
+#include <functional>
+
+// A captioned group of radio buttons, one per item, with the selected item's
+// index. The change callback runs only when the selection changes, whether
+// by mouse, keyboard or SetItemIndex.
+class TRadioGroup : public QGroupBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList items READ Items WRITE SetItems)
+    Q_PROPERTY(int itemIndex READ ItemIndex WRITE SetItemIndex)
+
+public:
+    explicit TRadioGroup(QWidget *parent = nullptr);
+
+    QStringList Items() const { return items_; }
+    void SetItems(const QStringList &items);
+
+    // -1 when no item is selected.
+    int ItemIndex() const { return buttons_.checkedId(); }
+    void SetItemIndex(int index);
+
+    QAbstractButton *ItemButton(int index) const { return buttons_.button(index); }
+
+    void SetOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void LayOutItems();
+
+    QStringList items_;
+    QButtonGroup buttons_;
+    std::function<void()> onClick_;
+};

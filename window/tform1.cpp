@@ -1,0 +1,267 @@
+#include "tform1.h"
+
+#include "mousehooks.h"
+#include "nodelabelrule.h"
+#include "ttimer.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+
+const QColor clRed = QColor(255, 0, 0);
+const QColor clBlue = QColor(0, 0, 255);
+const QColor clGreen = QColor(0, 128, 0);
+const QColor clBlack = QColor(0, 0, 0);
+const QColor clWhite = QColor(255, 255, 255);
+
+constexpr int MidYAtStart = 50;
+constexpr int TimerInterval = 100;
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent)
+{
+    setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/vendrik.xpm")));
+
+    QPalette face = palette();
+    face.setColor(QPalette::Window, FaceColor());
+    setPalette(face);
+    PaintBox1->SetFaceColor(FaceColor());
+    PaintBox2->SetFaceColor(FaceColor());
+
+    Timer = new TTimer(this);
+    Timer->SetInterval(TimerInterval);
+    Timer->SetEnabled(false);
+    Timer->SetOnTimer([this] { TimerTimer(); });
+
+    connect(Ende, &QPushButton::clicked, this, &TForm1::EndeClick);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Gitter, &QCheckBox::toggled, this, &TForm1::GitterClick);
+    RadioGroup->SetOnClick([this] { RadioGroupClick(); });
+
+    button4Hooks_ = new MouseHooks(Button4);
+    button4Hooks_->SetOnMouseDown([this](Qt::MouseButton, QPoint) { Button4MouseDown(); });
+    button4Hooks_->SetOnMouseUp([this](Qt::MouseButton, QPoint) { Button4MouseUp(); });
+    button1Hooks_ = new MouseHooks(Button1);
+    button1Hooks_->SetOnMouseDown([this](Qt::MouseButton, QPoint) { Button1MouseDown(); });
+    button1Hooks_->SetOnMouseUp([this](Qt::MouseButton, QPoint) { Button1MouseUp(); });
+
+    FormCreate();
+}
+
+QColor TForm1::FaceColor()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void TForm1::FormCreate()
+{
+    const int midY = MidYAtStart;
+    PaintBox1->resize(PaintBox1->width(), 2 * midY);
+    PaintBox1->Canvas().SetBrushStyle(TCanvas::BrushStyle::Clear);
+    PaintBox2->resize(PaintBox2->width(), 2 * midY);
+    PaintBox2->Canvas().SetBrushStyle(TCanvas::BrushStyle::Clear);
+
+    model_ = WaveModel(midY, PaintBox2->width(), RadioGroup->ItemIndex());
+
+    const NodeLines &lines = model_.Lines();
+    PlaceNodeLabel(Label1, lines.XQuarter);
+    PlaceNodeLabel(Label2, lines.XHalf);
+    PlaceNodeLabel(Label3, lines.XThreeQuarters);
+    PlaceNodeLabel(Label8, lines.XEighth);
+    PlaceNodeLabel(Label9, lines.XThreeEighths);
+    PlaceNodeLabel(Label10, lines.XFiveEighths);
+    PlaceNodeLabel(Label11, lines.XSevenEighths);
+    ApplyNodeLabels(NodeLabelRule::For(Gitter->isChecked(), RadioGroup->ItemIndex()));
+
+    Panel1->setGeometry(PaintBox1->x() + PaintBox1->width(), Panel1->y(), Panel1->width(), PaintBox1->height());
+    Panel2->setGeometry(PaintBox2->x() + PaintBox2->width(), Panel2->y(), Panel2->width(), PaintBox2->height());
+}
+
+void TForm1::PlaceNodeLabel(QLabel *label, int nodeLine)
+{
+    // All node labels stand in one row just under the lower plot; each
+    // grows to its text so that no λ is clipped.
+    label->move(PaintBox2->x() + nodeLine + 2, PaintBox2->y() + PaintBox2->height() + 2);
+    label->adjustSize();
+}
+
+void TForm1::ApplyNodeLabels(const NodeLabelRule &rule)
+{
+    const auto apply = [](std::optional<bool> visible, std::initializer_list<QLabel *> labels) {
+        if (!visible)
+            return;
+        for (QLabel *label : labels)
+            if (label->isVisibleTo(label->parentWidget()) != *visible)
+                label->setVisible(*visible);
+    };
+    apply(rule.fixedLabelsVisible, {Label1, Label2, Label3});
+    apply(rule.openLabelsVisible, {Label8, Label9, Label10, Label11});
+}
+
+void TForm1::paintEvent(QPaintEvent *)
+{
+    FormPaint();
+}
+
+void TForm1::FormPaint()
+{
+    DrawFrame1();
+    DrawFrame2();
+    DrawWave1(model_.Phase1(), clRed, true);
+    DrawWave2(model_.Phase2(), clBlue, true);
+    DrawSum(clGreen, true);
+    ApplyNodeLabels(NodeLabelRule::ForRepaint(Gitter->isChecked(), RadioGroup->ItemIndex()));
+}
+
+void TForm1::DrawWave1(int phase, const QColor &color, bool show)
+{
+    TCanvas &canvas = PaintBox1->Canvas();
+    canvas.SetPenColor(show ? color : clWhite);
+    const WaveTable &table = model_.Table();
+    canvas.MoveTo(0, table.Row(phase, 0));
+    model_.SetSum(0, table.Row(phase, 0));
+    for (int x = 1; x < WaveTable::Columns; ++x) {
+        const int row = table.Row(phase, x);
+        canvas.LineTo(x, row);
+        model_.SetSum(x, row);
+    }
+    PaintBox1->update();
+}
+
+void TForm1::DrawWave2(int phase, const QColor &color, bool show)
+{
+    TCanvas &canvas = PaintBox1->Canvas();
+    canvas.SetPenColor(show ? color : clWhite);
+    const WaveTable &table = model_.Table();
+    canvas.MoveTo(0, table.Row(phase, 0));
+    model_.AddToSum(0, table.Row(phase, 0));
+    for (int x = 1; x < WaveTable::Columns; ++x) {
+        const int row = table.Row(phase, x);
+        canvas.LineTo(x, row);
+        model_.AddToSum(x, row);
+    }
+    PaintBox1->update();
+}
+
+void TForm1::DrawSum(const QColor &color, bool show)
+{
+    TCanvas &canvas = PaintBox2->Canvas();
+    canvas.SetPenColor(show ? color : clWhite);
+    canvas.MoveTo(0, model_.SumRow(0));
+    for (int x = 1; x < WaveTable::Columns; ++x)
+        canvas.LineTo(x, model_.SumRow(x));
+    PaintBox2->update();
+}
+
+void TForm1::DrawFrame(TPaintBox *box)
+{
+    TCanvas &canvas = box->Canvas();
+    canvas.SetPenColor(clBlack);
+    canvas.Rectangle(0, 0, box->width(), box->height());
+    // The zero line runs to the window's width and is cut off at the plot's edge.
+    canvas.MoveTo(0, model_.MidY());
+    canvas.LineTo(width(), model_.MidY());
+    box->update();
+}
+
+void TForm1::DrawFrame1()
+{
+    DrawFrame(PaintBox1);
+}
+
+void TForm1::DrawFrame2()
+{
+    DrawFrame(PaintBox2);
+    if (!Gitter->isChecked())
+        return;
+    TCanvas &canvas = PaintBox2->Canvas();
+    for (const int x : model_.Lines().ForEndType(RadioGroup->ItemIndex())) {
+        canvas.MoveTo(x, 0);
+        canvas.LineTo(x, PaintBox2->height());
+    }
+}
+
+void TForm1::EraseCurves()
+{
+    DrawWave1(model_.Phase1(), clRed, false);
+    DrawWave2(model_.Phase2(), clBlue, false);
+    DrawSum(clGreen, false);
+}
+
+void TForm1::Button3Click()
+{
+    EraseCurves();
+    DrawFrame1();
+    DrawFrame2();
+    model_.StepPhase1Forward();
+    DrawWave1(model_.Phase1(), clRed, true);
+    model_.StepPhase2Forward();
+    DrawWave2(model_.Phase2(), clBlue, true);
+    DrawSum(clGreen, true);
+}
+
+void TForm1::Button2Click()
+{
+    EraseCurves();
+    DrawFrame1();
+    DrawFrame2();
+    model_.StepPhase1Backward();
+    DrawWave1(model_.Phase1(), clRed, true);
+    model_.StepPhase2Backward();
+    DrawWave2(model_.Phase2(), clBlue, true);
+    DrawSum(clGreen, true);
+}
+
+void TForm1::TimerTimer()
+{
+    if (model_.RunForward())
+        Button3Click();
+    else
+        Button2Click();
+}
+
+void TForm1::Button4MouseDown()
+{
+    model_.SetRunForward(true);
+    Timer->SetEnabled(true);
+}
+
+void TForm1::Button4MouseUp()
+{
+    Timer->SetEnabled(false);
+}
+
+void TForm1::Button1MouseDown()
+{
+    model_.SetRunForward(false);
+    Timer->SetEnabled(true);
+}
+
+void TForm1::Button1MouseUp()
+{
+    // "<<" mirrors ">>": the run lasts until the button is let go, so the
+    // small movements of a holding hand do not end it.
+    Timer->SetEnabled(false);
+}
+
+void TForm1::RadioGroupClick()
+{
+    model_.ApplyEndType(RadioGroup->ItemIndex());
+    FormPaint();
+}
+
+void TForm1::GitterClick()
+{
+    DrawFrame2();
+    DrawSum(clGreen, true);
+    ApplyNodeLabels(NodeLabelRule::For(Gitter->isChecked(), RadioGroup->ItemIndex()));
+}
+
+void TForm1::EndeClick()
+{
+    close();
+}

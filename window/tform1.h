@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui_tform1.h"
+#include "wavemodel.h"
+
+#include <QColor>
+#include <QWidget>
+
+class MouseHooks;
+class TTimer;
+struct NodeLabelRule;
+
+// The one window: two plots, the step and run buttons, the end-type group,
+// the grid box and the quit button. It owns the wave model, draws it into
+// the plots and wires each control to its handler.
+class TForm1 : public QWidget, public Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    TTimer *Timer = nullptr;
+
+    const WaveModel &Model() const { return model_; }
+
+    // Event handlers.
+    void EndeClick();
+    void Button2Click();
+    void Button3Click();
+    void FormCreate();
+    void FormPaint();
+    void TimerTimer();
+    void Button4MouseDown();
+    void Button4MouseUp();
+    void Button1MouseDown();
+    void Button1MouseUp();
+    void RadioGroupClick();
+    void GitterClick();
+
+    // The plots' background, the system's button face.
+    static QColor FaceColor();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void DrawWave1(int phase, const QColor &color, bool show);
+    void DrawWave2(int phase, const QColor &color, bool show);
+    void DrawSum(const QColor &color, bool show);
+    void DrawFrame1();
+    void DrawFrame2();
+    void DrawFrame(TPaintBox *box);
+    void EraseCurves();
+    void ApplyNodeLabels(const NodeLabelRule &rule);
+    void PlaceNodeLabel(QLabel *label, int nodeLine);
+
+    WaveModel model_;
+    MouseHooks *button1Hooks_ = nullptr;
+    MouseHooks *button4Hooks_ = nullptr;
+};
