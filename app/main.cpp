@@ -1,3 +1,4 @@
+#include "startupguard.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -5,8 +6,12 @@
 
 int main(int argc, char *argv[])
 {
+    StartupGuard guard;
     QApplication app(argc, argv);
+    guard.Release();
+
     QApplication::setApplicationName(QStringLiteral("Vendrik"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vendrik.Vendrik"));
 
     TForm1 form;
     // Centred on the screen the first time it is shown.
