@@ -19,6 +19,8 @@ public:
 
     void SetEnabled(bool enabled);
     bool Enabled() const { return timer_.isActive(); }
+    // Milliseconds until the next tick, -1 when disabled.
+    int RemainingTime() const { return timer_.remainingTime(); }
 
     void SetOnTimer(std::function<void()> handler) { onTimer_ = std::move(handler); }
 
