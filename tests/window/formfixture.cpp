@@ -1,0 +1,85 @@
+#include "formfixture.h"
+
+#include "expectedpicture.h"
+#include "tform1.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdlib>
+
+bool FormFixture::Show(TForm1 &form)
+{
+    form.show();
+    return QTest::qWaitForWindowExposed(&form);
+}
+
+QString FormFixture::CheckPlots(const TForm1 &form, const ExpectedPicture &expected)
+{
+    const QImage &upper = form.PaintBox1->Image();
+    const QImage &lower = form.PaintBox2->Image();
+    if (QString facts = expected.CheckUpperFacts(upper); !facts.isEmpty())
+        return QStringLiteral("upper plot: ") + facts;
+    if (QString facts = expected.CheckLowerFacts(lower); !facts.isEmpty())
+        return QStringLiteral("lower plot: ") + facts;
+    if (QString diff = Compare(upper, expected.Upper()); !diff.isEmpty())
+        return QStringLiteral("upper plot: ") + diff;
+    if (QString diff = Compare(lower, expected.Lower()); !diff.isEmpty())
+        return QStringLiteral("lower plot: ") + diff;
+    return {};
+}
+
+QString FormFixture::Compare(const QImage &seen, const QImage &expected)
+{
+    if (seen.size() != expected.size())
+        return QStringLiteral("size %1 x %2, expected %3 x %4")
+            .arg(seen.width())
+            .arg(seen.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            const QRgb is = seen.pixel(x, y) & 0xffffff;
+            const QRgb should = expected.pixel(x, y) & 0xffffff;
+            if (is != should)
+                return QStringLiteral("pixel (%1, %2) is #%3, expected #%4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(is, 6, 16, QLatin1Char('0'))
+                    .arg(should, 6, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
+std::pair<int, int> FormFixture::Phases(const TForm1 &form)
+{
+    return {form.Model().Phase1(), form.Model().Phase2()};
+}
+
+void FormFixture::ClickEndType(TForm1 &form, int index)
+{
+    QTest::mouseClick(form.RadioGroup->ItemButton(index), Qt::LeftButton);
+}
+
+void FormFixture::ClickGitter(TForm1 &form)
+{
+    QTest::mouseClick(form.Gitter, Qt::LeftButton);
+}
+
+void FormFixture::ClickSteps(TForm1 &form, int steps)
+{
+    QPushButton *button = steps > 0 ? form.Button3 : form.Button2;
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+int FormFixture::Count(const QImage &image, unsigned int rgb)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffff) == (rgb & 0xffffff) ? 1 : 0;
+    return count;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+
+class ExpectedPicture;
+class QImage;
+class TForm1;
+
+// Helpers shared by the window tests: showing the form as a user first sees
+// it, comparing its plots with the expected picture, reading its phases.
+class FormFixture
+{
+public:
+    // Shows the form and waits until its first paint has happened.
+    static bool Show(TForm1 &form);
+
+    // Empty when both plots equal the reference images and show the
+    // expected facts; otherwise what differs.
+    static QString CheckPlots(const TForm1 &form, const ExpectedPicture &expected);
+
+    // Empty when the images are equal, otherwise the first differing pixel.
+    static QString Compare(const QImage &seen, const QImage &expected);
+
+    static std::pair<int, int> Phases(const TForm1 &form);
+
+    // Real mouse clicks on the controls, as a user makes them.
+    static void ClickEndType(TForm1 &form, int index);
+    static void ClickGitter(TForm1 &form);
+    static void ClickSteps(TForm1 &form, int steps); // forward if positive, backward if negative
+
+    // Number of pixels of exactly this colour.
+    static int Count(const QImage &image, unsigned int rgb);
+};
