@@ -1,0 +1,104 @@
+// What one step, a repaint and the start-up arithmetic cost.
+#include "tform1.h"
+#include "ttimer.h"
+#include "wavemodel.h"
+#include "wavetable.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// One shown window for all window benchmarks, as the user sees it after start.
+TForm1 &ShownForm()
+{
+    static const std::unique_ptr<TForm1> form = [] {
+        auto shown = std::make_unique<TForm1>();
+        shown->show();
+        if (!QTest::qWaitForWindowExposed(shown.get()))
+            qFatal("the benchmark window was never exposed");
+        return shown;
+    }();
+    return *form;
+}
+
+void WindowStepForward(benchmark::State &state)
+{
+    TForm1 &form = ShownForm();
+    for (auto _ : state)
+        form.Button3Click();
+    benchmark::DoNotOptimize(form.Model().Phase1());
+}
+BENCHMARK(WindowStepForward)->Unit(benchmark::kMicrosecond);
+
+// A timer tick as the running program sees it: the step, then the copy of
+// both plots to the window that the event loop does before the next tick.
+void WindowStepAndShow(benchmark::State &state)
+{
+    TForm1 &form = ShownForm();
+    for (auto _ : state) {
+        form.TimerTimer();
+        QCoreApplication::processEvents();
+    }
+    benchmark::DoNotOptimize(form.Model().Phase1());
+}
+BENCHMARK(WindowStepAndShow)->Unit(benchmark::kMicrosecond);
+
+void WindowFormPaint(benchmark::State &state)
+{
+    TForm1 &form = ShownForm();
+    for (auto _ : state)
+        form.FormPaint();
+    benchmark::DoNotOptimize(form.Model().Phase1());
+}
+BENCHMARK(WindowFormPaint)->Unit(benchmark::kMicrosecond);
+
+void WaveTableBuild(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const WaveTable table(50);
+        benchmark::DoNotOptimize(table[27]);
+    }
+}
+BENCHMARK(WaveTableBuild)->Unit(benchmark::kMicrosecond);
+
+void ModelStep(benchmark::State &state)
+{
+    WaveModel model(50, 256, 0);
+    for (auto _ : state) {
+        model.StepForward();
+        benchmark::DoNotOptimize(model);
+    }
+}
+BENCHMARK(ModelStep);
+
+// The numbers the window draws from after a step: both waves and their sum.
+void ModelStepAndSum(benchmark::State &state)
+{
+    WaveModel model(50, 256, 0);
+    for (auto _ : state) {
+        model.StepForward();
+        benchmark::DoNotOptimize(model.SumRows(model.Phase1(), model.Phase2()));
+    }
+}
+BENCHMARK(ModelStepAndSum)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Runs anywhere, with or without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

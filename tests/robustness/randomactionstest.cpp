@@ -1,0 +1,400 @@
+#include "tform1.h"
+#include "tcanvas.h"
+#include "ttimer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <map>
+#include <optional>
+#include <random>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int DefaultSeed = 20261214;
+constexpr int DefaultActions = 5000;
+constexpr int ShrinkSeconds = 90;
+
+enum class Kind { ClickForward, ClickBackward, PressRun, ReleaseRun, MoveOnRun, Tick, ChooseEnd, ToggleGrid, Repaint, Resize };
+
+// One thing a pupil can do to the window. Run is 0 for ">>", 1 for "<<".
+struct Action
+{
+    Kind kind = Kind::Repaint;
+    int run = 0;
+    Qt::MouseButton button = Qt::LeftButton;
+    bool outside = false;
+    int endType = 0;
+    QSize size;
+
+    QString Describe() const
+    {
+        const QString runName = run == 0 ? QStringLiteral(">>") : QStringLiteral("<<");
+        const QString buttonName = button == Qt::LeftButton    ? QStringLiteral("left")
+                                   : button == Qt::RightButton ? QStringLiteral("right")
+                                                               : QStringLiteral("middle");
+        switch (kind) {
+        case Kind::ClickForward: return QStringLiteral("click >");
+        case Kind::ClickBackward: return QStringLiteral("click <");
+        case Kind::PressRun: return QStringLiteral("press %1 with %2").arg(runName, buttonName);
+        case Kind::ReleaseRun:
+            return QStringLiteral("release %1 on %2%3").arg(buttonName, runName,
+                                                            outside ? QStringLiteral(", away from it") : QString());
+        case Kind::MoveOnRun: return QStringLiteral("move over %1").arg(runName);
+        case Kind::Tick: return QStringLiteral("timer tick (if running)");
+        case Kind::ChooseEnd: return QStringLiteral("click end type %1").arg(endType == 0 ? "fest" : "offen");
+        case Kind::ToggleGrid: return QStringLiteral("click Gitter");
+        case Kind::Repaint: return QStringLiteral("repaint");
+        case Kind::Resize: return QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height());
+        }
+        return {};
+    }
+};
+
+std::vector<Action> RandomActions(unsigned seed, int count)
+{
+    std::mt19937 random(seed);
+    // Ticks and steps dominate, as in a lesson; the rest come often enough
+    // to meet every other state many times.
+    std::discrete_distribution<int> kinds({15, 15, 12, 12, 5, 20, 6, 6, 5, 4});
+    const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+
+    std::vector<Action> actions;
+    for (int i = 0; i < count; ++i) {
+        Action action;
+        action.kind = static_cast<Kind>(kinds(random));
+        action.run = pick(0, 1);
+        action.button = buttons[pick(0, 2)];
+        action.outside = pick(0, 2) == 0;
+        action.endType = pick(0, 1);
+        action.size = QSize(pick(120, 800), pick(100, 600));
+        actions.push_back(action);
+    }
+    return actions;
+}
+
+// What the window must be in, kept by plain rules.
+struct Reference
+{
+    int phase1 = 0;
+    int phase2 = 0;
+    int endType = 0;
+    bool grid = false;
+    bool running = false;
+    bool forward = false;
+    int width = 0;
+
+    static int Up(int phase) { return phase + 3 > 255 ? 0 : phase + 3; }
+    static int Down(int phase) { return phase - 3 < 0 ? 255 : phase - 3; }
+
+    void Step(bool forwards)
+    {
+        phase1 = forwards ? Down(phase1) : Up(phase1);
+        phase2 = forwards ? Up(phase2) : Down(phase2);
+    }
+
+    void Apply(const Action &action)
+    {
+        switch (action.kind) {
+        case Kind::ClickForward: Step(true); break;
+        case Kind::ClickBackward: Step(false); break;
+        case Kind::PressRun:
+            running = true;
+            forward = action.run == 0;
+            break;
+        // Both run buttons share the one timer, and the window stops it on
+        // any release reported to either of them, whichever mouse button.
+        case Kind::ReleaseRun: running = false; break;
+        case Kind::MoveOnRun: break;
+        case Kind::Tick:
+            if (running)
+                Step(forward);
+            break;
+        case Kind::ChooseEnd:
+            // Choosing the end type that is already chosen changes nothing.
+            if (action.endType != endType) {
+                endType = action.endType;
+                phase1 = 0;
+                phase2 = endType == 0 ? 0 : 63;
+            }
+            break;
+        case Kind::ToggleGrid: grid = !grid; break;
+        case Kind::Repaint: break;
+        case Kind::Resize: width = action.size.width(); break;
+        }
+    }
+};
+
+struct Picture
+{
+    QImage upper;
+    QImage lower;
+};
+
+int TableRow(const WaveTable &table, int phase, int x)
+{
+    return table[x == 0 ? phase : (phase + x - 1) % 256];
+}
+
+void DrawCurve(TCanvas &canvas, const QColor &color, const std::array<int, 256> &rows)
+{
+    canvas.SetPenColor(color);
+    canvas.MoveTo(0, rows[0]);
+    for (int x = 1; x < 256; ++x)
+        canvas.LineTo(x, rows[x]);
+}
+
+// The start picture for the reference's state, drawn from scratch.
+Picture FreshPicture(const Reference &state, const WaveTable &table)
+{
+    const auto plot = [&state](QImage &image) {
+        image = QImage(256, 100, QImage::Format_RGB32);
+        image.fill(TForm1::FaceColor());
+        TCanvas canvas(&image);
+        canvas.SetPenColor(Qt::black);
+        canvas.SetBrushColor(TForm1::FaceColor());
+        canvas.Rectangle(0, 0, 256, 100);
+        canvas.MoveTo(0, 50);
+        canvas.LineTo(state.width, 50);
+        return canvas;
+    };
+    std::array<int, 256> red{}, blue{}, sum{};
+    for (int x = 0; x < 256; ++x) {
+        red[x] = TableRow(table, state.phase1, x);
+        blue[x] = TableRow(table, state.phase2, x);
+        sum[x] = red[x] + blue[x] - 50;
+    }
+
+    Picture picture;
+    TCanvas upper = plot(picture.upper);
+    DrawCurve(upper, QColor(255, 0, 0), red);
+    DrawCurve(upper, QColor(0, 0, 255), blue);
+
+    TCanvas lower = plot(picture.lower);
+    if (state.grid) {
+        const std::vector<int> nodes = state.endType == 0 ? std::vector{64, 128, 192} : std::vector{32, 96, 160, 224};
+        for (const int x : nodes) {
+            lower.MoveTo(x, 0);
+            lower.LineTo(x, 100);
+        }
+    }
+    DrawCurve(lower, QColor(0, 128, 0), sum);
+    return picture;
+}
+
+QPoint ClickPoint(QAbstractButton *button, QStyle::SubElement clickRect)
+{
+    // Radio buttons and check boxes take clicks only on their box and text.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(clickRect, &option, button).center();
+}
+
+void SendMouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button, QPoint position)
+{
+    // Sent straight to the widget, as the mouse grab would route it; Qt's
+    // buttons ignore the right and middle buttons, which is fine here.
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, position, widget->mapToGlobal(position), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+struct Failure
+{
+    int index = 0;
+    QString message;
+};
+
+class Replay
+{
+public:
+    Replay()
+    {
+        // The test owns the clock: ticks are delivered by the Tick action
+        // while the timer is enabled, as the event loop would, so the result
+        // does not depend on how fast the machine is.
+        form_.Timer->SetInterval(24 * 60 * 60 * 1000);
+        form_.show();
+        exposed_ = QTest::qWaitForWindowExposed(&form_);
+        reference_.width = form_.width();
+    }
+
+    std::optional<Failure> Run(const std::vector<Action> &actions)
+    {
+        if (!exposed_)
+            return Failure{0, QStringLiteral("the window was never exposed")};
+        for (int i = 0; i < static_cast<int>(actions.size()); ++i) {
+            Perform(actions[i]);
+            reference_.Apply(actions[i]);
+            const QString problem = Check();
+            if (!problem.isEmpty())
+                return Failure{i, problem};
+        }
+        return std::nullopt;
+    }
+
+private:
+    QWidget *RunButton(int run) const { return run == 0 ? form_.Button4 : form_.Button1; }
+
+    void Perform(const Action &action)
+    {
+        switch (action.kind) {
+        case Kind::ClickForward: QTest::mouseClick(form_.Button3, Qt::LeftButton); break;
+        case Kind::ClickBackward: QTest::mouseClick(form_.Button2, Qt::LeftButton); break;
+        case Kind::PressRun:
+            SendMouse(RunButton(action.run), QEvent::MouseButtonPress, action.button,
+                      RunButton(action.run)->rect().center());
+            break;
+        case Kind::ReleaseRun: {
+            QWidget *button = RunButton(action.run);
+            const QPoint away(button->width() + 40, button->height() + 30);
+            SendMouse(button, QEvent::MouseButtonRelease, action.button,
+                      action.outside ? away : button->rect().center());
+            break;
+        }
+        case Kind::MoveOnRun:
+            SendMouse(RunButton(action.run), QEvent::MouseMove, Qt::NoButton, QPoint(3, 4));
+            break;
+        case Kind::Tick:
+            if (form_.Timer->Enabled())
+                form_.TimerTimer();
+            break;
+        case Kind::ChooseEnd: {
+            QAbstractButton *item = form_.RadioGroup->ItemButton(action.endType);
+            QTest::mouseClick(item, Qt::LeftButton, {}, ClickPoint(item, QStyle::SE_RadioButtonClickRect));
+            break;
+        }
+        case Kind::ToggleGrid:
+            QTest::mouseClick(form_.Gitter, Qt::LeftButton, {}, ClickPoint(form_.Gitter, QStyle::SE_CheckBoxClickRect));
+            break;
+        case Kind::Repaint: form_.repaint(); break;
+        case Kind::Resize:
+            form_.resize(action.size);
+            QCoreApplication::processEvents();
+            break;
+        }
+    }
+
+    const Picture &Expected()
+    {
+        const auto key = std::make_tuple(reference_.phase1, reference_.phase2, reference_.endType, reference_.grid,
+                                         std::min(reference_.width, 256));
+        auto found = pictures_.find(key);
+        if (found == pictures_.end())
+            found = pictures_.emplace(key, FreshPicture(reference_, form_.Model().Table())).first;
+        return found->second;
+    }
+
+    QString Check()
+    {
+        const WaveModel &model = form_.Model();
+        if (model.Phase1() != reference_.phase1 || model.Phase2() != reference_.phase2)
+            return QStringLiteral("phases are %1/%2, expected %3/%4")
+                .arg(model.Phase1()).arg(model.Phase2()).arg(reference_.phase1).arg(reference_.phase2);
+        if (form_.Timer->Enabled() != reference_.running)
+            return QStringLiteral("timer is %1, expected %2")
+                .arg(form_.Timer->Enabled() ? "on" : "off", reference_.running ? "on" : "off");
+        if (form_.width() != reference_.width)
+            return QStringLiteral("window is %1 wide, expected %2").arg(form_.width()).arg(reference_.width);
+
+        const Picture &expected = Expected();
+        if (form_.PaintBox1->Image() != expected.upper)
+            return QStringLiteral("upper plot differs from a fresh picture of this state");
+        if (form_.PaintBox2->Image() != expected.lower)
+            return QStringLiteral("lower plot differs from a fresh picture of this state");
+
+        const bool fixedShown = reference_.grid && reference_.endType == 0;
+        const bool openShown = reference_.grid && reference_.endType == 1;
+        for (QLabel *label : {form_.Label1, form_.Label2, form_.Label3})
+            if (label->isVisibleTo(&form_) != fixedShown)
+                return QStringLiteral("label %1 is %2").arg(label->text(), fixedShown ? "hidden" : "shown");
+        for (QLabel *label : {form_.Label8, form_.Label9, form_.Label10, form_.Label11})
+            if (label->isVisibleTo(&form_) != openShown)
+                return QStringLiteral("label %1 is %2").arg(label->text(), openShown ? "hidden" : "shown");
+        return {};
+    }
+
+    TForm1 form_;
+    Reference reference_;
+    bool exposed_ = false;
+    std::map<std::tuple<int, int, int, bool, int>, Picture> pictures_;
+};
+
+std::optional<Failure> RunFresh(const std::vector<Action> &actions)
+{
+    Replay replay;
+    return replay.Run(actions);
+}
+
+// Deletes ever smaller runs of actions while the rest still fails, within a
+// time budget; what is left is what a developer reads.
+std::vector<Action> Shrink(std::vector<Action> failing)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (size_t chunk = std::max<size_t>(failing.size() / 2, 1); chunk >= 1; chunk /= 2) {
+        for (size_t start = 0; start + chunk <= failing.size();) {
+            if (clock.elapsed() > ShrinkSeconds * 1000)
+                return failing;
+            std::vector<Action> candidate = failing;
+            candidate.erase(candidate.begin() + start, candidate.begin() + start + chunk);
+            if (const auto failure = RunFresh(candidate))
+                failing.assign(candidate.begin(), candidate.begin() + failure->index + 1);
+            else
+                start += chunk;
+        }
+        if (chunk == 1)
+            break;
+    }
+    return failing;
+}
+
+unsigned EnvironmentNumber(const char *name, unsigned fallback)
+{
+    bool ok = false;
+    const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+class RandomActionsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowFollowsItsRulesUnderRandomActions();
+};
+
+void RandomActionsTest::windowFollowsItsRulesUnderRandomActions()
+{
+    const unsigned seed = EnvironmentNumber("VENDRIK_RANDOM_SEED", DefaultSeed);
+    const int count = static_cast<int>(EnvironmentNumber("VENDRIK_RANDOM_ACTIONS", DefaultActions));
+    const std::vector<Action> actions = RandomActions(seed, count);
+
+    const std::optional<Failure> failure = RunFresh(actions);
+    if (!failure)
+        return;
+
+    const std::vector<Action> prefix(actions.begin(), actions.begin() + failure->index + 1);
+    const std::vector<Action> shortest = Shrink(prefix);
+    const std::optional<Failure> shortFailure = RunFresh(shortest);
+    QString report = QStringLiteral("seed %1 (VENDRIK_RANDOM_SEED=%1): after action %2 of %3, %4\n")
+                         .arg(seed).arg(failure->index + 1).arg(count).arg(failure->message);
+    report += QStringLiteral("shortest list that shows it (%1 actions), ending in: %2\n")
+                  .arg(shortest.size())
+                  .arg(shortFailure ? shortFailure->message : QStringLiteral("(did not fail again)"));
+    for (size_t i = 0; i < shortest.size(); ++i)
+        report += QStringLiteral("  %1. %2\n").arg(i + 1).arg(shortest[i].Describe());
+    QFAIL(qPrintable(report));
+}
+
+QTEST_MAIN(RandomActionsTest)
+#include "randomactionstest.moc"
