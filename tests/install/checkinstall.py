@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""Checks Vendrik as a user gets it: installed into a prefix, or as a package.
+
+    checkinstall.py desktop   CMAKE SOURCE_DIR BUILD_DIR
+    checkinstall.py hardening CMAKE BUILD_DIR
+    checkinstall.py package   CPACK BUILD_DIR
+
+Each check works in its own temporary folder, so they can run in parallel.
+"""
+
+import configparser
+import pathlib
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+import zlib
+
+APP_ID = "org.vendrik.Vendrik"
+ICON_SIZES = (32, 48, 64, 128)
+SVG_NS = "{http://www.w3.org/2000/svg}"
+
+# Every file a user needs, relative to the prefix.
+INSTALLED_FILES = (
+    ["bin/vendrik",
+     f"share/applications/{APP_ID}.desktop",
+     f"share/metainfo/{APP_ID}.metainfo.xml",
+     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg"]
+    + [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES])
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def run(*command):
+    return subprocess.run([str(c) for c in command], capture_output=True, text=True)
+
+
+def install(cmake, build_dir, prefix):
+    result = run(cmake, "--install", build_dir, "--prefix", prefix)
+    if result.returncode != 0:
+        sys.exit(f"cmake --install failed:\n{result.stdout}{result.stderr}")
+
+
+# --- the icon design -------------------------------------------------------
+
+def read_xpm(path):
+    """The picture as rows of (r, g, b)."""
+    strings = [line.split('"')[1] for line in path.read_text().splitlines()
+               if line.count('"') >= 2]
+    width, height, ncolors, cpp = (int(v) for v in strings[0].split()[:4])
+    colors = {}
+    for entry in strings[1:1 + ncolors]:
+        words = entry[cpp:].split()
+        colors[entry[:cpp]] = parse_color(words[words.index("c") + 1])
+    return [[colors[row[x * cpp:(x + 1) * cpp]] for x in range(width)]
+            for row in strings[1 + ncolors:1 + ncolors + height]]
+
+
+def parse_color(text):
+    if not (text.startswith("#") and len(text) == 7):
+        raise ValueError(f"unsupported colour {text!r}")
+    return tuple(bytes.fromhex(text[1:]))
+
+
+def read_png(path):
+    """Rows of (r, g, b, a) from an 8-bit RGB or RGBA, non-interlaced PNG."""
+    data = path.read_bytes()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    if depth != 8 or ctype not in (2, 6) or interlace:
+        raise ValueError(f"unsupported PNG (depth {depth}, colour type {ctype})")
+    channels = 3 if ctype == 2 else 4
+    stride = width * channels
+    raw = zlib.decompress(idat)
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            upleft = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - upleft
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - upleft)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else upleft)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3])
+                     + ((line[x * channels + 3],) if channels == 4 else (255,))
+                     for x in range(width)])
+        previous = line
+    return rows
+
+
+def rasterize_svg(path):
+    """The SVG as rows of (r, g, b), if it is drawn from whole-pixel rectangles only."""
+    root = ET.parse(path).getroot()
+    x0, y0, width, height = (int(v) for v in root.get("viewBox").split())
+    if (x0, y0) != (0, 0):
+        raise ValueError("viewBox must start at 0 0")
+    grid = [[None] * width for _ in range(height)]
+    for element in root.iter():
+        if element is root:
+            continue
+        if element.tag != SVG_NS + "rect" or "transform" in element.attrib:
+            raise ValueError(f"cannot check {element.tag} {element.attrib}")
+        x, y, w, h = (int(element.get(k)) for k in ("x", "y", "width", "height"))
+        color = parse_color(element.get("fill"))
+        for row in grid[y:y + h]:
+            row[x:x + w] = [color] * w
+    return grid
+
+
+def check_icons(share, source_dir, icon):
+    design = read_xpm(source_dir / "resources" / "vendrik.xpm")
+    side = len(design)
+    for size in ICON_SIZES:
+        path = share / f"icons/hicolor/{size}x{size}/apps/{icon}.png"
+        if not check(path.is_file(), f"icon {icon} missing at {size}x{size}"):
+            continue
+        pixels = read_png(path)
+        if not check((len(pixels), len(pixels[0])) == (size, size),
+                     f"{path.name} at {size}x{size} is {len(pixels[0])}x{len(pixels)}"):
+            continue
+        # Each size is the design enlarged by nearest neighbour, so the
+        # drawing is the same pixels at every size.
+        wrong = [(x, y) for y in range(size) for x in range(size)
+                 if pixels[y][x] != design[y * side // size][x * side // size] + (255,)]
+        check(not wrong, f"{size}x{size} icon differs from vendrik.xpm at {wrong[:5]}")
+    path = share / f"icons/hicolor/scalable/apps/{icon}.svg"
+    if check(path.is_file(), f"scalable icon {icon}.svg missing"):
+        check(rasterize_svg(path) == design, "scalable icon differs from vendrik.xpm")
+
+
+# --- the checks ------------------------------------------------------------
+
+def check_desktop(cmake, source_dir, build_dir):
+    with tempfile.TemporaryDirectory() as tmp:
+        prefix = pathlib.Path(tmp)
+        install(cmake, build_dir, prefix)
+        for name in INSTALLED_FILES:
+            check((prefix / name).is_file(), f"{name} not installed")
+        share = prefix / "share"
+        entry_path = share / "applications" / f"{APP_ID}.desktop"
+        metainfo_path = share / "metainfo" / f"{APP_ID}.metainfo.xml"
+
+        result = run("desktop-file-validate", entry_path)
+        check(result.returncode == 0 and "error:" not in result.stdout,
+              f"desktop-file-validate:\n{result.stdout}{result.stderr}")
+        result = run("appstreamcli", "validate", "--no-net", metainfo_path)
+        check(result.returncode == 0, f"appstreamcli validate:\n{result.stdout}{result.stderr}")
+
+        parser = configparser.ConfigParser(interpolation=None)
+        parser.optionxform = str
+        parser.read(entry_path, encoding="utf-8")
+        entry = parser["Desktop Entry"]
+        check((prefix / "bin" / entry["Exec"].split()[0]).is_file(),
+              f"Exec={entry['Exec']} is not an installed program")
+        for key, value in (("Name", "Vendrik"), ("Categories", "Education;Science;Physics;"),
+                           ("Terminal", "false"), ("Type", "Application")):
+            check(entry.get(key) == value, f"{key}={entry.get(key)}, expected {value}")
+        check(entry.get("Comment") and entry.get("Comment[de]"),
+              "the entry needs an English and a German comment")
+
+        # The menu, the software centre and the running window find each
+        # other by this one id.
+        component = ET.parse(metainfo_path).getroot()
+        check(component.findtext("id") == APP_ID, f"metainfo id is {component.findtext('id')}")
+        check(component.findtext("launchable") == entry_path.name,
+              f"metainfo launches {component.findtext('launchable')}")
+        xml_lang = "{http://www.w3.org/XML/1998/namespace}lang"
+        check({s.get(xml_lang) for s in component.findall("summary")} == {None, "de"},
+              "metainfo needs an English and a German summary")
+
+        check_icons(share, source_dir, entry["Icon"])
+
+
+def check_hardening(cmake, build_dir):
+    with tempfile.TemporaryDirectory() as tmp:
+        prefix = pathlib.Path(tmp)
+        install(cmake, build_dir, prefix)
+        # Debian 12's C start files carry no control-flow-protection marking,
+        # so no program linked there gets one; the other protections must hold.
+        result = run("hardening-check", "--nocfprotection", prefix / "bin" / "vendrik")
+        print(result.stdout, end="")
+        check(result.returncode == 0, f"hardening-check exited {result.returncode}")
+        for protection in ("Position Independent Executable", "Stack protected",
+                           "Fortify Source functions", "Read-only relocations",
+                           "Immediate binding"):
+            lines = [l for l in result.stdout.splitlines() if l.strip().startswith(protection + ":")]
+            check(len(lines) == 1 and lines[0].split(":", 1)[1].strip().startswith("yes"),
+                  f"{protection}: {lines}")
+
+
+def check_package(cpack, build_dir):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = pathlib.Path(tmp)
+        result = run(cpack, "--config", build_dir / "CPackConfig.cmake", "-G", "DEB", "-B", out)
+        if not check(result.returncode == 0, f"cpack failed:\n{result.stdout}{result.stderr}"):
+            return
+        debs = list(out.glob("*.deb"))
+        if not check(len(debs) == 1, f"expected one package, found {debs}"):
+            return
+        deb = debs[0]
+        print(f"{deb.name}: {deb.stat().st_size} bytes")
+        fields = {name: run("dpkg-deb", "-f", deb, name).stdout.strip()
+                  for name in ("Package", "Section", "Depends", "Maintainer")}
+        print(fields)
+        check(fields["Package"] == "vendrik", f"Package: {fields['Package']}")
+        check(fields["Section"] == "education", f"Section: {fields['Section']}")
+        depends = {d.split()[0] for d in fields["Depends"].replace("|", ",").split(",") if d.strip()}
+        for needed in ("libqt6widgets6", "qt6-qpa-plugins"):
+            check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
+        listing = run("dpkg-deb", "-c", deb).stdout.splitlines()
+        paths = {line.split()[-1].removeprefix("./") for line in listing}
+        for name in INSTALLED_FILES:
+            check("usr/" + name in paths, f"package lacks /usr/{name}")
+
+
+def main():
+    what, tool, *dirs = sys.argv[1:]
+    dirs = [pathlib.Path(d) for d in dirs]
+    {"desktop": check_desktop, "hardening": check_hardening,
+     "package": check_package}[what](tool, *dirs)
+    for failure in failures:
+        print("FAIL:", failure)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
