@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 // The plots on a scaled screen (QT_SCALE_FACTOR set by CTest): every picture
 // pixel must become a block of its own colour, never a blend of neighbours.
@@ -19,7 +20,7 @@ private slots:
     void plotsScaleByNearestNeighbour();
 
 private:
-    TForm1 *form_ = nullptr;
+    std::unique_ptr<TForm1> form_;
 };
 
 namespace {
@@ -48,9 +49,9 @@ std::pair<int, int> Covered(int d, double ratio, int limit)
 
 void HighDpiTest::initTestCase()
 {
-    form_ = new TForm1;
+    form_ = std::make_unique<TForm1>();
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     // The first paint of the form draws the picture; one step then parts the
     // red wave from the blue one, which covers it at the start.
     QTRY_VERIFY(Colours(form_->PaintBox2->Image()).contains(qRgb(0, 128, 0)));
