@@ -1,6 +1,5 @@
 // What one step, a repaint and the start-up arithmetic cost.
 #include "tform1.h"
-#include "ttimer.h"
 #include "wavemodel.h"
 #include "wavetable.h"
 
@@ -9,53 +8,33 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 namespace {
 
-// One shown window for all window benchmarks, as the user sees it after start.
-TForm1 &ShownForm()
+void WindowStepForward(benchmark::State &state, TForm1 *form)
 {
-    static const std::unique_ptr<TForm1> form = [] {
-        auto shown = std::make_unique<TForm1>();
-        shown->show();
-        if (!QTest::qWaitForWindowExposed(shown.get()))
-            qFatal("the benchmark window was never exposed");
-        return shown;
-    }();
-    return *form;
-}
-
-void WindowStepForward(benchmark::State &state)
-{
-    TForm1 &form = ShownForm();
     for (auto _ : state)
-        form.Button3Click();
-    benchmark::DoNotOptimize(form.Model().Phase1());
+        form->Button3Click();
+    benchmark::DoNotOptimize(form->Model().Phase1());
 }
-BENCHMARK(WindowStepForward)->Unit(benchmark::kMicrosecond);
 
 // A timer tick as the running program sees it: the step, then the copy of
 // both plots to the window that the event loop does before the next tick.
-void WindowStepAndShow(benchmark::State &state)
+void WindowStepAndShow(benchmark::State &state, TForm1 *form)
 {
-    TForm1 &form = ShownForm();
     for (auto _ : state) {
-        form.TimerTimer();
+        form->TimerTimer();
         QCoreApplication::processEvents();
     }
-    benchmark::DoNotOptimize(form.Model().Phase1());
+    benchmark::DoNotOptimize(form->Model().Phase1());
 }
-BENCHMARK(WindowStepAndShow)->Unit(benchmark::kMicrosecond);
 
-void WindowFormPaint(benchmark::State &state)
+void WindowFormPaint(benchmark::State &state, TForm1 *form)
 {
-    TForm1 &form = ShownForm();
     for (auto _ : state)
-        form.FormPaint();
-    benchmark::DoNotOptimize(form.Model().Phase1());
+        form->FormPaint();
+    benchmark::DoNotOptimize(form->Model().Phase1());
 }
-BENCHMARK(WindowFormPaint)->Unit(benchmark::kMicrosecond);
 
 void WaveTableBuild(benchmark::State &state)
 {
@@ -98,6 +77,17 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+
+    // One shown window for all window benchmarks, as the user sees it after
+    // start; it must go before the application object does.
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+    benchmark::RegisterBenchmark("WindowStepForward", WindowStepForward, &form)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("WindowStepAndShow", WindowStepAndShow, &form)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("WindowFormPaint", WindowFormPaint, &form)->Unit(benchmark::kMicrosecond);
+
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
