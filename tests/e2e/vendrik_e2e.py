@@ -7,8 +7,9 @@ and always stops everything it started.
 
 usage: vendrik_e2e.py CHECK --vendrik PATH [--wmclose PATH] [--out PNG]
 
-CHECK is one of startup, step, grid, quit, close; "screenshot" writes the
-window with its start picture to --out (docs/screenshot.png).
+CHECK is one of startup, step, hold, grid, quit, close; "screenshot" writes the
+window with its start picture to --out: `cmake --build BUILD --target screenshot`
+renews docs/screenshot.png that way.
 """
 
 import argparse
@@ -31,7 +32,10 @@ PLOT1 = (8, 16)
 PLOT2 = (8, 168)
 PLOT_W, PLOT_H, MID_Y = 256, 100, 50
 BAR_X, BAR_W = 264, 10
+RUN_BACKWARD = (288 + 11, 16 + 12)     # "<<"
 STEP_FORWARD = (332 + 11, 16 + 12)     # ">"
+RUN_FORWARD = (354 + 11, 16 + 12)      # ">>"
+AWAY = (150, 230)                      # over the lower plot, far from the buttons
 GITTER_BOX = (312 + 8, 160 + 8)        # the check box's indicator
 BEENDEN = (296 + 37, 216 + 12)
 LABEL_ROW = 270
@@ -74,6 +78,16 @@ assert min(TABLE) == 27 and max(TABLE) == 73 and TABLE[255] == 50
 def wave_rows(phase):
     """Row of each column: columns 0 and 1 share the first sample."""
     return [TABLE[phase]] + [TABLE[(phase + x - 1) % 256] for x in range(1, PLOT_W)]
+
+
+def phases_after(steps):
+    """Phases after a net number of forward steps from the start (0, 0); a
+    backward step undoes a forward one, and 86 steps make a full cycle."""
+    phase1 = phase2 = 0
+    for _ in range(steps % 86):
+        phase1 = 255 if phase1 - 3 < 0 else phase1 - 3
+        phase2 = 0 if phase2 + 3 > 255 else phase2 + 3
+    return phase1, phase2
 
 
 def sum_rows(phase1, phase2):
@@ -173,6 +187,18 @@ def check_picture(shot, win, phase1, phase2, node_lines=()):
     return faults
 
 
+def steps_shown(shot, win):
+    """The net step count whose blue wave is on screen, or None. Blue is drawn
+    last, so every one of its sample points shows, and each of the 86 states
+    has its own blue phase."""
+    ox, oy = win[0] + PLOT1[0], win[1] + PLOT1[1]
+    for steps in range(86):
+        rows = wave_rows(phases_after(steps)[1])
+        if all(shot.pixel(ox + x, oy + rows[x]) == BLUE for x in range(PLOT_W - 1)):
+            return steps
+    return None
+
+
 def labels_shown(shot, win, xs):
     """For each node label position: does any dark text pixel show there?"""
     wx, wy = win
@@ -254,8 +280,17 @@ class Session:
 
     def click(self, client_point):
         wx, wy, _, _ = self.geometry()
-        self.x("xdotool", "mousemove", "--sync", str(wx + client_point[0]), str(wy + client_point[1]),
+        self.x("xdotool", "mousemove", str(wx + client_point[0]), str(wy + client_point[1]),
                "click", "1")
+
+    def press(self, client_point):
+        wx, wy, _, _ = self.geometry()
+        self.x("xdotool", "mousemove", str(wx + client_point[0]), str(wy + client_point[1]),
+               "mousedown", "1")
+
+    def move(self, client_point):
+        wx, wy, _, _ = self.geometry()
+        self.x("xdotool", "mousemove", str(wx + client_point[0]), str(wy + client_point[1]))
 
     def wait_exit(self):
         try:
@@ -348,6 +383,48 @@ def check_step(args):
         wait_picture(session, 255, 3, name="picture after one step")
 
 
+def hold_and_release(session, button, moving_to, direction, start):
+    """Holds a run button while the pointer moves to each of moving_to in turn,
+    until the waves have run at least three steps; releases it where the
+    pointer is then. Returns the net step count the run stopped at."""
+    session.press(button)
+    where = iter(moving_to * 100)
+
+    def ran_three():
+        session.move(next(where))
+        shown = steps_shown(session.shot(), session.geometry()[:2])
+        return shown is not None and 3 <= (direction * (shown - start)) % 86 < 43
+
+    try:
+        poll(ran_three, "the held button to run three steps")
+    finally:
+        session.x("xdotool", "mouseup", "1")
+    # Time for the release to arrive before a tick that was already due.
+    time.sleep(0.3)
+    stopped = steps_shown(session.shot(), session.geometry()[:2])
+    if stopped is None:
+        raise Failure("the picture after the release shows no state of the waves")
+    # Five timer intervals: a run that had not stopped would have moved on.
+    time.sleep(0.5)
+    shot = session.shot()
+    faults = check_picture(shot, session.geometry()[:2], *phases_after(stopped))
+    if faults:
+        raise Failure(f"the run did not stop at the release ({faults[0]})")
+    return stopped
+
+
+def check_hold(args):
+    with Session(args) as session:
+        session.start()
+        wait_picture(session, 0, 0, name="start picture")
+        # ">>" dragged off while held runs on, and stops at a release away from it.
+        stopped = hold_and_release(session, RUN_FORWARD, [AWAY], +1, 0)
+        # "<<" keeps running while the holding hand moves over it.
+        wiggle = [(RUN_BACKWARD[0] + 3, RUN_BACKWARD[1] + 2), RUN_BACKWARD]
+        back = hold_and_release(session, RUN_BACKWARD, wiggle, -1, stopped)
+        print(f"\">>\" stopped after {stopped} steps, \"<<\" after {(stopped - back) % 86} steps back")
+
+
 def check_grid(args):
     with Session(args) as session:
         session.start()
@@ -387,11 +464,12 @@ def make_screenshot(args):
         session.start()
         wait_picture(session, 0, 0, name="start picture")
         # Without a window manager the window is its client area: no frame to crop.
-        session.x("import", "-window", session.window, args.out)
+        # -strip leaves out the time stamps, so an unchanged picture gives the same file.
+        session.x("import", "-window", session.window, "-strip", args.out)
         print(f"wrote {args.out}")
 
 
-CHECKS = {"startup": check_startup, "step": check_step, "grid": check_grid,
+CHECKS = {"startup": check_startup, "step": check_step, "hold": check_hold, "grid": check_grid,
           "quit": check_quit, "close": check_close, "screenshot": make_screenshot}
 
 
@@ -405,7 +483,7 @@ def main():
     started = time.monotonic()
     try:
         CHECKS[args.check](args)
-    except Failure as failure:
+    except (Failure, subprocess.SubprocessError) as failure:
         print(f"FAIL {args.check}: {failure}", file=sys.stderr)
         return 1
     print(f"PASS {args.check} in {time.monotonic() - started:.2f} s")
