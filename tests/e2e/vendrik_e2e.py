@@ -179,11 +179,10 @@ def check_picture(shot, win, phase1, phase2, node_lines=()):
     faults += check_bar(shot, (wx + BAR_X, plot2[1]), face)
     if phase1 == phase2:
         # Same phases: the blue wave covers the red one everywhere.
-        for y in range(PLOT_H):
-            for x in range(PLOT_W):
-                if shot.pixel(plot1[0] + x, plot1[1] + y) == RED:
-                    faults.append(f"red pixel visible at ({x},{y})")
-                    break
+        red = [(x, y) for y in range(PLOT_H) for x in range(PLOT_W)
+               if shot.pixel(plot1[0] + x, plot1[1] + y) == RED]
+        if red:
+            faults.append(f"{len(red)} red pixels visible, the first at {red[0]}")
     return faults
 
 
@@ -480,6 +479,8 @@ def main():
     parser.add_argument("--wmclose")
     parser.add_argument("--out", default="screenshot.png")
     args = parser.parse_args()
+    # Stopped from outside: still clean up through the finally blocks.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     started = time.monotonic()
     try:
         CHECKS[args.check](args)
