@@ -225,12 +225,21 @@ class Session:
         self.check = args.check
         self.xvfb = None
         self.app = None
-        self.tmp = tempfile.mkdtemp(prefix="vendrik-e2e-")
+        self.tmp = None
 
     def __enter__(self):
         for tool in ("Xvfb", "xdotool", "import"):
             if shutil.which(tool) is None:
                 raise Failure(f"{tool} is not installed (scripts/deps test)")
+        try:
+            self.start_server()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def start_server(self):
+        self.tmp = tempfile.mkdtemp(prefix="vendrik-e2e-")
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
@@ -245,8 +254,6 @@ class Session:
                         XDG_RUNTIME_DIR=self.tmp)
         for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"):
             self.env.pop(name, None)
-        os.chmod(self.tmp, 0o700)
-        return self
 
     def start(self):
         self.started = time.monotonic()
@@ -277,19 +284,17 @@ class Session:
         return Shot(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
                                    capture_output=True, check=True, timeout=WAIT).stdout)
 
-    def click(self, client_point):
+    def move(self, client_point, *then):
+        """Moves the pointer to a point of the client area, then does what
+        follows (an xdotool command such as click 1)."""
         wx, wy, _, _ = self.geometry()
-        self.x("xdotool", "mousemove", str(wx + client_point[0]), str(wy + client_point[1]),
-               "click", "1")
+        self.x("xdotool", "mousemove", str(wx + client_point[0]), str(wy + client_point[1]), *then)
+
+    def click(self, client_point):
+        self.move(client_point, "click", "1")
 
     def press(self, client_point):
-        wx, wy, _, _ = self.geometry()
-        self.x("xdotool", "mousemove", str(wx + client_point[0]), str(wy + client_point[1]),
-               "mousedown", "1")
-
-    def move(self, client_point):
-        wx, wy, _, _ = self.geometry()
-        self.x("xdotool", "mousemove", str(wx + client_point[0]), str(wy + client_point[1]))
+        self.move(client_point, "mousedown", "1")
 
     def wait_exit(self):
         try:
@@ -302,7 +307,8 @@ class Session:
             if process is not None and process.poll() is None:
                 process.kill()
                 process.wait()
-        shutil.rmtree(self.tmp, ignore_errors=True)
+        if self.tmp is not None:
+            shutil.rmtree(self.tmp, ignore_errors=True)
         return False
 
 
