@@ -15,6 +15,14 @@ constexpr int WarmUpSteps = 10'000;
 // allocator and page granularity without hiding a leak of that size.
 constexpr long AllowedGrowthKiB = 256;
 
+// The address sanitizer keeps freed memory in quarantine on purpose, so
+// there resident size says nothing about leaks; its own leak check does.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool ResidentSizeShowsLeaks = false;
+#else
+constexpr bool ResidentSizeShowsLeaks = true;
+#endif
+
 long ResidentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -90,6 +98,8 @@ void SoakTest::stepsComeBackAndMemoryStaysFlat()
     if (QTest::currentTestFailed())
         return;
 
+    if (!ResidentSizeShowsLeaks)
+        QSKIP("phases and pictures held; resident size is not measured under the address sanitizer");
     const long endResident = ResidentKiB();
     QVERIFY(warmResident > 0);
     qInfo("resident memory after %d steps: %ld KiB, after %d: %ld KiB", WarmUpSteps, warmResident,
