@@ -23,6 +23,9 @@ constexpr int TimerInterval = 100;
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);
+    // Labels grow to their text, so the arrows stay whole in any stand-in font.
+    for (QLabel *arrow : {Label4, Label5, Label6, Label7})
+        arrow->adjustSize();
     setWindowIcon(QIcon(QStringLiteral(":/vendrik.xpm")));
 
     QPalette face = palette();

@@ -16,7 +16,7 @@ class FormCreationTest : public QObject
 private slots:
     void controlsAfterCreation_data();
     void controlsAfterCreation();
-    void nodeLabelsFitTheirText();
+    void labelsFitTheirText();
     void windowAndStartState();
     void tabOrderStartsAtBeenden();
 };
@@ -68,10 +68,11 @@ void FormCreationTest::controlsAfterCreation_data()
     QTest::newRow("label λ/4") << "Label11" << QRect(234, 270, 0, 0) << false << Lambda + "/4" << black << false;
 
     // Arrows: under "<<" and "<" red runs left and blue right; under ">" and ">>" the reverse.
-    QTest::newRow("arrow red right") << "Label4" << QRect(336, 40, 25, 13) << true << "---->" << red << true;
-    QTest::newRow("arrow blue left") << "Label5" << QRect(336, 56, 24, 13) << true << "<----" << blue << true;
-    QTest::newRow("arrow red left") << "Label6" << QRect(296, 40, 24, 13) << true << "<----" << red << true;
-    QTest::newRow("arrow blue right") << "Label7" << QRect(296, 56, 24, 13) << true << "---->" << blue << true;
+    // They grow to their text like the node labels.
+    QTest::newRow("arrow red right") << "Label4" << QRect(336, 40, 0, 0) << true << "---->" << red << true;
+    QTest::newRow("arrow blue left") << "Label5" << QRect(336, 56, 0, 0) << true << "<----" << blue << true;
+    QTest::newRow("arrow red left") << "Label6" << QRect(296, 40, 0, 0) << true << "<----" << red << true;
+    QTest::newRow("arrow blue right") << "Label7" << QRect(296, 56, 0, 0) << true << "---->" << blue << true;
 
     QTest::newRow("bevel step buttons") << "Bevel1" << QRect(280, 8, 105, 65) << true << "" << none << false;
     QTest::newRow("bevel end and grid") << "Bevel2" << QRect(280, 80, 105, 105) << true << "" << none << false;
@@ -113,14 +114,20 @@ void FormCreationTest::controlsAfterCreation()
         QCOMPARE(widget->palette().color(widget->foregroundRole()), textColour);
 }
 
-void FormCreationTest::nodeLabelsFitTheirText()
+void FormCreationTest::labelsFitTheirText()
 {
     TForm1 form;
     QVERIFY(FormFixture::Show(form));
-    for (QLabel *label : {form.Label1, form.Label2, form.Label3, form.Label8, form.Label9, form.Label10, form.Label11}) {
+    for (QLabel *label : {form.Label1, form.Label2, form.Label3, form.Label8, form.Label9, form.Label10, form.Label11,
+                          form.Label4, form.Label5, form.Label6, form.Label7}) {
         QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
         QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
     }
+    // Grown arrows still stand apart and inside their frame.
+    QVERIFY(form.Label6->geometry().right() < form.Label4->x());
+    QVERIFY(form.Label7->geometry().right() < form.Label5->x());
+    QVERIFY(form.Bevel1->geometry().contains(form.Label4->geometry()));
+    QVERIFY(form.Bevel1->geometry().contains(form.Label5->geometry()));
 }
 
 void FormCreationTest::windowAndStartState()
