@@ -3,6 +3,30 @@
 #include <algorithm>
 #include <cstdlib>
 
+// The image's pixels, looked up once per drawing call: going through QImage
+// for every pixel costs a detach check and two size calls each time.
+struct TCanvas::PixelView
+{
+    explicit PixelView(QImage *image)
+        : bits(reinterpret_cast<QRgb *>(image->bits())),
+          stride(image->bytesPerLine() / static_cast<int>(sizeof(QRgb))),
+          width(image->width()),
+          height(image->height())
+    {
+    }
+
+    void Set(int x, int y, QRgb color) const
+    {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            bits[y * stride + x] = color;
+    }
+
+    QRgb *bits;
+    int stride;
+    int width;
+    int height;
+};
+
 TCanvas::TCanvas(QImage *image) : image_(image) {}
 
 void TCanvas::SetBrushColor(const QColor &color)
@@ -11,14 +35,22 @@ void TCanvas::SetBrushColor(const QColor &color)
     brushStyle_ = BrushStyle::Solid;
 }
 
-void TCanvas::SetPixel(int x, int y, QRgb color)
+void TCanvas::LineTo(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
-        return;
-    reinterpret_cast<QRgb *>(image_->scanLine(y))[x] = color;
+    PaintLine(PixelView(image_), x, y);
 }
 
-void TCanvas::LineTo(int x, int y)
+void TCanvas::Polyline(std::span<const QPoint> points)
+{
+    if (points.empty())
+        return;
+    const PixelView pixels(image_);
+    current_ = points.front();
+    for (const QPoint &point : points.subspan(1))
+        PaintLine(pixels, point.x(), point.y());
+}
+
+void TCanvas::PaintLine(const PixelView &pixels, int x, int y)
 {
     // Bresenham from the current point; the end pixel is left for the next
     // segment, so a polyline paints each of its joints exactly once.
@@ -30,7 +62,7 @@ void TCanvas::LineTo(int x, int y)
     const int sy = py < y ? 1 : -1;
     int error = dx + dy;
     while (px != x || py != y) {
-        SetPixel(px, py, penColor_);
+        pixels.Set(px, py, penColor_);
         const int doubled = 2 * error;
         if (doubled >= dy) {
             error += dy;
@@ -48,22 +80,23 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     if (right <= left || bottom <= top)
         return;
+    const PixelView pixels(image_);
     if (brushStyle_ == BrushStyle::Solid) {
         const int fromX = std::max(left + 1, 0);
-        const int toX = std::min(right - 1, image_->width());
+        const int toX = std::min(right - 1, pixels.width);
         const int fromY = std::max(top + 1, 0);
-        const int toY = std::min(bottom - 1, image_->height());
+        const int toY = std::min(bottom - 1, pixels.height);
         for (int y = fromY; y < toY && fromX < toX; ++y) {
-            QRgb *row = reinterpret_cast<QRgb *>(image_->scanLine(y));
+            QRgb *row = pixels.bits + y * pixels.stride;
             std::fill(row + fromX, row + toX, brushColor_);
         }
     }
     for (int x = left; x < right; ++x) {
-        SetPixel(x, top, penColor_);
-        SetPixel(x, bottom - 1, penColor_);
+        pixels.Set(x, top, penColor_);
+        pixels.Set(x, bottom - 1, penColor_);
     }
     for (int y = top; y < bottom; ++y) {
-        SetPixel(left, y, penColor_);
-        SetPixel(right - 1, y, penColor_);
+        pixels.Set(left, y, penColor_);
+        pixels.Set(right - 1, y, penColor_);
     }
 }

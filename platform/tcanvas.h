@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPoint>
 
+#include <span>
+
 // A drawing surface over an image with exact, predictable pixels: one-pixel
 // solid pen, lines that paint their start pixel but not their end pixel,
 // rectangles with a solid or a clear brush. Everything is clipped to the image.
@@ -27,11 +29,15 @@ public:
     void LineTo(int x, int y);
     QPoint PenPos() const { return current_; }
 
+    // MoveTo the first point, then LineTo each of the others.
+    void Polyline(std::span<const QPoint> points);
+
     // Outline over left..right-1 x top..bottom-1; filled inside with a solid brush.
     void Rectangle(int left, int top, int right, int bottom);
 
 private:
-    void SetPixel(int x, int y, QRgb color);
+    struct PixelView;
+    void PaintLine(const PixelView &pixels, int x, int y);
 
     QImage *image_;
     QRgb penColor_ = qRgb(0, 0, 0);

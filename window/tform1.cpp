@@ -5,6 +5,8 @@
 #include "ttimer.h"
 
 #include <QApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPalette>
 
 namespace {
@@ -26,7 +28,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     // Labels grow to their text, so the arrows stay whole in any stand-in font.
     for (QLabel *arrow : {Label4, Label5, Label6, Label7})
         arrow->adjustSize();
-    setWindowIcon(QIcon(QStringLiteral(":/vendrik.xpm")));
+    // The format is named outright: left to guess, Qt would load every image
+    // plugin to ask whether it reads the file, which slows the start.
+    QImageReader iconReader(QStringLiteral(":/vendrik.xpm"), "xpm");
+    iconReader.setAutoDetectImageFormat(false);
+    setWindowIcon(QIcon(QPixmap::fromImage(iconReader.read())));
 
     QPalette face = palette();
     face.setColor(QPalette::Window, FaceColor());
@@ -122,42 +128,37 @@ void TForm1::FormPaint()
 
 void TForm1::DrawWave1(int phase, const QColor &color, bool show)
 {
-    TCanvas &canvas = PaintBox1->Canvas();
-    canvas.SetPenColor(show ? color : clWhite);
-    const WaveTable &table = model_.Table();
-    canvas.MoveTo(0, table.Row(phase, 0));
-    model_.SetSum(0, table.Row(phase, 0));
-    for (int x = 1; x < WaveTable::Columns; ++x) {
-        const int row = table.Row(phase, x);
-        canvas.LineTo(x, row);
-        model_.SetSum(x, row);
-    }
-    PaintBox1->update();
+    const auto rows = model_.Table().Rows(phase);
+    for (int x = 0; x < WaveTable::Columns; ++x)
+        model_.SetSum(x, rows[x]);
+    DrawCurve(PaintBox1, rows, show ? color : clWhite);
 }
 
 void TForm1::DrawWave2(int phase, const QColor &color, bool show)
 {
-    TCanvas &canvas = PaintBox1->Canvas();
-    canvas.SetPenColor(show ? color : clWhite);
-    const WaveTable &table = model_.Table();
-    canvas.MoveTo(0, table.Row(phase, 0));
-    model_.AddToSum(0, table.Row(phase, 0));
-    for (int x = 1; x < WaveTable::Columns; ++x) {
-        const int row = table.Row(phase, x);
-        canvas.LineTo(x, row);
-        model_.AddToSum(x, row);
-    }
-    PaintBox1->update();
+    const auto rows = model_.Table().Rows(phase);
+    for (int x = 0; x < WaveTable::Columns; ++x)
+        model_.AddToSum(x, rows[x]);
+    DrawCurve(PaintBox1, rows, show ? color : clWhite);
 }
 
 void TForm1::DrawSum(const QColor &color, bool show)
 {
-    TCanvas &canvas = PaintBox2->Canvas();
-    canvas.SetPenColor(show ? color : clWhite);
-    canvas.MoveTo(0, model_.SumRow(0));
-    for (int x = 1; x < WaveTable::Columns; ++x)
-        canvas.LineTo(x, model_.SumRow(x));
-    PaintBox2->update();
+    std::array<int, WaveTable::Columns> rows{};
+    for (int x = 0; x < WaveTable::Columns; ++x)
+        rows[x] = model_.SumRow(x);
+    DrawCurve(PaintBox2, rows, show ? color : clWhite);
+}
+
+void TForm1::DrawCurve(TPaintBox *box, const std::array<int, WaveTable::Columns> &rows, const QColor &color)
+{
+    std::array<QPoint, WaveTable::Columns> points;
+    for (int x = 0; x < WaveTable::Columns; ++x)
+        points[x] = QPoint(x, rows[x]);
+    TCanvas &canvas = box->Canvas();
+    canvas.SetPenColor(color);
+    canvas.Polyline(points);
+    box->update();
 }
 
 void TForm1::DrawFrame(TPaintBox *box)

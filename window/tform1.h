@@ -51,6 +51,7 @@ private:
     void DrawFrame1();
     void DrawFrame2();
     void DrawFrame(TPaintBox *box);
+    void DrawCurve(TPaintBox *box, const std::array<int, WaveTable::Columns> &rows, const QColor &color);
     void EraseCurves();
     void ApplyNodeLabels(const NodeLabelRule &rule);
     void PlaceNodeLabel(QLabel *label, int nodeLine);

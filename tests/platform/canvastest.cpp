@@ -123,6 +123,14 @@ void CanvasTest::polylinePaintsEveryJointButTheLast()
     for (size_t i = 0; i + 1 < points.size(); ++i)
         QCOMPARE(image.pixel(points[i]), Red);
     QCOMPARE(image.pixel(points.back()), Face);
+
+    // Polyline is the same walk in one call.
+    QImage single = Blank(10, 12);
+    TCanvas singleCanvas(&single);
+    singleCanvas.SetPenColor(QColor(Red));
+    singleCanvas.Polyline(points);
+    QCOMPARE(single, image);
+    QCOMPARE(singleCanvas.PenPos(), points.back());
 }
 
 void CanvasTest::whiteRedrawCoversPolylineExactly()
