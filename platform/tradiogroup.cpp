@@ -1,5 +1,6 @@
 #include "tradiogroup.h"
 
+#include <QPainter>
 #include <QRadioButton>
 
 namespace {
@@ -67,4 +68,23 @@ void TRadioGroup::LayOutItems()
         const int top = CaptionHeight + i * rowHeight + (rowHeight - ItemHeight) / 2;
         button->setGeometry(ItemLeft, top, width() - ItemLeft - 2, ItemHeight);
     }
+}
+
+void TRadioGroup::paintEvent(QPaintEvent *)
+{
+    // A plain etched frame with the caption in its top edge. The style's own
+    // group frame is a picture whose loading pulls in every image plugin at
+    // start-up.
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const int top = metrics.height() / 2;
+    const QRect frame(0, top, width() - 2, height() - top - 2);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(frame);
+    const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+    painter.fillRect(caption, palette().window());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter, title());
 }

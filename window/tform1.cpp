@@ -51,12 +51,14 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     connect(Gitter, &QCheckBox::toggled, this, &TForm1::GitterClick);
     RadioGroup->SetOnClick([this] { RadioGroupClick(); });
 
-    button4Hooks_ = new MouseHooks(Button4);
-    button4Hooks_->SetOnMouseDown([this](Qt::MouseButton, QPoint) { Button4MouseDown(); });
-    button4Hooks_->SetOnMouseUp([this](Qt::MouseButton, QPoint) { Button4MouseUp(); });
-    button1Hooks_ = new MouseHooks(Button1);
-    button1Hooks_->SetOnMouseDown([this](Qt::MouseButton, QPoint) { Button1MouseDown(); });
-    button1Hooks_->SetOnMouseUp([this](Qt::MouseButton, QPoint) { Button1MouseUp(); });
+    // The run buttons answer raw presses and releases of any mouse button;
+    // the hooks belong to the buttons they watch.
+    auto *runForward = new MouseHooks(Button4);
+    runForward->SetOnMouseDown([this](Qt::MouseButton, QPoint) { Button4MouseDown(); });
+    runForward->SetOnMouseUp([this](Qt::MouseButton, QPoint) { Button4MouseUp(); });
+    auto *runBackward = new MouseHooks(Button1);
+    runBackward->SetOnMouseDown([this](Qt::MouseButton, QPoint) { Button1MouseDown(); });
+    runBackward->SetOnMouseUp([this](Qt::MouseButton, QPoint) { Button1MouseUp(); });
 
     FormCreate();
 }

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QWidget>
 
-class MouseHooks;
 class TTimer;
 struct NodeLabelRule;
 
@@ -57,6 +56,4 @@ private:
     void PlaceNodeLabel(QLabel *label, int nodeLine);
 
     WaveModel model_;
-    MouseHooks *button1Hooks_ = nullptr;
-    MouseHooks *button4Hooks_ = nullptr;
 };
