@@ -220,10 +220,13 @@ def die_with_parent():
 class Session:
     """Xvfb plus vendrik, both stopped on exit whatever happened."""
 
-    def __init__(self, args):
+    def __init__(self, args, window_manager=False, screen=(SCREEN_W, SCREEN_H)):
         self.vendrik = args.vendrik
         self.check = args.check
+        self.window_manager = window_manager
+        self.screen = screen
         self.xvfb = None
+        self.wm = None
         self.app = None
         self.tmp = None
 
@@ -231,8 +234,12 @@ class Session:
         for tool in ("Xvfb", "xdotool", "import"):
             if shutil.which(tool) is None:
                 raise Failure(f"{tool} is not installed (scripts/deps test)")
+        if self.window_manager and shutil.which("openbox") is None:
+            raise Failure("openbox is not installed (scripts/deps test)")
         try:
             self.start_server()
+            if self.window_manager:
+                self.start_window_manager()
         except BaseException:
             self.__exit__()
             raise
@@ -242,7 +249,7 @@ class Session:
         self.tmp = tempfile.mkdtemp(prefix="vendrik-e2e-")
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24",
              "-dpi", "96", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         os.close(write_end)
@@ -255,9 +262,25 @@ class Session:
         for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"):
             self.env.pop(name, None)
 
-    def start(self):
+    def start_window_manager(self):
+        """Starts openbox with its defaults and waits until it manages the screen:
+        without a window manager no key reaches a window and nobody frames,
+        minimises or makes it full screen."""
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+
+        def managing():
+            if self.wm.poll() is not None:
+                raise Failure(f"openbox ended early with exit code {self.wm.returncode}")
+            root = self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+            return "window id" in root
+
+        poll(managing, "openbox to manage the screen")
+
+    def start(self, extra_env=None):
         self.started = time.monotonic()
-        self.app = subprocess.Popen([self.vendrik], env=self.env, preexec_fn=die_with_parent)
+        env = dict(self.env, **(extra_env or {}))
+        self.app = subprocess.Popen([self.vendrik], env=env, preexec_fn=die_with_parent)
         self.window = poll(self.find_window, "the window \"Vendrik\" to appear")
         self.shown_after = time.monotonic() - self.started
         return self.window
@@ -276,9 +299,11 @@ class Session:
         return self.x("xdotool", "search", "--name", "^Vendrik$", check=False).split()
 
     def geometry(self):
-        lines = self.x("xdotool", "getwindowgeometry", "--shell", self.window).split()
-        values = dict(line.split("=") for line in lines)
-        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        """Client area on the screen. xwininfo, because under a window manager
+        xdotool adds the frame's offset twice."""
+        info = self.x("xwininfo", "-id", self.window)
+        values = dict(re.findall(r"^\s*([A-Za-z -]+):\s+(-?\d+)\s*$", info, re.M))
+        return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
     def shot(self):
         return Shot(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
@@ -303,7 +328,7 @@ class Session:
             raise Failure("vendrik is still running") from None
 
     def __exit__(self, *exc):
-        for process in (self.app, self.xvfb):
+        for process in (self.app, self.wm, self.xvfb):
             if process is not None and process.poll() is None:
                 process.kill()
                 process.wait()
