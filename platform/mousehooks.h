@@ -11,6 +11,9 @@ class QWidget;
 // Unlike a button's pressed/released signals they do not fire when the
 // pointer is merely dragged off or back onto the widget. The events still
 // reach the widget afterwards, so it looks and behaves as usual.
+// A finger counts as the left button: touching is a press, lifting it
+// anywhere is a release, and a touch the system cancels is a release too,
+// since no lift will follow.
 class MouseHooks : public QObject
 {
     Q_OBJECT

@@ -16,12 +16,24 @@ void TPaintBox::SetFaceColor(const QColor &color)
     faceColor_ = color;
 }
 
+void TPaintBox::PinPictureSize(QSize size)
+{
+    ResizePicture(size);
+    pinned_ = true;
+}
+
 void TPaintBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (image_.size() == size())
+    if (!pinned_)
+        ResizePicture(size());
+}
+
+void TPaintBox::ResizePicture(QSize size)
+{
+    if (image_.size() == size)
         return;
-    QImage resized(size(), QImage::Format_RGB32);
+    QImage resized(size, QImage::Format_RGB32);
     resized.fill(faceColor_);
     QPainter painter(&resized);
     painter.drawImage(0, 0, image_);

@@ -8,6 +8,8 @@
 // A plot area that owns its picture. Drawing goes into the image at once,
 // wherever it is called from; painting only copies the image to the screen,
 // pixel for pixel, so a step never shows a half-drawn or erased state.
+// The picture has the box's size until it is pinned; a pinned picture keeps
+// its size and is stretched to the box, each picture pixel a block.
 class TPaintBox : public QWidget
 {
     Q_OBJECT
@@ -18,6 +20,13 @@ public:
     TCanvas &Canvas() { return canvas_; }
     const QImage &Image() const { return image_; }
 
+    // The picture's size, which drawing works in.
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+
+    // Keeps the picture at this size whatever size the box is given later.
+    void PinPictureSize(QSize size);
+
     // The colour the box is cleared to when the platform paints it.
     void SetFaceColor(const QColor &color);
 
@@ -26,7 +35,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void ResizePicture(QSize size);
+
     QImage image_;
     TCanvas canvas_;
     QColor faceColor_;
+    bool pinned_ = false;
 };

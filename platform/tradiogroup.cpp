@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include <cmath>
+
 namespace {
 
 // Item rows start under the caption and share the remaining height.
@@ -51,6 +53,12 @@ void TRadioGroup::SetItemIndex(int index)
     }
 }
 
+void TRadioGroup::SetScale(double scale)
+{
+    scale_ = scale;
+    LayOutItems();
+}
+
 void TRadioGroup::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
@@ -62,11 +70,15 @@ void TRadioGroup::LayOutItems()
     const int count = static_cast<int>(items_.size());
     if (count == 0)
         return;
-    const int rowHeight = (height() - CaptionHeight - BottomMargin) / count;
+    const auto scaled = [this](int length) { return static_cast<int>(std::lround(length * scale_)); };
+    const int captionHeight = scaled(CaptionHeight);
+    const int itemHeight = scaled(ItemHeight);
+    const int itemLeft = scaled(ItemLeft);
+    const int rowHeight = (height() - captionHeight - scaled(BottomMargin)) / count;
     for (int i = 0; i < count; ++i) {
         QAbstractButton *button = buttons_.button(i);
-        const int top = CaptionHeight + i * rowHeight + (rowHeight - ItemHeight) / 2;
-        button->setGeometry(ItemLeft, top, width() - ItemLeft - 2, ItemHeight);
+        const int top = captionHeight + i * rowHeight + (rowHeight - itemHeight) / 2;
+        button->setGeometry(itemLeft, top, width() - itemLeft - scaled(2), itemHeight);
     }
 }
 

@@ -29,6 +29,9 @@ public:
 
     void SetOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
 
+    // The items' margins and rows grow with the scale the form is shown at.
+    void SetScale(double scale);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -39,4 +42,5 @@ private:
     QStringList items_;
     QButtonGroup buttons_;
     std::function<void()> onClick_;
+    double scale_ = 1.0;
 };

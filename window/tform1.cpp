@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "formscaler.h"
 #include "mousehooks.h"
 #include "nodelabelrule.h"
 #include "ttimer.h"
@@ -8,6 +9,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPalette>
+#include <QShortcut>
 
 namespace {
 
@@ -61,6 +63,14 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     runBackward->SetOnMouseUp([this](Qt::MouseButton, QPoint) { Button1MouseUp(); });
 
     FormCreate();
+
+    // Everything above is the design; from here on the form may be shown
+    // larger, for a projector or a whiteboard.
+    scaler_ = new FormScaler(this);
+    auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreen, &QShortcut::activated, this, &TForm1::ToggleFullScreen);
+    auto *leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(leaveFullScreen, &QShortcut::activated, this, &TForm1::LeaveFullScreen);
 }
 
 QColor TForm1::FaceColor()
@@ -167,7 +177,7 @@ void TForm1::DrawFrame(TPaintBox *box)
 {
     TCanvas &canvas = box->Canvas();
     canvas.SetPenColor(clBlack);
-    canvas.Rectangle(0, 0, box->width(), box->height());
+    canvas.Rectangle(0, 0, box->Width(), box->Height());
     // The zero line runs to the window's width and is cut off at the plot's edge.
     canvas.MoveTo(0, model_.MidY());
     canvas.LineTo(width(), model_.MidY());
@@ -187,7 +197,7 @@ void TForm1::DrawFrame2()
     TCanvas &canvas = PaintBox2->Canvas();
     for (const int x : model_.Lines().ForEndType(RadioGroup->ItemIndex())) {
         canvas.MoveTo(x, 0);
-        canvas.LineTo(x, PaintBox2->height());
+        canvas.LineTo(x, PaintBox2->Height());
     }
 }
 
@@ -265,6 +275,20 @@ void TForm1::GitterClick()
     DrawFrame2();
     DrawSum(clGreen, true);
     ApplyNodeLabels(NodeLabelRule::For(Gitter->isChecked(), RadioGroup->ItemIndex()));
+}
+
+void TForm1::ToggleFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+}
+
+void TForm1::LeaveFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
 }
 
 void TForm1::EndeClick()

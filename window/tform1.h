@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QWidget>
 
+class FormScaler;
 class TTimer;
 struct NodeLabelRule;
 
@@ -36,6 +37,11 @@ public:
     void Button1MouseUp();
     void RadioGroupClick();
     void GitterClick();
+    void ToggleFullScreen();
+    void LeaveFullScreen();
+
+    // Lays the form out again at the window's size.
+    const FormScaler &Scaler() const { return *scaler_; }
 
     // The plots' background, the system's button face.
     static QColor FaceColor();
@@ -56,4 +62,5 @@ private:
     void PlaceNodeLabel(QLabel *label, int nodeLine);
 
     WaveModel model_;
+    FormScaler *scaler_ = nullptr;
 };

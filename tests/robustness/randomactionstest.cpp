@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -126,7 +127,8 @@ struct Reference
             break;
         case Kind::ToggleGrid: grid = !grid; break;
         case Kind::Repaint: break;
-        case Kind::Resize: width = action.size.width(); break;
+        // The window is never made narrower than designed.
+        case Kind::Resize: width = std::max(action.size.width(), 395); break;
         }
     }
 };

@@ -1,0 +1,89 @@
+#include "formscaler.h"
+
+#include "tpaintbox.h"
+#include "tradiogroup.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+FormScaler::FormScaler(QWidget *form) : QObject(form), form_(form), designSize_(form->size())
+{
+    for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        children_.push_back({child, child->geometry(), child->font()});
+        // A plot's picture stays in design pixels, whatever size it is shown at.
+        if (auto *box = qobject_cast<TPaintBox *>(child))
+            box->PinPictureSize(child->size());
+    }
+    form->setMinimumSize(designSize_);
+    form->installEventFilter(this);
+}
+
+QRect FormScaler::Map(const QRect &designed) const
+{
+    // Edges are mapped, not sizes, so that neighbours that touch in the
+    // design (a plot and its end bar) still touch at any scale.
+    const int left = MapX(designed.x());
+    const int top = MapY(designed.y());
+    return QRect(left, top, MapX(designed.x() + designed.width()) - left,
+                 MapY(designed.y() + designed.height()) - top);
+}
+
+int FormScaler::MapX(int x) const
+{
+    return offset_.x() + static_cast<int>(std::lround(x * scale_));
+}
+
+int FormScaler::MapY(int y) const
+{
+    return offset_.y() + static_cast<int>(std::lround(y * scale_));
+}
+
+bool FormScaler::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == form_ && event->type() == QEvent::Resize)
+        Apply();
+    return QObject::eventFilter(watched, event);
+}
+
+void FormScaler::Apply()
+{
+    const QSize size = form_->size();
+    const double scale = std::max(1.0, std::min(double(size.width()) / designSize_.width(),
+                                                double(size.height()) / designSize_.height()));
+    const QPoint offset((size.width() - static_cast<int>(std::lround(designSize_.width() * scale))) / 2,
+                        (size.height() - static_cast<int>(std::lround(designSize_.height() * scale))) / 2);
+    // At the designed size nothing moves: the form stays exactly as built.
+    if (scale == scale_ && offset == offset_)
+        return;
+    const bool rescaled = scale != scale_;
+    scale_ = scale;
+    offset_ = offset;
+
+    for (const Designed &designed : children_) {
+        QWidget *child = designed.widget;
+        if (!child)
+            continue;
+        if (rescaled) {
+            QFont font = designed.font;
+            if (font.pixelSize() > 0)
+                font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
+            else
+                font.setPointSizeF(font.pointSizeF() * scale);
+            child->setFont(font);
+            if (auto *group = qobject_cast<TRadioGroup *>(child))
+                group->SetScale(scale);
+        }
+        QRect geometry = Map(designed.geometry);
+        // Text does not always grow exactly in step with its font: a label
+        // may need a pixel more than its scaled width to stay whole.
+        if (auto *label = qobject_cast<QLabel *>(child))
+            geometry.setSize(geometry.size().expandedTo(label->sizeHint()));
+        child->setGeometry(geometry);
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+class QWidget;
+
+// Shows a form that was designed for one size at any larger size. The
+// form's children, as they stand when the scaler is made, are the design:
+// on every resize each child is laid out again at one uniform scale, the
+// largest at which the design fits, centred in the form, its font scaled
+// with it so that text is set anew rather than enlarged. Plots keep their
+// pictures at the designed size and stretch them. The form cannot be made
+// smaller than designed.
+class FormScaler : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FormScaler(QWidget *form);
+
+    double Scale() const { return scale_; }
+    QSize DesignSize() const { return designSize_; }
+
+    // Where a rectangle of the design stands in the form now.
+    QRect Map(const QRect &designed) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Designed
+    {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        QFont font;
+    };
+
+    void Apply();
+    int MapX(int x) const;
+    int MapY(int y) const;
+
+    QWidget *form_;
+    QSize designSize_;
+    std::vector<Designed> children_;
+    double scale_ = 1.0;
+    QPoint offset_;
+};
