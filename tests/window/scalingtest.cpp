@@ -1,0 +1,300 @@
+#include "expectedpicture.h"
+#include "formfixture.h"
+#include "formscaler.h"
+#include "tform1.h"
+#include "ttimer.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <cmath>
+#include <map>
+
+// The window made larger, for a projector or a whiteboard: the whole form
+// grows by one factor, the plots stretch their design-size pictures pixel
+// for pixel, and every control still works where it now stands.
+class ScalingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsScaleByTwo();
+    void plotsAtTwiceTheSizeAreTheDesignEnlarged();
+    void plotPixelsAtANonIntegerScale();
+    void formIsCentredInAWiderWindow();
+    void controlsWorkAtEveryScale_data();
+    void controlsWorkAtEveryScale();
+    void windowIsNeverSmallerThanDesigned();
+    void fullScreenKeys();
+};
+
+namespace {
+
+constexpr QSize DesignSize(395, 291);
+
+using Phases = std::pair<int, int>;
+
+// Where every child stands at the designed size, by name.
+std::map<QString, QRect> DesignedGeometries(const TForm1 &form)
+{
+    std::map<QString, QRect> geometries;
+    for (const QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && !child->objectName().isEmpty())
+            geometries[child->objectName()] = child->geometry();
+    return geometries;
+}
+
+QSize Scaled(double scale)
+{
+    return QSize(static_cast<int>(std::lround(DesignSize.width() * scale)),
+                 static_cast<int>(std::lround(DesignSize.height() * scale)));
+}
+
+bool ResizeTo(TForm1 &form, QSize size)
+{
+    form.resize(size);
+    QCoreApplication::processEvents();
+    return form.size() == size;
+}
+
+QImage Grab(QWidget &widget, const QRect &area)
+{
+    return widget.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A point of the design, where it stands in the window now.
+QPoint Mapped(const TForm1 &form, QPoint designed)
+{
+    return form.Scaler().Map(QRect(designed, QSize(1, 1))).topLeft();
+}
+
+QPoint CentreOf(const QRect &designed)
+{
+    return designed.topLeft() + QPoint(designed.width() / 2, designed.height() / 2);
+}
+
+// Lets the timer run until it has stepped once more, or gives up.
+bool WaitForTick(const TForm1 &form)
+{
+    const Phases before = FormFixture::Phases(form);
+    return QTest::qWaitFor([&] { return FormFixture::Phases(form) != before; }, 5000);
+}
+
+} // namespace
+
+void ScalingTest::controlsScaleByTwo()
+{
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    const auto designed = DesignedGeometries(form);
+    QVERIFY(designed.size() >= 20);
+
+    QVERIFY(ResizeTo(form, 2 * DesignSize));
+    QCOMPARE(form.Scaler().Scale(), 2.0);
+    for (const auto &[name, rect] : designed) {
+        const QWidget *child = form.findChild<QWidget *>(name);
+        const QRect twice(2 * rect.topLeft(), 2 * rect.size());
+        if (qobject_cast<const QLabel *>(child)) {
+            // A label may be a pixel wider than twice, never narrower.
+            QCOMPARE(child->pos(), twice.topLeft());
+            QVERIFY2(child->width() >= twice.width() && child->width() <= twice.width() + 2, qPrintable(name));
+            QVERIFY2(child->height() >= twice.height() && child->height() <= twice.height() + 2, qPrintable(name));
+        } else {
+            QVERIFY2(child->geometry() == twice, qPrintable(name));
+        }
+    }
+    // Text is set again at twice the size, not enlarged as a picture.
+    QCOMPARE(form.Ende->font().pointSizeF(), 16.0);
+    QCOMPARE(form.Label4->font().pointSizeF(), 16.0);
+    QVERIFY(form.Label4->font().bold());
+    QCOMPARE(form.RadioGroup->ItemButton(1)->font().pointSizeF(), 16.0);
+
+    // Back at the designed size everything stands where it was built.
+    QVERIFY(ResizeTo(form, DesignSize));
+    QCOMPARE(DesignedGeometries(form), designed);
+    QCOMPARE(form.Ende->font().pointSizeF(), 8.0);
+}
+
+void ScalingTest::plotsAtTwiceTheSizeAreTheDesignEnlarged()
+{
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    FormFixture::ClickSteps(form, 5);
+    FormFixture::ClickGitter(form);
+    // Plot and end bar side by side, for each plot.
+    const QRect upper = form.PaintBox1->geometry().united(form.Panel1->geometry());
+    const QRect lower = form.PaintBox2->geometry().united(form.Panel2->geometry());
+    const QImage upperAtOne = Grab(form, upper);
+    const QImage lowerAtOne = Grab(form, lower);
+    const QImage pictureAtOne = form.PaintBox1->Image();
+
+    QVERIFY(ResizeTo(form, 2 * DesignSize));
+    QCOMPARE(form.PaintBox1->Image(), pictureAtOne);
+    const auto twice = [](const QRect &r) { return QRect(2 * r.topLeft(), 2 * r.size()); };
+    const auto enlarged = [](const QImage &image) { return image.scaled(2 * image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation); };
+    QString diff = FormFixture::Compare(Grab(form, twice(upper)), enlarged(upperAtOne));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("upper plot: ") + diff));
+    diff = FormFixture::Compare(Grab(form, twice(lower)), enlarged(lowerAtOne));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("lower plot: ") + diff));
+
+    // A step at scale 2 draws into the design-size pictures as before.
+    FormFixture::ClickSteps(form, 1);
+    const Phases phases = FormFixture::Phases(form);
+    diff = FormFixture::CheckPlots(form, ExpectedPicture(phases.first, phases.second, true, 0, TForm1::FaceColor()));
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+void ScalingTest::plotPixelsAtANonIntegerScale()
+{
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    FormFixture::ClickSteps(form, 7);
+    QVERIFY(ResizeTo(form, Scaled(1.7)));
+    QVERIFY(form.Scaler().Scale() > 1.69 && form.Scaler().Scale() < 1.71);
+
+    for (TPaintBox *box : {form.PaintBox1, form.PaintBox2}) {
+        const QImage &picture = box->Image();
+        QCOMPARE(picture.size(), QSize(256, 100));
+        const QImage shown = Grab(*box, box->rect());
+        const double rx = double(shown.width()) / picture.width();
+        const double ry = double(shown.height()) / picture.height();
+        // The picture pixels a device pixel overlaps: one, or two where a
+        // block edge falls inside it.
+        const auto covered = [](int d, double ratio, int limit) {
+            const int first = static_cast<int>(std::floor(d / ratio + 1e-9));
+            const int last = std::min(static_cast<int>(std::ceil((d + 1) / ratio - 1e-9)) - 1, limit - 1);
+            return std::pair(first, last);
+        };
+        for (int dy = 0; dy < shown.height(); ++dy) {
+            const auto [y0, y1] = covered(dy, ry, picture.height());
+            for (int dx = 0; dx < shown.width(); ++dx) {
+                const auto [x0, x1] = covered(dx, rx, picture.width());
+                const QRgb seen = shown.pixel(dx, dy);
+                bool found = false;
+                for (int y = y0; y <= y1 && !found; ++y)
+                    for (int x = x0; x <= x1 && !found; ++x)
+                        found = picture.pixel(x, y) == seen;
+                QVERIFY2(found, qPrintable(QStringLiteral("%1: device pixel (%2, %3) is %4, no picture pixel under it")
+                                               .arg(box->objectName()).arg(dx).arg(dy).arg(QColor(seen).name())));
+            }
+        }
+    }
+}
+
+void ScalingTest::formIsCentredInAWiderWindow()
+{
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    // Twice as wide but only 1.5 times as tall: the height sets the scale and
+    // the form stands in the middle, face colour either side.
+    QVERIFY(ResizeTo(form, QSize(2 * DesignSize.width(), Scaled(1.5).height())));
+    QCOMPARE(form.Scaler().Scale(), Scaled(1.5).height() / double(DesignSize.height()));
+    const QRect plot = form.PaintBox1->geometry();
+    const QRect quit = form.Ende->geometry();
+    const int left = plot.left() - static_cast<int>(std::lround(8 * form.Scaler().Scale()));
+    const int right = form.width() - (quit.right() + 1) - static_cast<int>(std::lround(24 * form.Scaler().Scale()));
+    QVERIFY2(std::abs(left - right) <= 2, qPrintable(QStringLiteral("left margin %1, right margin %2").arg(left).arg(right)));
+    QCOMPARE(plot.top(), static_cast<int>(std::lround(16 * form.Scaler().Scale())));
+    QCOMPARE(Grab(form, QRect(2, 2, 1, 1)).pixel(0, 0), TForm1::FaceColor().rgb());
+}
+
+void ScalingTest::controlsWorkAtEveryScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+    QTest::newRow("3") << 3.0;
+}
+
+// Mouse events go to the window at scaled points, so Qt finds the control
+// under the pointer and routes the release through its grab, as on screen.
+void ScalingTest::controlsWorkAtEveryScale()
+{
+    QFETCH(double, scale);
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    const auto designed = DesignedGeometries(form);
+    QVERIFY(ResizeTo(form, Scaled(scale)));
+    QWindow *window = form.windowHandle();
+    const auto at = [&](const char *name) { return Mapped(form, CentreOf(designed.at(QLatin1String(name)))); };
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, at("Button3"));
+    QCOMPARE(FormFixture::Phases(form), Phases(255, 3));
+    QTest::mouseClick(window, Qt::LeftButton, {}, at("Button2"));
+    QCOMPARE(FormFixture::Phases(form), Phases(0, 0));
+
+    // Hold ">>", let it run a step, release far away over the lower plot.
+    QTest::mousePress(window, Qt::LeftButton, {}, at("Button4"));
+    QVERIFY(form.Timer->Enabled());
+    QVERIFY(WaitForTick(form));
+    QTest::mouseMove(window, at("PaintBox2"));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at("PaintBox2"));
+    QVERIFY(!form.Timer->Enabled());
+    // "<<" runs backward until released over itself.
+    QTest::mousePress(window, Qt::LeftButton, {}, at("Button1"));
+    QVERIFY(form.Timer->Enabled());
+    QVERIFY(!form.Model().RunForward());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at("Button1"));
+    QVERIFY(!form.Timer->Enabled());
+
+    // The group's second item and the grid box, each at its scaled place.
+    const QRect group = designed.at(QStringLiteral("RadioGroup"));
+    const QRect item = form.RadioGroup->ItemButton(1)->geometry();
+    const QPoint itemInForm = form.RadioGroup->mapTo(&form, item.topLeft() + QPoint(item.height() / 2, item.height() / 2));
+    QVERIFY(form.Scaler().Map(group).contains(itemInForm));
+    QTest::mouseClick(window, Qt::LeftButton, {}, itemInForm);
+    QCOMPARE(form.RadioGroup->ItemIndex(), 1);
+    QCOMPARE(FormFixture::Phases(form), Phases(0, 63));
+    QTest::mouseClick(window, Qt::LeftButton, {}, at("Gitter"));
+    QVERIFY(form.Gitter->isChecked());
+    QVERIFY(form.Label8->isVisible());
+
+    // Tab order and the group's arrow keys.
+    form.Ende->setFocus();
+    for (QWidget *next : {static_cast<QWidget *>(form.Button1), static_cast<QWidget *>(form.Button2)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    form.RadioGroup->ItemButton(1)->setFocus();
+    QTest::keyClick(form.RadioGroup->ItemButton(1), Qt::Key_Up);
+    QCOMPARE(form.RadioGroup->ItemIndex(), 0);
+    QCOMPARE(FormFixture::Phases(form), Phases(0, 0));
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, at("Ende"));
+    QVERIFY(!form.isVisible());
+}
+
+void ScalingTest::windowIsNeverSmallerThanDesigned()
+{
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    QCOMPARE(form.minimumSize(), DesignSize);
+    const auto designed = DesignedGeometries(form);
+    form.resize(200, 120);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.size(), DesignSize);
+    QCOMPARE(DesignedGeometries(form), designed);
+}
+
+void ScalingTest::fullScreenKeys()
+{
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(!form.isFullScreen());
+    QTest::keyClick(&form, Qt::Key_F11);
+    QVERIFY(form.isFullScreen());
+    QTest::keyClick(&form, Qt::Key_F11);
+    QVERIFY(!form.isFullScreen());
+    QTest::keyClick(&form, Qt::Key_F11);
+    QVERIFY(form.isFullScreen());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(!form.isFullScreen());
+}
+
+QTEST_MAIN(ScalingTest)
+#include "scalingtest.moc"
