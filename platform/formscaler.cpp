@@ -1,5 +1,6 @@
 #include "formscaler.h"
 
+#include "scalingstyle.h"
 #include "tpaintbox.h"
 #include "tradiogroup.h"
 
@@ -64,6 +65,15 @@ void FormScaler::Apply()
     const bool rescaled = scale != scale_;
     scale_ = scale;
     offset_ = offset;
+    // The style that grows indicators comes with the first change of scale,
+    // so the form at its designed size is built and drawn exactly as before.
+    if (rescaled && !style_) {
+        style_ = new ScalingStyle([this] { return scale_; });
+        style_->setParent(this);
+        for (QWidget *widget : form_->findChildren<QWidget *>())
+            if (!widget->isWindow())
+                widget->setStyle(style_);
+    }
 
     for (const Designed &designed : children_) {
         QWidget *child = designed.widget;

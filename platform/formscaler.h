@@ -9,6 +9,7 @@
 #include <vector>
 
 class QWidget;
+class ScalingStyle;
 
 // Shows a form that was designed for one size at any larger size. The
 // form's children, as they stand when the scaler is made, are the design:
@@ -50,4 +51,5 @@ private:
     std::vector<Designed> children_;
     double scale_ = 1.0;
     QPoint offset_;
+    ScalingStyle *style_ = nullptr;
 };

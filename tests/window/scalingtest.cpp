@@ -5,6 +5,8 @@
 #include "ttimer.h"
 
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
@@ -88,6 +90,13 @@ void ScalingTest::controlsScaleByTwo()
     QVERIFY(FormFixture::Show(form));
     const auto designed = DesignedGeometries(form);
     QVERIFY(designed.size() >= 20);
+    const auto indicator = [](const QAbstractButton *button, QStyle::SubElement element) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        return button->style()->subElementRect(element, &option, button).size();
+    };
+    const QSize box = indicator(form.Gitter, QStyle::SE_CheckBoxIndicator);
+    const QSize radio = indicator(form.RadioGroup->ItemButton(0), QStyle::SE_RadioButtonIndicator);
 
     QVERIFY(ResizeTo(form, 2 * DesignSize));
     QCOMPARE(form.Scaler().Scale(), 2.0);
@@ -108,11 +117,15 @@ void ScalingTest::controlsScaleByTwo()
     QCOMPARE(form.Label4->font().pointSizeF(), 16.0);
     QVERIFY(form.Label4->font().bold());
     QCOMPARE(form.RadioGroup->ItemButton(1)->font().pointSizeF(), 16.0);
+    // The boxes a finger taps grow with the text beside them.
+    QCOMPARE(indicator(form.Gitter, QStyle::SE_CheckBoxIndicator), 2 * box);
+    QCOMPARE(indicator(form.RadioGroup->ItemButton(0), QStyle::SE_RadioButtonIndicator), 2 * radio);
 
     // Back at the designed size everything stands where it was built.
     QVERIFY(ResizeTo(form, DesignSize));
     QCOMPARE(DesignedGeometries(form), designed);
     QCOMPARE(form.Ende->font().pointSizeF(), 8.0);
+    QCOMPARE(indicator(form.Gitter, QStyle::SE_CheckBoxIndicator), box);
 }
 
 void ScalingTest::plotsAtTwiceTheSizeAreTheDesignEnlarged()
