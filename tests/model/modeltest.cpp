@@ -1,6 +1,7 @@
 #include "endtype.h"
 #include "nodelabelrule.h"
 #include "nodelines.h"
+#include "stepssincestart.h"
 #include "wavemodel.h"
 #include "wavetable.h"
 
@@ -38,6 +39,8 @@ private slots:
     void nodeLinesPerEndType();
     void nodeLabelRule_data();
     void nodeLabelRule();
+    void stepsSinceStart_data();
+    void stepsSinceStart();
 };
 
 void ModelTest::waveTableKnownValues()
@@ -346,6 +349,38 @@ void ModelTest::nodeLabelRule()
     const NodeLabelRule repaint = NodeLabelRule::ForRepaint(gridOn, endType);
     QCOMPARE(repaint.fixedLabelsVisible, fixedOnRepaint);
     QCOMPARE(repaint.openLabelsVisible, openOnRepaint);
+}
+
+void ModelTest::stepsSinceStart_data()
+{
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<int>("forward");
+    QTest::addColumn<int>("backward");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("at the start") << EndType::Fixed << 0 << 0 << 0;
+    QTest::newRow("one step, across the wrap") << EndType::Fixed << 1 << 0 << 1;
+    QTest::newRow("twelve steps") << EndType::Fixed << 12 << 0 << 12;
+    QTest::newRow("last before a full cycle") << EndType::Fixed << 85 << 0 << 85;
+    QTest::newRow("a full cycle is the start again") << EndType::Fixed << 86 << 0 << 0;
+    QTest::newRow("one step back") << EndType::Fixed << 0 << 1 << 85;
+    QTest::newRow("back and forth") << EndType::Fixed << 20 << 8 << 12;
+    QTest::newRow("open end counts the same") << EndType::Open << 12 << 0 << 12;
+}
+
+void ModelTest::stepsSinceStart()
+{
+    QFETCH(int, endType);
+    QFETCH(int, forward);
+    QFETCH(int, backward);
+    QFETCH(int, expected);
+    WaveModel model(50, 256, EndType::Fixed);
+    model.StepForward(); // a new end type starts the count again
+    model.ApplyEndType(endType);
+    for (int i = 0; i < forward; ++i)
+        model.StepForward();
+    for (int i = 0; i < backward; ++i)
+        model.StepBackward();
+    QCOMPARE(StepsSinceStart(model.Phase1()), expected);
 }
 
 QTEST_APPLESS_MAIN(ModelTest)
