@@ -26,21 +26,43 @@ TRadioGroup::TRadioGroup(QWidget *parent) : QGroupBox(parent)
 
 void TRadioGroup::SetItems(const QStringList &items)
 {
+    // The same number of items is a new wording (a translation): the buttons
+    // keep their selection and only change their text.
+    if (items.size() == items_.size()) {
+        items_ = items;
+        for (int i = 0; i < items_.size(); ++i)
+            buttons_.button(i)->setText(items_[i]);
+        return;
+    }
     for (QAbstractButton *button : buttons_.buttons()) {
         buttons_.removeButton(button);
         delete button;
     }
     items_ = items;
+    // New buttons join the tab order where the group stands, also when the
+    // form placed the group before its items came. The group itself takes no
+    // focus, and setTabOrder ignores such widgets: start from the last one
+    // before it that does.
+    QWidget *previous = previousInFocusChain();
+    while (previous != this && previous->focusPolicy() == Qt::NoFocus)
+        previous = previous->previousInFocusChain();
     for (int i = 0; i < items_.size(); ++i) {
         auto *button = new QRadioButton(items_[i], this);
         buttons_.addButton(button, i);
+        setTabOrder(previous, button);
+        previous = button;
         button->show();
     }
     LayOutItems();
+    // A form sets its translated items after the index it was designed with.
+    if (QAbstractButton *button = buttons_.button(pendingIndex_))
+        button->setChecked(true);
+    pendingIndex_ = -1;
 }
 
 void TRadioGroup::SetItemIndex(int index)
 {
+    pendingIndex_ = items_.isEmpty() ? index : -1;
     if (QAbstractButton *button = buttons_.button(index)) {
         button->setChecked(true);
         return;

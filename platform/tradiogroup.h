@@ -21,7 +21,8 @@ public:
     QStringList Items() const { return items_; }
     void SetItems(const QStringList &items);
 
-    // -1 when no item is selected.
+    // -1 when no item is selected. An index set before there are items is
+    // selected once they come.
     int ItemIndex() const { return buttons_.checkedId(); }
     void SetItemIndex(int index);
 
@@ -41,6 +42,7 @@ private:
 
     QStringList items_;
     QButtonGroup buttons_;
+    int pendingIndex_ = -1;
     std::function<void()> onClick_;
     double scale_ = 1.0;
 };

@@ -18,6 +18,8 @@ private slots:
     void radioGroupReportsOnlyChanges();
     void radioGroupFollowsTheKeyboard();
     void radioGroupCanHaveNoSelection();
+    void radioGroupKeepsItsSelectionThroughANewWording();
+    void radioGroupSelectsAnIndexGivenBeforeItsItems();
     void mouseHooksSeeEveryButton_data();
     void mouseHooksSeeEveryButton();
 };
@@ -118,6 +120,37 @@ void ControlsTest::radioGroupCanHaveNoSelection()
     group.SetItemIndex(0);
     QCOMPARE(group.ItemIndex(), 0);
     QCOMPARE(calls, 1);
+}
+
+// A translated form sets the same items in other words after its design.
+void ControlsTest::radioGroupKeepsItsSelectionThroughANewWording()
+{
+    TRadioGroup group;
+    group.SetItems({QStringLiteral("fest"), QStringLiteral("offen")});
+    group.SetItemIndex(1);
+    QAbstractButton *const second = group.ItemButton(1);
+    int calls = 0;
+    group.SetOnClick([&calls] { ++calls; });
+    group.SetItems({QStringLiteral("fixed"), QStringLiteral("free")});
+    QCOMPARE(group.ItemIndex(), 1);
+    QCOMPARE(group.ItemButton(1), second);
+    QCOMPARE(group.ItemButton(0)->text(), QStringLiteral("fixed"));
+    QCOMPARE(second->text(), QStringLiteral("free"));
+    QCOMPARE(group.Items(), (QStringList{QStringLiteral("fixed"), QStringLiteral("free")}));
+    QCOMPARE(calls, 0);
+}
+
+// The form's generated code sets the index before the translated items.
+void ControlsTest::radioGroupSelectsAnIndexGivenBeforeItsItems()
+{
+    TRadioGroup group;
+    group.SetItemIndex(1);
+    QCOMPARE(group.ItemIndex(), -1);
+    group.SetItems({QStringLiteral("fest"), QStringLiteral("offen")});
+    QCOMPARE(group.ItemIndex(), 1);
+    // Only once: new items later start without a selection, as before.
+    group.SetItems({QStringLiteral("a")});
+    QCOMPARE(group.ItemIndex(), -1);
 }
 
 void ControlsTest::mouseHooksSeeEveryButton_data()
