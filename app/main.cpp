@@ -1,5 +1,6 @@
 #include "startupguard.h"
 #include "tform1.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
 
     QApplication::setApplicationName(QStringLiteral("Vendrik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vendrik.Vendrik"));
+    Translations::Install(app, Translations::SystemLanguage());
 
     TForm1 form;
     // Centred on the screen the first time it is shown.

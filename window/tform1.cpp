@@ -1,12 +1,17 @@
 #include "tform1.h"
 
+#include "endtype.h"
 #include "formscaler.h"
+#include "longpress.h"
 #include "mousehooks.h"
 #include "nodelabelrule.h"
+#include "stepssincestart.h"
 #include "ttimer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImageReader>
+#include <QMenu>
 #include <QPixmap>
 #include <QPalette>
 #include <QShortcut>
@@ -63,6 +68,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     runBackward->SetOnMouseUp([this](Qt::MouseButton, QPoint) { Button1MouseUp(); });
 
     FormCreate();
+    SetUpPictureExport();
 
     // Everything above is the design; from here on the form may be shown
     // larger, for a projector or a whiteboard.
@@ -71,6 +77,33 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     connect(fullScreen, &QShortcut::activated, this, &TForm1::ToggleFullScreen);
     auto *leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(leaveFullScreen, &QShortcut::activated, this, &TForm1::LeaveFullScreen);
+}
+
+void TForm1::SetUpPictureExport()
+{
+    for (QWidget *part : std::initializer_list<QWidget *>{PaintBox1, Panel1, PaintBox2, Panel2, Label1, Label2,
+                                                          Label3, Label8, Label9, Label10, Label11}) {
+        pictureParts_.push_back({part, part->geometry(), part->font()});
+        pictureArea_ |= part->geometry();
+    }
+
+    copyPictureAction = new QAction(tr("Bild kopieren"), this);
+    copyPictureAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(copyPictureAction, &QAction::triggered, this, &TForm1::copyPicture);
+    savePictureAction = new QAction(tr("Bild speichern …"), this);
+    savePictureAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(savePictureAction, &QAction::triggered, this, &TForm1::savePicture);
+    // On the form, the shortcuts work wherever the focus is in the window.
+    addActions({copyPictureAction, savePictureAction});
+
+    pictureMenu = new QMenu(this);
+    pictureMenu->addActions({copyPictureAction, savePictureAction});
+    for (TPaintBox *plot : {PaintBox1, PaintBox2}) {
+        const auto showMenu = [this, plot](QPoint position) { pictureMenu->popup(plot->mapToGlobal(position)); };
+        plot->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(plot, &QWidget::customContextMenuRequested, this, showMenu);
+        new LongPress(plot, showMenu);
+    }
 }
 
 QColor TForm1::FaceColor()
@@ -289,6 +322,51 @@ void TForm1::LeaveFullScreen()
 {
     if (isFullScreen())
         showNormal();
+}
+
+WorksheetPicture TForm1::Picture() const
+{
+    WorksheetPicture picture(pictureArea_.size(), FaceColor(), logicalDpiY());
+    const QPoint origin = pictureArea_.topLeft();
+    for (const PicturePart &part : pictureParts_) {
+        const QRect rect = part.rect.translated(-origin);
+        if (const auto *plot = qobject_cast<const TPaintBox *>(part.widget)) {
+            picture.AddImage(rect.topLeft(), plot->Image());
+        } else if (const auto *label = qobject_cast<const QLabel *>(part.widget)) {
+            if (label->isVisibleTo(this))
+                picture.AddLabel({rect, label->text(), part.font, label->palette().color(QPalette::WindowText)});
+        } else {
+            picture.AddBar(rect, part.widget->palette().color(QPalette::Window));
+        }
+    }
+    return picture;
+}
+
+QString TForm1::PictureFileName() const
+{
+    const int steps = StepsSinceStart(model_.Phase1());
+    switch (RadioGroup->ItemIndex()) {
+    case EndType::Fixed:
+        return tr("vendrik-fest-schritt-%1").arg(steps) + QStringLiteral(".png");
+    case EndType::Open:
+        return tr("vendrik-offen-schritt-%1").arg(steps) + QStringLiteral(".png");
+    default:
+        return tr("vendrik-schritt-%1").arg(steps) + QStringLiteral(".png");
+    }
+}
+
+void TForm1::copyPicture()
+{
+    PictureExport::Copy(Picture());
+}
+
+void TForm1::savePicture()
+{
+    const WorksheetPicture picture = Picture();
+    // A run held with the mouse would go on unseen behind the dialog, which
+    // takes the button's release.
+    Timer->SetEnabled(false);
+    pictureExport_.Save(this, picture, PictureFileName());
 }
 
 void TForm1::EndeClick()

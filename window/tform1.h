@@ -1,12 +1,18 @@
 #pragma once
 
+#include "pictureexport.h"
 #include "ui_tform1.h"
 #include "wavemodel.h"
+#include "worksheetpicture.h"
 
 #include <QColor>
 #include <QWidget>
 
+#include <vector>
+
 class FormScaler;
+class QAction;
+class QMenu;
 class TTimer;
 struct NodeLabelRule;
 
@@ -46,6 +52,17 @@ public:
     // The plots' background, the system's button face.
     static QColor FaceColor();
 
+    // The plots as a picture for a worksheet: the menu of both plots (right
+    // click, or a long press on a touch screen) and Ctrl+C / Ctrl+S.
+    QMenu *pictureMenu = nullptr;
+    QAction *copyPictureAction = nullptr;
+    QAction *savePictureAction = nullptr;
+    WorksheetPicture Picture() const;
+    QString PictureFileName() const;
+    void copyPicture();
+    void savePicture();
+    PictureExport &Export() { return pictureExport_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -60,7 +77,20 @@ private:
     void EraseCurves();
     void ApplyNodeLabels(const NodeLabelRule &rule);
     void PlaceNodeLabel(QLabel *label, int nodeLine);
+    void SetUpPictureExport();
 
     WaveModel model_;
     FormScaler *scaler_ = nullptr;
+
+    // Where the picture's parts stand at the designed size, taken once the
+    // form is created, so the picture stays the same at any window size.
+    struct PicturePart
+    {
+        QWidget *widget;
+        QRect rect;
+        QFont font;
+    };
+    std::vector<PicturePart> pictureParts_;
+    QRect pictureArea_;
+    PictureExport pictureExport_;
 };
