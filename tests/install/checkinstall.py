@@ -225,13 +225,15 @@ def check_package(cpack, build_dir):
         deb = debs[0]
         print(f"{deb.name}: {deb.stat().st_size} bytes")
         fields = {name: run("dpkg-deb", "-f", deb, name).stdout.strip()
-                  for name in ("Package", "Section", "Depends", "Maintainer")}
+                  for name in ("Package", "Section", "Depends", "Recommends", "Maintainer")}
         print(fields)
         check(fields["Package"] == "vendrik", f"Package: {fields['Package']}")
         check(fields["Section"] == "education", f"Section: {fields['Section']}")
         depends = {d.split()[0] for d in fields["Depends"].replace("|", ",").split(",") if d.strip()}
-        for needed in ("libqt6widgets6", "qt6-qpa-plugins"):
+        for needed in ("libqt6widgets6", "libqt6svg6", "qt6-qpa-plugins"):
             check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
+        check("qt6-translations-l10n" in fields["Recommends"],
+              f"Recommends lacks qt6-translations-l10n: {fields['Recommends']}")
         listing = run("dpkg-deb", "-c", deb).stdout.splitlines()
         paths = {line.split()[-1].removeprefix("./") for line in listing}
         for name in INSTALLED_FILES:
