@@ -30,6 +30,7 @@ private slots:
     void clipboardHoldsThePlotsEnlarged_data();
     void clipboardHoldsThePlotsEnlarged();
     void pngFileIsTheClipboardImage();
+    void pictureKeepsItsDesignSizeInALargerWindow();
     void svgDrawsBackTheSamePixels_data();
     void svgDrawsBackTheSamePixels();
     void suggestedNameCountsTheSteps_data();
@@ -191,6 +192,22 @@ void PictureTest::pngFileIsTheClipboardImage()
     QCOMPARE(saved.size(), PictureArea.size() * 4);
     QCOMPARE(FormFixture::Compare(saved, copied), QString());
     QCOMPARE(FormFixture::Compare(saved, Enlarged(Screen(form, PictureArea), 4)), QString());
+}
+
+// A window shown larger for a projector still gives the picture of the
+// design pixels, not of the enlarged screen.
+void PictureTest::pictureKeepsItsDesignSizeInALargerWindow()
+{
+    TForm1 &form = *form_;
+    Arrange(form, 0, 3, true);
+    const QImage atDesignSize = form.Picture().Image();
+    form.resize(form.size() * 2);
+    QTRY_COMPARE(form.PaintBox1->width(), 2 * 256);
+    FormFixture::ClickSteps(form, 1);
+    FormFixture::ClickSteps(form, -1);
+    const QImage larger = form.Picture().Image();
+    QCOMPARE(larger.size(), PictureArea.size());
+    QCOMPARE(FormFixture::Compare(larger, atDesignSize), QString());
 }
 
 void PictureTest::svgDrawsBackTheSamePixels_data()

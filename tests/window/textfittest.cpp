@@ -1,4 +1,5 @@
 #include "formfixture.h"
+#include "formscaler.h"
 #include "tform1.h"
 
 #include <QFontMetricsF>
@@ -12,7 +13,7 @@
 
 // Every caption fits its control in German and in English: its text,
 // measured with the control's font, inside the room the control gives it,
-// at the designed size and with controls and fonts scaled alike.
+// at the designed size and in a window made larger.
 class TextFitTest : public QObject
 {
     Q_OBJECT
@@ -108,19 +109,21 @@ void TextFitTest::captionFits()
     QFETCH(QString, language);
     QFETCH(QString, control);
     QFETCH(double, scale);
-    QWidget *widget = Control(*forms_[language], control);
+    TForm1 &form = *forms_[language];
+    // The window made larger: the form lays its controls out again and sets
+    // their fonts anew at the scale.
+    form.resize((QSizeF(395, 291) * scale).toSize());
+    QVERIFY(qAbs(form.Scaler().Scale() - scale) < 0.01);
+    QWidget *widget = Control(form, control);
     QVERIFY(widget);
     const Room room = RoomFor(widget);
     QVERIFY(!room.text.isEmpty());
 
-    // Scaled alike: the room by the factor, the font by its point size.
-    QFont font = room.font;
-    font.setPointSizeF(font.pointSizeF() * scale);
-    const QFontMetricsF metrics(font, widget);
     // The ink of the letters: the advance also counts the space after the
     // last one, which no one sees clipped.
+    const QFontMetricsF metrics(room.font, widget);
     const QSizeF text(metrics.tightBoundingRect(room.text).right(), metrics.height());
-    QSizeF space = room.rect.size() * scale;
+    QSizeF space = room.rect.size();
     // The German form stays as designed: with the stand-in for its font, the
     // last, anti-aliased pixel column of "Gitter" reaches one pixel past the
     // check box. English gets no such allowance.
@@ -149,6 +152,7 @@ void TextFitTest::captionedControlsStandApart()
 {
     QFETCH(QString, language);
     TForm1 &form = *forms_[language];
+    form.resize(395, 291);
     QList<QPair<QString, QRectF>> rooms;
     for (const QString &name : Captioned) {
         QWidget *control = Control(form, name);
