@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include <unistd.h>
 
 // The plots as a picture for a worksheet: copied to the clipboard, saved as
@@ -385,7 +387,8 @@ void PictureTest::menuOnRightClickAndLongPress()
     }
 
     // A finger held still on the lower plot; a short tap opens nothing.
-    QPointingDevice *screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    QPointingDevice *screen = touchScreen.get();
     const QPoint at = form.PaintBox2->geometry().center();
     QTest::touchEvent(form.windowHandle(), screen).press(0, at);
     QTest::touchEvent(form.windowHandle(), screen).release(0, at);
