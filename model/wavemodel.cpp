@@ -3,7 +3,7 @@
 #include "endtype.h"
 
 WaveModel::WaveModel(int midY, int plotWidth, int endType)
-    : midY_(midY), table_(midY), lines_(NodeLines::FromWidth(plotWidth))
+    : midY_(midY), plotWidth_(plotWidth), table_(midY), lines_(NodeLines::FromWidth(plotWidth))
 {
     ApplyEndType(endType);
 }
@@ -33,4 +33,14 @@ std::array<int, WaveTable::Columns> WaveModel::SumRows(int phase1, int phase2) c
     for (int x = 0; x < WaveTable::Columns; ++x)
         rows[x] = table_.Row(phase1, x) + table_.Row(phase2, x) - midY_;
     return rows;
+}
+
+std::vector<int> WaveModel::NodeQuartersFromEnd(int endType) const
+{
+    std::vector<int> quarters;
+    if (plotWidth_ <= 0)
+        return quarters;
+    for (const int x : lines_.ForEndType(endType))
+        quarters.push_back(((plotWidth_ - x) * 16 + plotWidth_) / (2 * plotWidth_)); // rounded (w - x) * 8 / w
+    return quarters;
 }

@@ -4,6 +4,7 @@
 #include "wavetable.h"
 
 #include <array>
+#include <vector>
 
 // The state of the simulation: two travelling waves given by their phases
 // into a shared wave table, the per-column sum of both, the node lines and
@@ -36,6 +37,13 @@ public:
     void StepForward();
     void StepBackward();
 
+    // Steps to a full cycle: after 86 steps both waves are back where they began.
+    static constexpr int CycleSteps = MaxPhase / Step + 1;
+
+    // How far each node line of an end type lies from the reflecting end,
+    // in quarter wavelengths, left to right; the plot holds two wavelengths.
+    std::vector<int> NodeQuartersFromEnd(int endType) const;
+
     // Restarts the waves from the end type's start phases.
     void ApplyEndType(int endType);
 
@@ -58,6 +66,7 @@ public:
 
 private:
     int midY_ = 0;
+    int plotWidth_ = 0;
     WaveTable table_;
     NodeLines lines_;
     std::array<int, WaveTable::Columns> sumY_{};

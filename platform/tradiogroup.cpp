@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,7 +20,10 @@ TRadioGroup::TRadioGroup(QWidget *parent) : QGroupBox(parent)
 {
     buttons_.setExclusive(true);
     connect(&buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked && onClick_)
+        if (!checked)
+            return;
+        UpdateTabStop();
+        if (onClick_)
             onClick_();
     });
 }
@@ -58,6 +62,7 @@ void TRadioGroup::SetItems(const QStringList &items)
     if (QAbstractButton *button = buttons_.button(pendingIndex_))
         button->setChecked(true);
     pendingIndex_ = -1;
+    UpdateTabStop();
 }
 
 void TRadioGroup::SetItemIndex(int index)
@@ -72,6 +77,21 @@ void TRadioGroup::SetItemIndex(int index)
         buttons_.setExclusive(false);
         checked->setChecked(false);
         buttons_.setExclusive(true);
+    }
+    UpdateTabStop();
+}
+
+void TRadioGroup::UpdateTabStop()
+{
+    // Qt gives the tab stop to a radio button only once it has had the
+    // focus, so before that, or after a change that did not come by focus,
+    // Tab and Shift+Tab would land on whichever item is next in the chain.
+    // With nothing selected, the first item takes it.
+    const int stop = std::max(ItemIndex(), 0);
+    for (QAbstractButton *button : buttons_.buttons()) {
+        const Qt::FocusPolicy policy = button->focusPolicy();
+        button->setFocusPolicy(buttons_.id(button) == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                           : Qt::FocusPolicy(policy & ~Qt::TabFocus));
     }
 }
 

@@ -8,7 +8,8 @@
 
 // A captioned group of radio buttons, one per item, with the selected item's
 // index. The change callback runs only when the selection changes, whether
-// by mouse, keyboard or SetItemIndex.
+// by mouse, keyboard or SetItemIndex. The group is one tab stop, entered on
+// its selected item from either side; the arrow keys move within it.
 class TRadioGroup : public QGroupBox
 {
     Q_OBJECT
@@ -39,6 +40,7 @@ protected:
 
 private:
     void LayOutItems();
+    void UpdateTabStop();
 
     QStringList items_;
     QButtonGroup buttons_;

@@ -2,9 +2,14 @@
 
 #include "endtype.h"
 #include "formscaler.h"
+#include "holdshortcut.h"
+#include "keyhooks.h"
 #include "longpress.h"
 #include "mousehooks.h"
 #include "nodelabelrule.h"
+#include "plotaccessible.h"
+#include "plotdescription.h"
+#include "runguard.h"
 #include "stepssincestart.h"
 #include "ttimer.h"
 
@@ -50,7 +55,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Timer = new TTimer(this);
     Timer->SetInterval(TimerInterval);
     Timer->SetEnabled(false);
-    Timer->SetOnTimer([this] { TimerTimer(); });
+    // A run whose release can no longer arrive stops before its next step.
+    runGuard_ = new RunGuard(this, Timer);
+    Timer->SetOnTimer([this] {
+        if (runGuard_->Holds())
+            TimerTimer();
+    });
 
     connect(Ende, &QPushButton::clicked, this, &TForm1::EndeClick);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -67,6 +77,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     runBackward->SetOnMouseDown([this](Qt::MouseButton, QPoint) { Button1MouseDown(); });
     runBackward->SetOnMouseUp([this](Qt::MouseButton, QPoint) { Button1MouseUp(); });
 
+    SetUpKeyboard();
+    PlotAccessible::Install();
+
     FormCreate();
     SetUpPictureExport();
 
@@ -77,6 +90,59 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     connect(fullScreen, &QShortcut::activated, this, &TForm1::ToggleFullScreen);
     auto *leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(leaveFullScreen, &QShortcut::activated, this, &TForm1::LeaveFullScreen);
+    DescribePlots();
+}
+
+void TForm1::SetUpKeyboard()
+{
+    // Space, Return and Enter hold ">>" and "<<" like a mouse button.
+    const QList<int> holdKeys = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
+    auto *forwardKeys = new KeyHooks(Button4, holdKeys);
+    forwardKeys->SetOnKeyDown([this] { Button4MouseDown(); });
+    forwardKeys->SetOnKeyUp([this] { Button4MouseUp(); });
+    auto *backwardKeys = new KeyHooks(Button1, holdKeys);
+    backwardKeys->SetOnKeyDown([this] { Button1MouseDown(); });
+    backwardKeys->SetOnKeyUp([this] { Button1MouseUp(); });
+
+    // Return and Enter press the other buttons and toggle the box, as Space
+    // does; outside a dialog Qt's buttons leave them unused.
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{Button2, Button3, Ende, Gitter}) {
+        auto *keys = new KeyHooks(button, {Qt::Key_Return, Qt::Key_Enter});
+        keys->SetOnKeyDown([button] { button->click(); });
+    }
+
+    // Shortcuts wherever the focus is, none of them a key a control uses.
+    const auto shortcut = [this](QKeySequence keys, auto action) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::Key_Period), [this] { Button3->click(); });
+    shortcut(QKeySequence(Qt::Key_Comma), [this] { Button2->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { SwitchEndType(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { Gitter->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Ende->click(); });
+
+    auto *runForward = new HoldShortcut(Qt::CTRL | Qt::Key_Period, this);
+    runForward->SetOnPress([this] { Button4MouseDown(); });
+    runForward->SetOnRelease([this] { Button4MouseUp(); });
+    auto *runBackward = new HoldShortcut(Qt::CTRL | Qt::Key_Comma, this);
+    runBackward->SetOnPress([this] { Button1MouseDown(); });
+    runBackward->SetOnRelease([this] { Button1MouseUp(); });
+}
+
+void TForm1::SwitchEndType()
+{
+    RadioGroup->SetItemIndex(RadioGroup->ItemIndex() == EndType::Fixed ? EndType::Open : EndType::Fixed);
+}
+
+void TForm1::DescribePlots()
+{
+    // Setting a new description tells a screen reader that it changed,
+    // without moving the focus.
+    const int endType = RadioGroup->ItemIndex();
+    PaintBox1->setAccessibleDescription(PlotDescription::Upper(model_, endType));
+    PaintBox2->setAccessibleDescription(PlotDescription::Lower(model_, endType, Gitter->isChecked()));
 }
 
 void TForm1::SetUpPictureExport()
@@ -251,6 +317,7 @@ void TForm1::Button3Click()
     model_.StepPhase2Forward();
     DrawWave2(model_.Phase2(), clBlue, true);
     DrawSum(clGreen, true);
+    DescribePlots();
 }
 
 void TForm1::Button2Click()
@@ -263,6 +330,7 @@ void TForm1::Button2Click()
     model_.StepPhase2Backward();
     DrawWave2(model_.Phase2(), clBlue, true);
     DrawSum(clGreen, true);
+    DescribePlots();
 }
 
 void TForm1::TimerTimer()
@@ -301,6 +369,7 @@ void TForm1::RadioGroupClick()
 {
     model_.ApplyEndType(RadioGroup->ItemIndex());
     FormPaint();
+    DescribePlots();
 }
 
 void TForm1::GitterClick()
@@ -308,6 +377,7 @@ void TForm1::GitterClick()
     DrawFrame2();
     DrawSum(clGreen, true);
     ApplyNodeLabels(NodeLabelRule::For(Gitter->isChecked(), RadioGroup->ItemIndex()));
+    DescribePlots();
 }
 
 void TForm1::ToggleFullScreen()

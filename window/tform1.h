@@ -13,12 +13,14 @@
 class FormScaler;
 class QAction;
 class QMenu;
+class RunGuard;
 class TTimer;
 struct NodeLabelRule;
 
 // The one window: two plots, the step and run buttons, the end-type group,
 // the grid box and the quit button. It owns the wave model, draws it into
 // the plots and wires each control to its handler.
+// Button1 is "<<" (run backward), Button2 "<", Button3 ">", Button4 ">>".
 class TForm1 : public QWidget, public Ui::TForm1
 {
     Q_OBJECT
@@ -49,6 +51,9 @@ public:
     // Lays the form out again at the window's size.
     const FormScaler &Scaler() const { return *scaler_; }
 
+    // Keyboard: the other end type, as Ctrl+E does.
+    void SwitchEndType();
+
     // The plots' background, the system's button face.
     static QColor FaceColor();
 
@@ -78,9 +83,12 @@ private:
     void ApplyNodeLabels(const NodeLabelRule &rule);
     void PlaceNodeLabel(QLabel *label, int nodeLine);
     void SetUpPictureExport();
+    void SetUpKeyboard();
+    void DescribePlots();
 
     WaveModel model_;
     FormScaler *scaler_ = nullptr;
+    RunGuard *runGuard_ = nullptr;
 
     // Where the picture's parts stand at the designed size, taken once the
     // form is created, so the picture stays the same at any window size.

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 
 Q_DECLARE_METATYPE(NodeLines)
 Q_DECLARE_METATYPE(std::optional<bool>)
@@ -41,6 +42,8 @@ private slots:
     void nodeLabelRule();
     void stepsSinceStart_data();
     void stepsSinceStart();
+    void nodeQuartersFromEnd_data();
+    void nodeQuartersFromEnd();
 };
 
 void ModelTest::waveTableKnownValues()
@@ -381,6 +384,30 @@ void ModelTest::stepsSinceStart()
     for (int i = 0; i < backward; ++i)
         model.StepBackward();
     QCOMPARE(StepsSinceStart(model.Phase1()), expected);
+}
+
+void ModelTest::nodeQuartersFromEnd_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<QList<int>>("quarters");
+
+    // What the node labels say: 3λ/2, λ, λ/2 and 7λ/4, 5λ/4, 3λ/4, λ/4.
+    QTest::newRow("fixed end") << 256 << EndType::Fixed << QList<int>{6, 4, 2};
+    QTest::newRow("open end") << 256 << EndType::Open << QList<int>{7, 5, 3, 1};
+    QTest::newRow("narrower plot, fixed end") << 250 << EndType::Fixed << QList<int>{6, 4, 2};
+    QTest::newRow("narrower plot, open end") << 250 << EndType::Open << QList<int>{7, 5, 3, 1};
+    QTest::newRow("nothing selected") << 256 << -1 << QList<int>{};
+}
+
+void ModelTest::nodeQuartersFromEnd()
+{
+    QFETCH(int, width);
+    QFETCH(int, endType);
+    QFETCH(QList<int>, quarters);
+    const WaveModel model(50, width, EndType::Fixed);
+    const std::vector<int> seen = model.NodeQuartersFromEnd(endType);
+    QCOMPARE(QList<int>(seen.begin(), seen.end()), quarters);
 }
 
 QTEST_APPLESS_MAIN(ModelTest)

@@ -48,7 +48,9 @@ void FormCreationTest::controlsAfterCreation_data()
     QTest::addColumn<bool>("bold");
 
     const QColor none;
-    const QColor red(255, 0, 0);
+    // Red text is a darker red than the curves: (255, 0, 0) on the face
+    // colour falls short of the 4.5:1 contrast text needs.
+    const QColor red(192, 0, 0);
     const QColor blue(0, 0, 255);
     const QColor black(0, 0, 0);
 
