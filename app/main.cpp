@@ -1,9 +1,9 @@
 #include "startupguard.h"
 #include "tform1.h"
 #include "translations.h"
+#include "windowcentrer.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -17,8 +17,7 @@ int main(int argc, char *argv[])
 
     TForm1 form;
     // Centred on the screen the first time it is shown.
-    const QRect screen = form.screen()->availableGeometry();
-    form.move(screen.center() - form.rect().center());
+    new WindowCentrer(&form);
     form.show();
     return QApplication::exec();
 }

@@ -36,6 +36,9 @@ constexpr int TimerInterval = 100;
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
+    // Before the plots exist: a screen reader may ask for them as soon as
+    // they are named, and Qt keeps the first answer.
+    PlotAccessible::Install();
     setupUi(this);
     // Labels grow to their text, so the arrows stay whole in any stand-in font.
     for (QLabel *arrow : {Label4, Label5, Label6, Label7})
@@ -78,7 +81,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     runBackward->SetOnMouseUp([this](Qt::MouseButton, QPoint) { Button1MouseUp(); });
 
     SetUpKeyboard();
-    PlotAccessible::Install();
 
     FormCreate();
     SetUpPictureExport();
