@@ -1,0 +1,136 @@
+#include "formfixture.h"
+#include "tform1.h"
+#include "ttimer.h"
+
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+// A run stops when the release that would end it can no longer arrive, and
+// the picture stands from then on.
+class LostReleaseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runStopsWhenItsReleaseIsLost_data();
+    void runStopsWhenItsReleaseIsLost();
+};
+
+namespace {
+
+enum class Start { MouseForward, MouseBackward, SpaceForward, ReturnBackward, CtrlPeriod };
+enum class Loss { Deactivated, Hidden, Minimised, GrabTaken, PopupOpened, FocusMoved, TabPressed };
+
+using Phases = std::pair<int, int>;
+
+bool WaitForTick(const TForm1 &form)
+{
+    const Phases start = FormFixture::Phases(form);
+    const QDeadlineTimer deadline(10000); // only a guard against hanging
+    while (FormFixture::Phases(form) == start && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return FormFixture::Phases(form) != start;
+}
+
+} // namespace
+
+void LostReleaseTest::runStopsWhenItsReleaseIsLost_data()
+{
+    QTest::addColumn<Start>("start");
+    QTest::addColumn<Loss>("loss");
+
+    QTest::newRow(">> by mouse, window deactivated") << Start::MouseForward << Loss::Deactivated;
+    QTest::newRow("<< by Return, window deactivated") << Start::ReturnBackward << Loss::Deactivated;
+    QTest::newRow("Ctrl+. held, window deactivated") << Start::CtrlPeriod << Loss::Deactivated;
+    QTest::newRow(">> by mouse, window hidden") << Start::MouseForward << Loss::Hidden;
+    QTest::newRow("Ctrl+. held, window hidden") << Start::CtrlPeriod << Loss::Hidden;
+    QTest::newRow("<< by mouse, window minimised") << Start::MouseBackward << Loss::Minimised;
+    QTest::newRow(">> by Space, window minimised") << Start::SpaceForward << Loss::Minimised;
+    QTest::newRow(">> by mouse, another widget grabs the mouse") << Start::MouseForward << Loss::GrabTaken;
+    QTest::newRow("<< by mouse, a popup opens") << Start::MouseBackward << Loss::PopupOpened;
+    QTest::newRow(">> by Space, a popup opens") << Start::SpaceForward << Loss::PopupOpened;
+    QTest::newRow(">> by Space, focus moved elsewhere") << Start::SpaceForward << Loss::FocusMoved;
+    QTest::newRow("<< by Return, Tab pressed while held") << Start::ReturnBackward << Loss::TabPressed;
+}
+
+void LostReleaseTest::runStopsWhenItsReleaseIsLost()
+{
+    QFETCH(Start, start);
+    QFETCH(Loss, loss);
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    const bool forward = start == Start::MouseForward || start == Start::SpaceForward || start == Start::CtrlPeriod;
+    QPushButton *button = forward ? form.Button4 : form.Button1;
+    button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    switch (start) {
+    case Start::MouseForward:
+    case Start::MouseBackward:
+        QTest::mousePress(button, Qt::LeftButton);
+        break;
+    case Start::SpaceForward:
+        QTest::keyPress(button, Qt::Key_Space);
+        break;
+    case Start::ReturnBackward:
+        QTest::keyPress(button, Qt::Key_Return);
+        break;
+    case Start::CtrlPeriod:
+        QTest::keyPress(button, Qt::Key_Period, Qt::ControlModifier);
+        break;
+    }
+    QVERIFY(form.Timer->Enabled());
+    QCOMPARE(form.Model().RunForward(), forward);
+    QVERIFY(WaitForTick(form));
+
+    QWidget other;
+    QLabel grabber(QStringLiteral("grabber"), &form);
+    QMenu popup;
+    popup.addAction(QStringLiteral("Eintrag"));
+    switch (loss) {
+    case Loss::Deactivated:
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        break;
+    case Loss::Hidden:
+        form.hide();
+        break;
+    case Loss::Minimised:
+        form.showMinimized();
+        break;
+    case Loss::GrabTaken:
+        grabber.show();
+        grabber.grabMouse();
+        break;
+    case Loss::PopupOpened:
+        popup.popup(form.mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        break;
+    case Loss::FocusMoved:
+        form.Gitter->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), form.Gitter);
+        break;
+    case Loss::TabPressed:
+        QTest::keyClick(button, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != button);
+        break;
+    }
+    // Event-driven losses stop the run at once, a taken grab at the next tick.
+    const Phases lost = FormFixture::Phases(form);
+    const QImage upper = form.PaintBox1->Image();
+    QTest::qWait(250);
+    QVERIFY(!form.Timer->Enabled());
+    QCOMPARE(FormFixture::Phases(form), lost);
+    QCOMPARE(form.PaintBox1->Image(), upper);
+
+    if (loss == Loss::GrabTaken)
+        grabber.releaseMouse();
+}
+
+QTEST_MAIN(LostReleaseTest)
+#include "lostreleasetest.moc"
