@@ -48,6 +48,8 @@ private slots:
     void rectangleWithClearBrushKeepsInside();
     void brushColourMakesClearBrushSolid();
     void drawingIsClippedToTheImage();
+    void drawingOffTheRightAndBottomEdges_data();
+    void drawingOffTheRightAndBottomEdges();
 };
 
 void CanvasTest::lineIncludesStartExcludesEnd_data()
@@ -211,6 +213,51 @@ void CanvasTest::drawingIsClippedToTheImage()
     QCOMPARE(image.pixel(5, 5), Red);
     canvas.Rectangle(-3, -3, 30, 30);
     QCOMPARE(image.pixel(4, 2), Face);
+}
+
+void CanvasTest::drawingOffTheRightAndBottomEdges_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to"); // QPoint(-1, -1): a rectangle from "from" instead of a line
+    QTest::addColumn<QPoint>("corner");
+
+    // On a 10 x 6 image.
+    QTest::newRow("along the last row off the right edge") << QPoint(0, 5) << QPoint(25, 5) << QPoint();
+    QTest::newRow("along a middle row off the right edge") << QPoint(3, 2) << QPoint(14, 2) << QPoint();
+    QTest::newRow("down the last column off the bottom") << QPoint(9, 0) << QPoint(9, 20) << QPoint();
+    QTest::newRow("down a middle column off the bottom") << QPoint(4, 1) << QPoint(4, 9) << QPoint();
+    QTest::newRow("shallow, leaving on the right") << QPoint(0, 1) << QPoint(30, 8) << QPoint();
+    QTest::newRow("diagonal through the bottom-right corner") << QPoint(4, 0) << QPoint(16, 12) << QPoint();
+    QTest::newRow("rectangle over both edges") << QPoint(3, 2) << QPoint(-1, -1) << QPoint(14, 9);
+    QTest::newRow("rectangle one past both edges") << QPoint(0, 0) << QPoint(-1, -1) << QPoint(11, 7);
+}
+
+// Whatever runs off the right or bottom edge leaves every other pixel as
+// an unclipped drawing on a larger image has it: a bound off by one would
+// wrap into the next row, or past the last one (the sanitizer build sees that).
+void CanvasTest::drawingOffTheRightAndBottomEdges()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QPoint, corner);
+    const auto draw = [&](QImage *image) {
+        TCanvas canvas(image);
+        canvas.SetPenColor(QColor(Red));
+        canvas.SetBrushColor(QColor(Grey));
+        if (to == QPoint(-1, -1)) {
+            canvas.Rectangle(from.x(), from.y(), corner.x(), corner.y());
+        } else {
+            canvas.MoveTo(from.x(), from.y());
+            canvas.LineTo(to.x(), to.y());
+        }
+    };
+    QImage image = Blank(10, 6);
+    draw(&image);
+    QImage large = Blank(40, 30);
+    draw(&large);
+
+    QCOMPARE(image, large.copy(0, 0, 10, 6));
+    QVERIFY(!PixelsOf(image, Red).empty());
 }
 
 QTEST_APPLESS_MAIN(CanvasTest)

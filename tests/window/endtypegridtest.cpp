@@ -19,6 +19,8 @@ private slots:
     void clickOnSelectedItemChangesNothing();
     void gridBoxTogglesLinesAndLabels_data();
     void gridBoxTogglesLinesAndLabels();
+    void gridHandlerDrawsTheLowerPlotItself_data();
+    void gridHandlerDrawsTheLowerPlotItself();
     void keyboardWorksGroupAndBox();
     void beendenClosesTheWindow();
 };
@@ -188,6 +190,46 @@ void EndTypeGridTest::gridBoxTogglesLinesAndLabels()
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
     QCOMPARE(form.PaintBox1->Image(), upper);
     QCOMPARE(FormFixture::Phases(form), stepped);
+}
+
+void EndTypeGridTest::gridHandlerDrawsTheLowerPlotItself_data()
+{
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("fixed end after forward steps") << 0 << 7;
+    QTest::newRow("open end after backward steps") << 1 << -5;
+}
+
+// A click on the box repaints the box, and with it the form under it, whose
+// paint handler draws the whole picture again and would hide a fault in the
+// box's own drawing. Toggling the box in code runs only its handler, and the
+// picture is looked at before any repaint.
+void EndTypeGridTest::gridHandlerDrawsTheLowerPlotItself()
+{
+    QFETCH(int, endType);
+    QFETCH(int, steps);
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    if (endType != 0)
+        FormFixture::ClickEndType(form, endType);
+    FormFixture::ClickSteps(form, steps);
+    const auto [phase1, phase2] = FormFixture::Phases(form);
+    const QImage upper = form.PaintBox1->Image();
+    const QColor face = TForm1::FaceColor();
+
+    form.Gitter->setChecked(true);
+    QString differs = FormFixture::Compare(form.PaintBox2->Image(), Picture(phase1, phase2, true, endType, face).Lower());
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    QString labels = CheckLabels(form, LabelsFor(true, endType));
+    QVERIFY2(labels.isEmpty(), qPrintable(labels));
+    QCOMPARE(form.PaintBox1->Image(), upper);
+
+    form.Gitter->setChecked(false);
+    differs = FormFixture::Compare(form.PaintBox2->Image(), Picture(phase1, phase2, false, endType, face).Lower());
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    labels = CheckLabels(form, Labels::None);
+    QVERIFY2(labels.isEmpty(), qPrintable(labels));
+    QCOMPARE(form.PaintBox1->Image(), upper);
 }
 
 void EndTypeGridTest::keyboardWorksGroupAndBox()

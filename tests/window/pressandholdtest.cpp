@@ -4,6 +4,7 @@
 #include "ttimer.h"
 
 #include <QDeadlineTimer>
+#include <QMouseEvent>
 #include <QTest>
 
 // ">>" and "<<": a run of timer steps from the press of any mouse button on
@@ -20,6 +21,8 @@ private slots:
     void secondPressKeepsTheNextTick();
     void noStepFromClickOrKeyboard_data();
     void noStepFromClickOrKeyboard();
+    void doubleClickThenHoldRuns_data();
+    void doubleClickThenHoldRuns();
 };
 
 namespace {
@@ -224,6 +227,43 @@ void PressAndHoldTest::noStepFromClickOrKeyboard()
     QTest::qWait(250);
     QCOMPARE(FormFixture::Phases(form), std::make_pair(0, 0));
     QCOMPARE(form.PaintBox1->Image(), upper);
+}
+
+void PressAndHoldTest::doubleClickThenHoldRuns_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow(">>") << true;
+    QTest::newRow("<<") << false;
+}
+
+// The second press of a double click reaches the button as a double-click
+// event, not as a press: it must start a run like any press.
+void PressAndHoldTest::doubleClickThenHoldRuns()
+{
+    QFETCH(bool, forward);
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    QPushButton *button = RunButton(form, forward);
+    const QPoint centre = button->rect().center();
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, centre);
+    QVERIFY(!form.Timer->Enabled());
+    QMouseEvent second(QEvent::MouseButtonDblClick, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &second);
+    QVERIFY(form.Timer->Enabled());
+    QCOMPARE(form.Model().RunForward(), forward);
+
+    const QList<Phases> ticks = WatchTicks(form, 2);
+    QCOMPARE(ticks.size(), 2);
+    const QString wrong = CheckOneStepPerTick({0, 0}, ticks, forward);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
+    QVERIFY(!form.Timer->Enabled());
+    const Phases stopped = FormFixture::Phases(form);
+    QTest::qWait(250);
+    QCOMPARE(FormFixture::Phases(form), stopped);
 }
 
 QTEST_MAIN(PressAndHoldTest)
