@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "endtype.h"
+#include "focusframes.h"
 #include "formscaler.h"
 #include "holdshortcut.h"
 #include "keyhooks.h"
@@ -97,6 +98,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
 void TForm1::SetUpKeyboard()
 {
+    new FocusFrames(this);
+
     // Space, Return and Enter hold ">>" and "<<" like a mouse button.
     const QList<int> holdKeys = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
     auto *forwardKeys = new KeyHooks(Button4, holdKeys);

@@ -25,6 +25,7 @@ private slots:
     void shortcutsWhereverTheFocusIs();
     void heldShortcutRunsUntilItsKeyIsUp_data();
     void heldShortcutRunsUntilItsKeyIsUp();
+    void focusShowsFromTheFirstKeyPress();
 };
 
 namespace {
@@ -356,6 +357,24 @@ void KeyboardTest::heldShortcutRunsUntilItsKeyIsUp()
     const QString moved = CheckStandsStill(form, form.PaintBox1->Image());
     QVERIFY2(moved.isEmpty(), qPrintable(moved));
     QCOMPARE(QApplication::focusWidget(), focus);
+}
+
+// Qt draws focus frames only after a Tab; a first key that is not Tab
+// must show them too. Mouse clicks alone leave the look as it was.
+void KeyboardTest::focusShowsFromTheFirstKeyPress()
+{
+    TForm1 form;
+    QVERIFY(ShowActive(form));
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(form.Gitter, Qt::LeftButton);
+    QVERIFY(!form.testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage before = form.Gitter->grab().toImage();
+
+    QTest::keyClick(form.Gitter, Qt::Key_Period);
+    QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));
+    QCOMPARE(FormFixture::Phases(form), std::make_pair(252, 6));
+    // The box now wears its focus frame.
+    QVERIFY(form.Gitter->grab().toImage() != before);
 }
 
 QTEST_MAIN(KeyboardTest)
