@@ -85,6 +85,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
     FormCreate();
     SetUpPictureExport();
+    DescribePlots();
 
     // Everything above is the design; from here on the form may be shown
     // larger, for a projector or a whiteboard.
@@ -93,7 +94,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     connect(fullScreen, &QShortcut::activated, this, &TForm1::ToggleFullScreen);
     auto *leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(leaveFullScreen, &QShortcut::activated, this, &TForm1::LeaveFullScreen);
-    DescribePlots();
 }
 
 void TForm1::SetUpKeyboard()

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTouchEvent>
 
 // A run stops when the release that would end it can no longer arrive, and
 // the picture stands from then on.
@@ -14,14 +15,18 @@ class LostReleaseTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void runStopsWhenItsReleaseIsLost_data();
     void runStopsWhenItsReleaseIsLost();
+
+private:
+    QPointingDevice *touchScreen_ = nullptr;
 };
 
 namespace {
 
-enum class Start { MouseForward, MouseBackward, SpaceForward, ReturnBackward, CtrlPeriod };
-enum class Loss { Deactivated, Hidden, Minimised, GrabTaken, PopupOpened, FocusMoved, TabPressed };
+enum class Start { MouseForward, MouseBackward, SpaceForward, ReturnBackward, CtrlPeriod, FingerForward };
+enum class Loss { Deactivated, Hidden, Minimised, GrabTaken, PopupOpened, FocusMoved, TabPressed, TouchCancelled };
 
 using Phases = std::pair<int, int>;
 
@@ -35,6 +40,11 @@ bool WaitForTick(const TForm1 &form)
 }
 
 } // namespace
+
+void LostReleaseTest::initTestCase()
+{
+    touchScreen_ = QTest::createTouchDevice();
+}
 
 void LostReleaseTest::runStopsWhenItsReleaseIsLost_data()
 {
@@ -53,6 +63,8 @@ void LostReleaseTest::runStopsWhenItsReleaseIsLost_data()
     QTest::newRow(">> by Space, a popup opens") << Start::SpaceForward << Loss::PopupOpened;
     QTest::newRow(">> by Space, focus moved elsewhere") << Start::SpaceForward << Loss::FocusMoved;
     QTest::newRow("<< by Return, Tab pressed while held") << Start::ReturnBackward << Loss::TabPressed;
+    QTest::newRow(">> by a finger, touch cancelled") << Start::FingerForward << Loss::TouchCancelled;
+    QTest::newRow(">> by a finger, window minimised") << Start::FingerForward << Loss::Minimised;
 }
 
 void LostReleaseTest::runStopsWhenItsReleaseIsLost()
@@ -64,7 +76,8 @@ void LostReleaseTest::runStopsWhenItsReleaseIsLost()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
-    const bool forward = start == Start::MouseForward || start == Start::SpaceForward || start == Start::CtrlPeriod;
+    const bool forward = start == Start::MouseForward || start == Start::SpaceForward || start == Start::CtrlPeriod
+                         || start == Start::FingerForward;
     QPushButton *button = forward ? form.Button4 : form.Button1;
     button->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), button);
@@ -81,6 +94,9 @@ void LostReleaseTest::runStopsWhenItsReleaseIsLost()
         break;
     case Start::CtrlPeriod:
         QTest::keyPress(button, Qt::Key_Period, Qt::ControlModifier);
+        break;
+    case Start::FingerForward:
+        QTest::touchEvent(&form, touchScreen_).press(0, button->mapTo(&form, button->rect().center()));
         break;
     }
     QVERIFY(form.Timer->Enabled());
@@ -119,6 +135,12 @@ void LostReleaseTest::runStopsWhenItsReleaseIsLost()
         QTest::keyClick(button, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != button);
         break;
+    case Loss::TouchCancelled: {
+        // What the window gets when the system takes the touch away.
+        QTouchEvent cancel(QEvent::TouchCancel, touchScreen_);
+        QCoreApplication::sendEvent(form.windowHandle(), &cancel);
+        break;
+    }
     }
     // Event-driven losses stop the run at once, a taken grab at the next tick.
     const Phases lost = FormFixture::Phases(form);
