@@ -96,6 +96,13 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     connect(leaveFullScreen, &QShortcut::activated, this, &TForm1::LeaveFullScreen);
 }
 
+TForm1::~TForm1()
+{
+    // A key still held would be let go when its button loses the focus as
+    // the controls are taken down, calling back into a form that is gone.
+    qDeleteAll(findChildren<KeyHooks *>());
+}
+
 void TForm1::SetUpKeyboard()
 {
     new FocusFrames(this);

@@ -27,6 +27,7 @@ class TForm1 : public QWidget, public Ui::TForm1
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
 
     TTimer *Timer = nullptr;
 
