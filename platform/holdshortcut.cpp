@@ -32,7 +32,9 @@ bool HoldShortcut::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::KeyPress) {
         if (modifiers != combination_.keyboardModifiers())
             return false;
-        if (!key->isAutoRepeat() && !held_) {
+        // A fresh press while still held means the last release went
+        // elsewhere: it starts again like any press.
+        if (!key->isAutoRepeat()) {
             held_ = true;
             if (onPress_)
                 onPress_();

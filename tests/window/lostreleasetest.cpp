@@ -152,6 +152,40 @@ void LostReleaseTest::runStopsWhenItsReleaseIsLost()
 
     if (loss == Loss::GrabTaken)
         grabber.releaseMouse();
+    if (start == Start::FingerForward)
+        return;
+
+    // Nothing is left stuck: with the window back, the same press runs again.
+    popup.close();
+    form.showNormal();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // Key events below go straight to the button, which need not have the focus.
+    button->setFocus();
+    switch (start) {
+    case Start::MouseForward:
+    case Start::MouseBackward:
+        QTest::mousePress(button, Qt::LeftButton);
+        QVERIFY(form.Timer->Enabled());
+        QTest::mouseRelease(button, Qt::LeftButton);
+        break;
+    case Start::SpaceForward:
+    case Start::ReturnBackward: {
+        const Qt::Key key = start == Start::SpaceForward ? Qt::Key_Space : Qt::Key_Return;
+        QTest::keyPress(button, key);
+        QVERIFY(form.Timer->Enabled());
+        QTest::keyRelease(button, key);
+        break;
+    }
+    case Start::CtrlPeriod:
+        QTest::keyPress(button, Qt::Key_Period, Qt::ControlModifier);
+        QVERIFY(form.Timer->Enabled());
+        QTest::keyRelease(button, Qt::Key_Period, Qt::ControlModifier);
+        break;
+    case Start::FingerForward:
+        break;
+    }
+    QVERIFY(!form.Timer->Enabled());
 }
 
 QTEST_MAIN(LostReleaseTest)
