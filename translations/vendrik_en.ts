@@ -27,6 +27,49 @@
     </message>
 </context>
 <context>
+    <name>PlotDescription</name>
+    <message>
+        <source>%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2.</source>
+        <translation>%1. The red wave runs toward the end, the blue one comes back from it. %2.</translation>
+    </message>
+    <message>
+        <source>Summe beider Wellen. %1. %2.</source>
+        <translation>Sum of both waves. %1. %2.</translation>
+    </message>
+    <message>
+        <source>Festes Ende</source>
+        <translation>Fixed end</translation>
+    </message>
+    <message>
+        <source>Offenes Ende</source>
+        <translation>Open end</translation>
+    </message>
+    <message>
+        <source>Kein Ende gewählt</source>
+        <translation>No end chosen</translation>
+    </message>
+    <message>
+        <source>1 Schritt</source>
+        <translation>1 step</translation>
+    </message>
+    <message>
+        <source>%1 Schritte</source>
+        <translation>%1 steps</translation>
+    </message>
+    <message>
+        <source>%1 seit dem Start, %2 % eines Umlaufs von %3 Schritten</source>
+        <translation>%1 since the start, %2 % of a cycle of %3 steps</translation>
+    </message>
+    <message>
+        <source>%1 und %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>Knoten bei %1 Wellenlängen vom Ende.</source>
+        <translation>Nodes at %1 wavelengths from the end.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Beenden</source>
@@ -67,6 +110,110 @@
     <message>
         <source>vendrik-schritt-%1</source>
         <translation>vendrik-step-%1</translation>
+    </message>
+    <message>
+        <source>Hinlaufende und reflektierte Welle</source>
+        <translation>Incident and reflected wave</translation>
+    </message>
+    <message>
+        <source>Summe: stehende Welle</source>
+        <translation>Sum: standing wave</translation>
+    </message>
+    <message>
+        <source>Knotenlinie bei 3/2 Wellenlängen vom Ende</source>
+        <translation>Node line at 3/2 wavelengths from the end</translation>
+    </message>
+    <message>
+        <source>Knotenlinie bei 1 Wellenlänge vom Ende</source>
+        <translation>Node line at 1 wavelength from the end</translation>
+    </message>
+    <message>
+        <source>Knotenlinie bei 1/2 Wellenlänge vom Ende</source>
+        <translation>Node line at 1/2 wavelength from the end</translation>
+    </message>
+    <message>
+        <source>Vorwärts läuft die rote Welle nach rechts</source>
+        <translation>Forward, the red wave runs to the right</translation>
+    </message>
+    <message>
+        <source>Vorwärts läuft die blaue Welle nach links</source>
+        <translation>Forward, the blue wave runs to the left</translation>
+    </message>
+    <message>
+        <source>Rückwärts läuft die rote Welle nach links</source>
+        <translation>Backward, the red wave runs to the left</translation>
+    </message>
+    <message>
+        <source>Rückwärts läuft die blaue Welle nach rechts</source>
+        <translation>Backward, the blue wave runs to the right</translation>
+    </message>
+    <message>
+        <source>Knotenlinie bei 7/4 Wellenlängen vom Ende</source>
+        <translation>Node line at 7/4 wavelengths from the end</translation>
+    </message>
+    <message>
+        <source>Knotenlinie bei 5/4 Wellenlängen vom Ende</source>
+        <translation>Node line at 5/4 wavelengths from the end</translation>
+    </message>
+    <message>
+        <source>Knotenlinie bei 3/4 Wellenlänge vom Ende</source>
+        <translation>Node line at 3/4 wavelength from the end</translation>
+    </message>
+    <message>
+        <source>Knotenlinie bei 1/4 Wellenlänge vom Ende</source>
+        <translation>Node line at 1/4 wavelength from the end</translation>
+    </message>
+    <message>
+        <source>Programm beenden (Strg+Q)</source>
+        <translation>Quit the program (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>Programm beenden</source>
+        <translation>Quit the program</translation>
+    </message>
+    <message>
+        <source>Rückwärts laufen lassen, solange gedrückt (Strg+Komma halten)</source>
+        <translation>Run backward while pressed (hold Ctrl+comma)</translation>
+    </message>
+    <message>
+        <source>Rückwärts laufen lassen, solange gedrückt</source>
+        <translation>Run backward while pressed</translation>
+    </message>
+    <message>
+        <source>Einen Schritt rückwärts (Komma)</source>
+        <translation>One step backward (comma)</translation>
+    </message>
+    <message>
+        <source>Einen Schritt rückwärts</source>
+        <translation>One step backward</translation>
+    </message>
+    <message>
+        <source>Einen Schritt vorwärts (Punkt)</source>
+        <translation>One step forward (period)</translation>
+    </message>
+    <message>
+        <source>Einen Schritt vorwärts</source>
+        <translation>One step forward</translation>
+    </message>
+    <message>
+        <source>Vorwärts laufen lassen, solange gedrückt (Strg+Punkt halten)</source>
+        <translation>Run forward while pressed (hold Ctrl+period)</translation>
+    </message>
+    <message>
+        <source>Vorwärts laufen lassen, solange gedrückt</source>
+        <translation>Run forward while pressed</translation>
+    </message>
+    <message>
+        <source>Art des reflektierenden Endes: fest oder offen (Strg+E wechselt)</source>
+        <translation>Kind of reflecting end: fixed or open (Ctrl+E switches)</translation>
+    </message>
+    <message>
+        <source>Knotenlinien ein- oder ausblenden (Strg+G)</source>
+        <translation>Show or hide the node lines (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>Reflektierendes Ende</source>
+        <translation>Reflecting end</translation>
     </message>
 </context>
 </TS>
