@@ -42,7 +42,7 @@
     </message>
     <message>
         <source>Offenes Ende</source>
-        <translation>Open end</translation>
+        <translation>Free end</translation>
     </message>
     <message>
         <source>Kein Ende gewählt</source>
@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>Art des reflektierenden Endes: fest oder offen (Strg+E wechselt)</source>
-        <translation>Kind of reflecting end: fixed or open (Ctrl+E switches)</translation>
+        <translation>Reflecting end: fixed or free (Ctrl+E switches)</translation>
     </message>
     <message>
         <source>Knotenlinien ein- oder ausblenden (Strg+G)</source>
