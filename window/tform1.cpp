@@ -16,11 +16,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QImageReader>
 #include <QMenu>
 #include <QPixmap>
 #include <QPalette>
 #include <QShortcut>
+
+// The icon's XPM text, compiled in as the C array it is.
+#include "vendrik.xpm"
 
 namespace {
 
@@ -44,11 +46,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     // Labels grow to their text, so the arrows stay whole in any stand-in font.
     for (QLabel *arrow : {Label4, Label5, Label6, Label7})
         arrow->adjustSize();
-    // The format is named outright: left to guess, Qt would load every image
-    // plugin to ask whether it reads the file, which slows the start.
-    QImageReader iconReader(QStringLiteral(":/vendrik.xpm"), "xpm");
-    iconReader.setAutoDetectImageFormat(false);
-    setWindowIcon(QIcon(QPixmap::fromImage(iconReader.read())));
+    // Built straight from the compiled-in XPM: any QImageReader, even with the
+    // format named, first reads every image plugin's metadata from disk.
+    setWindowIcon(QIcon(QPixmap::fromImage(QImage(vendrik))));
 
     QPalette face = palette();
     face.setColor(QPalette::Window, FaceColor());
