@@ -17,7 +17,6 @@ CHECK is one of:
 Runs with Debian's /usr/bin/python3, which has pyatspi.
 """
 
-import argparse
 import os
 import signal
 import subprocess
@@ -26,8 +25,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vendrik_e2e import (  # noqa: E402
-    CLIENT_H, CLIENT_W, RUN_FORWARD, Failure, Session, check_picture, die_with_parent, phases_after, poll,
-    steps_shown, wait_picture)
+    CLIENT_H, CLIENT_W, RUN_FORWARD, Failure, Session, check_parser, check_picture, die_with_parent, phases_after,
+    poll, run_check, steps_shown, wait_picture)
 
 PRIVATE_BUS = "VENDRIK_E2E_PRIVATE_BUS"
 
@@ -283,24 +282,13 @@ CHECKS = {"tree": check_tree, "keyboard": check_keyboard, "centre": check_centre
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("check", choices=CHECKS)
-    parser.add_argument("--vendrik", required=True)
-    args = parser.parse_args()
+    args = check_parser(__doc__, CHECKS).parse_args()
     if args.check == "tree" and os.environ.get(PRIVATE_BUS) != "1":
         # A session bus of our own, gone with this run: the tree never meets
         # the desktop's bus or another test's.
         env = dict(os.environ, **{PRIVATE_BUS: "1"})
         return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env).returncode
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    started = time.monotonic()
-    try:
-        CHECKS[args.check](args)
-    except (Failure, subprocess.SubprocessError) as failure:
-        print(f"FAIL {args.check}: {failure}", file=sys.stderr)
-        return 1
-    print(f"PASS {args.check} in {time.monotonic() - started:.2f} s")
-    return 0
+    return run_check(CHECKS, args)
 
 
 if __name__ == "__main__":

@@ -9,15 +9,12 @@ CHECK is one of:
            screen's plots, end bars and node labels, each pixel as 4 x 4
 """
 
-import argparse
 import shutil
-import signal
 import subprocess
 import sys
-import time
 
-from vendrik_e2e import (FIXED_NODE_LINES, GITTER_BOX, STEP_FORWARD, WAIT, Failure, Session, Shot, poll,
-                         wait_picture)
+from vendrik_e2e import (FIXED_NODE_LINES, GITTER_BOX, STEP_FORWARD, WAIT, Failure, Session, Shot, check_parser,
+                         poll, run_check, wait_picture)
 
 QUIT_BUTTON = (296, 216, 75, 25)      # x, y, width, height in the client area
 PICTURE = (8, 16, 266, 267)           # plots, end bars and the node-label row
@@ -109,19 +106,7 @@ CHECKS = {"english": check_english, "copy": check_copy}
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("check", choices=CHECKS)
-    parser.add_argument("--vendrik", required=True)
-    args = parser.parse_args()
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    started = time.monotonic()
-    try:
-        CHECKS[args.check](args)
-    except (Failure, subprocess.SubprocessError) as failure:
-        print(f"FAIL {args.check}: {failure}", file=sys.stderr)
-        return 1
-    print(f"PASS {args.check} in {time.monotonic() - started:.2f} s")
-    return 0
+    return run_check(CHECKS, check_parser(__doc__, CHECKS).parse_args())
 
 
 if __name__ == "__main__":

@@ -11,15 +11,11 @@ CHECK is one of:
               picture scaled, and Escape brings back the designed size.
 """
 
-import argparse
 import math
-import signal
-import subprocess
 import sys
-import time
 
-from vendrik_e2e import (CLIENT_H, CLIENT_W, PLOT1, PLOT2, PLOT_H, PLOT_W, SCREEN_H, SCREEN_W,
-                         STEP_FORWARD, Failure, Session, TimedOut, check_picture, poll)
+from vendrik_e2e import (CLIENT_H, CLIENT_W, PLOT1, PLOT2, PLOT_H, PLOT_W, SCREEN_H, SCREEN_W, STEP_FORWARD,
+                         Failure, Session, TimedOut, check_parser, check_picture, poll, run_check)
 
 
 def form_placement(width, height):
@@ -136,19 +132,7 @@ CHECKS = {"resized": check_resized, "fullscreen": check_fullscreen}
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("check", choices=CHECKS)
-    parser.add_argument("--vendrik", required=True)
-    args = parser.parse_args()
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    started = time.monotonic()
-    try:
-        CHECKS[args.check](args)
-    except (Failure, subprocess.SubprocessError) as failure:
-        print(f"FAIL {args.check}: {failure}", file=sys.stderr)
-        return 1
-    print(f"PASS {args.check} in {time.monotonic() - started:.2f} s")
-    return 0
+    return run_check(CHECKS, check_parser(__doc__, CHECKS).parse_args())
 
 
 if __name__ == "__main__":

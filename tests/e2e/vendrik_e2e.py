@@ -503,23 +503,33 @@ CHECKS = {"startup": check_startup, "step": check_step, "hold": check_hold, "gri
           "quit": check_quit, "close": check_close, "screenshot": make_screenshot}
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("check", choices=CHECKS)
+def check_parser(doc, checks):
+    """The command line every check script takes: CHECK --vendrik PATH."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("check", choices=checks)
     parser.add_argument("--vendrik", required=True)
-    parser.add_argument("--wmclose")
-    parser.add_argument("--out", default="screenshot.png")
-    args = parser.parse_args()
+    return parser
+
+
+def run_check(checks, args):
+    """Runs one check; PASS or FAIL with the reason, and the exit code."""
     # Stopped from outside: still clean up through the finally blocks.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     started = time.monotonic()
     try:
-        CHECKS[args.check](args)
+        checks[args.check](args)
     except (Failure, subprocess.SubprocessError) as failure:
         print(f"FAIL {args.check}: {failure}", file=sys.stderr)
         return 1
     print(f"PASS {args.check} in {time.monotonic() - started:.2f} s")
     return 0
+
+
+def main():
+    parser = check_parser(__doc__, CHECKS)
+    parser.add_argument("--wmclose")
+    parser.add_argument("--out", default="screenshot.png")
+    return run_check(CHECKS, parser.parse_args())
 
 
 if __name__ == "__main__":
