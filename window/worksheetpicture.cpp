@@ -90,6 +90,17 @@ void WorksheetPicture::AddLabel(const Label &label)
     labels_.push_back(label);
 }
 
+void WorksheetPicture::PaintBarsAndLabels(QPainter &painter) const
+{
+    for (const Bar &bar : bars_)
+        painter.fillRect(bar.rect, bar.color);
+    for (const Label &label : labels_) {
+        painter.setFont(label.font);
+        painter.setPen(label.color);
+        painter.drawText(label.rect, LabelAlignment, label.text);
+    }
+}
+
 QImage WorksheetPicture::Image(int scale) const
 {
     QImage picture(size_, QImage::Format_RGB32);
@@ -100,13 +111,7 @@ QImage WorksheetPicture::Image(int scale) const
     QPainter painter(&picture);
     for (const Placed &placed : images_)
         painter.drawImage(placed.topLeft, placed.image);
-    for (const Bar &bar : bars_)
-        painter.fillRect(bar.rect, bar.color);
-    for (const Label &label : labels_) {
-        painter.setFont(label.font);
-        painter.setPen(label.color);
-        painter.drawText(label.rect, LabelAlignment, label.text);
-    }
+    PaintBarsAndLabels(painter);
     painter.end();
     if (scale == 1)
         return picture;
@@ -142,13 +147,7 @@ QByteArray WorksheetPicture::Svg() const
         for (const auto &[color, shape] : Shapes(placed.image, placed.topLeft, background))
             painter.fillPath(shape, QColor::fromRgb(color));
     }
-    for (const Bar &bar : bars_)
-        painter.fillRect(bar.rect, bar.color);
-    for (const Label &label : labels_) {
-        painter.setFont(label.font);
-        painter.setPen(label.color);
-        painter.drawText(label.rect, LabelAlignment, label.text);
-    }
+    PaintBarsAndLabels(painter);
     painter.end();
     return buffer.data();
 }
