@@ -1,10 +1,10 @@
 #include "worksheetpicture.h"
 
-#include <QBuffer>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
-#include <QPainterPath>
-#include <QSvgGenerator>
+#include <QXmlStreamWriter>
 
 #include <map>
 #include <tuple>
@@ -34,7 +34,7 @@ QRgb MostFrequentColor(const QImage &image)
 // Every pixel of the image that is not the background, as one outline per
 // colour made of whole-pixel rectangles: runs along each row, merged with
 // the same run in the row below, so a frame's side is one rectangle.
-std::map<QRgb, QPainterPath> Shapes(const QImage &image, QPoint offset, QRgb background)
+std::map<QRgb, std::vector<QRect>> Shapes(const QImage &image, QPoint offset, QRgb background)
 {
     struct Block
     {
@@ -62,9 +62,9 @@ std::map<QRgb, QPainterPath> Shapes(const QImage &image, QPoint offset, QRgb bac
             x = end;
         }
     }
-    std::map<QRgb, QPainterPath> shapes;
+    std::map<QRgb, std::vector<QRect>> shapes;
     for (const Block &block : blocks)
-        shapes[block.color].addRect(block.left + offset.x(), block.top + offset.y(), block.width, block.height);
+        shapes[block.color].push_back(QRect(block.left + offset.x(), block.top + offset.y(), block.width, block.height));
     return shapes;
 }
 
@@ -90,17 +90,6 @@ void WorksheetPicture::AddLabel(const Label &label)
     labels_.push_back(label);
 }
 
-void WorksheetPicture::PaintBarsAndLabels(QPainter &painter) const
-{
-    for (const Bar &bar : bars_)
-        painter.fillRect(bar.rect, bar.color);
-    for (const Label &label : labels_) {
-        painter.setFont(label.font);
-        painter.setPen(label.color);
-        painter.drawText(label.rect, LabelAlignment, label.text);
-    }
-}
-
 QImage WorksheetPicture::Image(int scale) const
 {
     QImage picture(size_, QImage::Format_RGB32);
@@ -111,7 +100,13 @@ QImage WorksheetPicture::Image(int scale) const
     QPainter painter(&picture);
     for (const Placed &placed : images_)
         painter.drawImage(placed.topLeft, placed.image);
-    PaintBarsAndLabels(painter);
+    for (const Bar &bar : bars_)
+        painter.fillRect(bar.rect, bar.color);
+    for (const Label &label : labels_) {
+        painter.setFont(label.font);
+        painter.setPen(label.color);
+        painter.drawText(label.rect, LabelAlignment, label.text);
+    }
     painter.end();
     if (scale == 1)
         return picture;
@@ -130,24 +125,64 @@ QImage WorksheetPicture::Image(int scale) const
 
 QByteArray WorksheetPicture::Svg() const
 {
-    QBuffer buffer;
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size_);
-    generator.setViewBox(QRect(QPoint(), size_));
-    // Sets the labels' font size in design pixels and the printed size.
-    generator.setResolution(dpi_);
-    generator.setTitle(QStringLiteral("Vendrik"));
+    // Written as plain SVG text: the program need not load an SVG library
+    // at every start for a file it writes now and then.
+    QByteArray svg;
+    QXmlStreamWriter xml(&svg);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("svg"));
+    xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+    // User units are design pixels; the printed size follows the screen's resolution.
+    const auto inches = [this](int pixels) { return QString::number(pixels / double(dpi_), 'g', 6) + QStringLiteral("in"); };
+    xml.writeAttribute(QStringLiteral("width"), inches(size_.width()));
+    xml.writeAttribute(QStringLiteral("height"), inches(size_.height()));
+    xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(size_.width()).arg(size_.height()));
+    xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Vendrik"));
 
-    QPainter painter(&generator);
-    painter.fillRect(QRect(QPoint(), size_), face_);
+    const auto rect = [&xml](const QRect &area, const QColor &color) {
+        xml.writeEmptyElement(QStringLiteral("rect"));
+        xml.writeAttribute(QStringLiteral("x"), QString::number(area.x()));
+        xml.writeAttribute(QStringLiteral("y"), QString::number(area.y()));
+        xml.writeAttribute(QStringLiteral("width"), QString::number(area.width()));
+        xml.writeAttribute(QStringLiteral("height"), QString::number(area.height()));
+        xml.writeAttribute(QStringLiteral("fill"), color.name());
+    };
+    rect(QRect(QPoint(), size_), face_);
     for (const Placed &placed : images_) {
         const QRgb background = MostFrequentColor(placed.image);
-        painter.fillRect(QRect(placed.topLeft, placed.image.size()), QColor::fromRgb(background));
-        for (const auto &[color, shape] : Shapes(placed.image, placed.topLeft, background))
-            painter.fillPath(shape, QColor::fromRgb(color));
+        rect(QRect(placed.topLeft, placed.image.size()), QColor::fromRgb(background));
+        for (const auto &[color, blocks] : Shapes(placed.image, placed.topLeft, background)) {
+            QString path;
+            for (const QRect &block : blocks)
+                path += QStringLiteral("M%1 %2h%3v%4h-%3z").arg(block.x()).arg(block.y()).arg(block.width()).arg(block.height());
+            xml.writeEmptyElement(QStringLiteral("path"));
+            xml.writeAttribute(QStringLiteral("d"), path);
+            xml.writeAttribute(QStringLiteral("fill"), QColor::fromRgb(color).name());
+        }
     }
-    PaintBarsAndLabels(painter);
-    painter.end();
-    return buffer.data();
+    for (const Bar &bar : bars_)
+        rect(bar.rect, bar.color);
+    for (const Label &label : labels_) {
+        // Placed as QLabel sets it: left in its rectangle, centred in height.
+        QFont font = label.font;
+        const double pixelSize = font.pointSizeF() > 0 ? font.pointSizeF() * dpi_ / 72.0 : font.pixelSize();
+        font.setPixelSize(qRound(pixelSize));
+        const QFontMetricsF metrics(font);
+        const double baseline = label.rect.top() + (label.rect.height() - metrics.height()) / 2 + metrics.ascent();
+        xml.writeStartElement(QStringLiteral("text"));
+        xml.writeAttribute(QStringLiteral("x"), QString::number(label.rect.left()));
+        xml.writeAttribute(QStringLiteral("y"), QString::number(baseline, 'g', 6));
+        xml.writeAttribute(QStringLiteral("font-family"), QFontInfo(font).family());
+        xml.writeAttribute(QStringLiteral("font-size"), QString::number(pixelSize, 'g', 6));
+        if (font.bold())
+            xml.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("bold"));
+        xml.writeAttribute(QStringLiteral("fill"), label.color.name());
+        xml.writeCharacters(label.text);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return svg;
 }

@@ -9,8 +9,6 @@
 
 #include <vector>
 
-class QPainter;
-
 // The plots as the window shows them, for a worksheet or a slide: pictures,
 // bars and text labels on the face colour, at the form's design size, where
 // one unit is one pixel of the plots. Enlarged copies use nearest neighbour,
@@ -54,9 +52,6 @@ private:
         QRect rect;
         QColor color;
     };
-
-    // The same in the pixel picture and in the SVG.
-    void PaintBarsAndLabels(QPainter &painter) const;
 
     QSize size_;
     QColor face_;

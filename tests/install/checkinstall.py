@@ -230,7 +230,7 @@ def check_package(cpack, build_dir):
         check(fields["Package"] == "vendrik", f"Package: {fields['Package']}")
         check(fields["Section"] == "education", f"Section: {fields['Section']}")
         depends = {d.split()[0] for d in fields["Depends"].replace("|", ",").split(",") if d.strip()}
-        for needed in ("libqt6widgets6", "libqt6svg6", "qt6-qpa-plugins"):
+        for needed in ("libqt6widgets6", "qt6-qpa-plugins"):
             check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
         check("qt6-translations-l10n" in fields["Recommends"],
               f"Recommends lacks qt6-translations-l10n: {fields['Recommends']}")
