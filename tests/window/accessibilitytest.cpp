@@ -21,15 +21,6 @@ private slots:
 
 namespace {
 
-QWidget *Control(TForm1 &form, const QString &name)
-{
-    if (name == QLatin1String("fest"))
-        return form.RadioGroup->ItemButton(0);
-    if (name == QLatin1String("offen"))
-        return form.RadioGroup->ItemButton(1);
-    return form.findChild<QWidget *>(name);
-}
-
 QString Text(QWidget *widget, QAccessible::Text which)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
@@ -80,7 +71,7 @@ void AccessibilityTest::everyControlHasRoleAndName()
     QFETCH(QString, shortcut);
     TForm1 form;
     QVERIFY(FormFixture::Show(form));
-    QWidget *widget = Control(form, control);
+    QWidget *widget = FormFixture::Control(form, control);
     QVERIFY(widget);
 
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);

@@ -58,6 +58,27 @@ std::pair<int, int> FormFixture::Phases(const TForm1 &form)
     return {form.Model().Phase1(), form.Model().Phase2()};
 }
 
+QWidget *FormFixture::Control(TForm1 &form, const QString &name)
+{
+    if (name == QLatin1String("fest"))
+        return form.RadioGroup->ItemButton(0);
+    if (name == QLatin1String("offen"))
+        return form.RadioGroup->ItemButton(1);
+    return form.findChild<QWidget *>(name);
+}
+
+QString FormFixture::CheckOneStepPerTick(std::pair<int, int> from, const QList<std::pair<int, int>> &ticks,
+                                         bool forward)
+{
+    for (const auto &tick : ticks) {
+        const auto expected = forward ? ExpectedPicture::StepForward(from) : ExpectedPicture::StepBackward(from);
+        if (tick != expected)
+            return QStringLiteral("after %1/%2 came %3/%4").arg(from.first).arg(from.second).arg(tick.first).arg(tick.second);
+        from = tick;
+    }
+    return {};
+}
+
 void FormFixture::ClickEndType(TForm1 &form, int index)
 {
     QTest::mouseClick(form.RadioGroup->ItemButton(index), Qt::LeftButton);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <utility>
 
 class ExpectedPicture;
 class QImage;
+class QWidget;
 class TForm1;
 
 // Helpers shared by the window tests: showing the form as a user first sees
@@ -24,6 +26,13 @@ public:
     static QString Compare(const QImage &seen, const QImage &expected);
 
     static std::pair<int, int> Phases(const TForm1 &form);
+
+    // A control by its object name; "fest" and "offen" are the group's items.
+    static QWidget *Control(TForm1 &form, const QString &name);
+
+    // Empty when each record is exactly one step on from the one before.
+    static QString CheckOneStepPerTick(std::pair<int, int> from, const QList<std::pair<int, int>> &ticks,
+                                       bool forward);
 
     // Real mouse clicks on the controls, as a user makes them.
     static void ClickEndType(TForm1 &form, int index);

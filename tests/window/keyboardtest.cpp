@@ -40,15 +40,6 @@ bool ShowActive(TForm1 &form)
     return QTest::qWaitForWindowActive(&form);
 }
 
-QWidget *Control(TForm1 &form, const QString &name)
-{
-    if (name == QLatin1String("fest"))
-        return form.RadioGroup->ItemButton(0);
-    if (name == QLatin1String("offen"))
-        return form.RadioGroup->ItemButton(1);
-    return form.findChild<QWidget *>(name);
-}
-
 // What a key held down sends while it is held: a release and a press, both
 // marked as the keyboard's auto-repeat.
 void AutoRepeat(QWidget *receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -83,17 +74,6 @@ QList<Phases> TicksWithAutoRepeat(const TForm1 &form, QWidget *receiver, int key
         QTest::qSleep(1);
     }
     return seen;
-}
-
-QString CheckOneStepPerTick(Phases from, const QList<Phases> &ticks, bool forward)
-{
-    for (const Phases &tick : ticks) {
-        const Phases expected = forward ? ExpectedPicture::StepForward(from) : ExpectedPicture::StepBackward(from);
-        if (tick != expected)
-            return QStringLiteral("after %1/%2 came %3/%4").arg(from.first).arg(from.second).arg(tick.first).arg(tick.second);
-        from = tick;
-    }
-    return {};
 }
 
 // After the last tick: nothing moves for longer than two intervals.
@@ -189,7 +169,7 @@ void KeyboardTest::spaceAndReturnPressTheFocusedControl()
     TForm1 form;
     QVERIFY(ShowActive(form));
     FormFixture::ClickSteps(form, 2);
-    QWidget *widget = Control(form, control);
+    QWidget *widget = FormFixture::Control(form, control);
     QVERIFY(widget);
     widget->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), widget);
@@ -236,7 +216,7 @@ void KeyboardTest::keyHeldOnRunButtonRunsUntilReleased()
     // the run would end here.
     const QList<Phases> ticks = TicksWithAutoRepeat(form, button, key, Qt::NoModifier, 3);
     QCOMPARE(ticks.size(), 3);
-    const QString wrong = CheckOneStepPerTick({0, 0}, ticks, forward);
+    const QString wrong = FormFixture::CheckOneStepPerTick({0, 0}, ticks, forward);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY(form.Timer->Enabled());
 
@@ -289,7 +269,7 @@ void KeyboardTest::shortcutsWhereverTheFocusIs()
     TForm1 form;
     QVERIFY(ShowActive(form));
     FormFixture::ClickSteps(form, 2);
-    QWidget *widget = Control(form, focus);
+    QWidget *widget = FormFixture::Control(form, focus);
     QVERIFY(widget);
     widget->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), widget);
@@ -343,7 +323,7 @@ void KeyboardTest::heldShortcutRunsUntilItsKeyIsUp()
 
     const QList<Phases> ticks = TicksWithAutoRepeat(form, focus, key, Qt::ControlModifier, 3);
     QCOMPARE(ticks.size(), 3);
-    const QString wrong = CheckOneStepPerTick({0, 0}, ticks, forward);
+    const QString wrong = FormFixture::CheckOneStepPerTick({0, 0}, ticks, forward);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     if (ctrlUpFirst) {
