@@ -1,5 +1,7 @@
 #include "tpaintbox.h"
 
+#include "plotpicture.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -20,6 +22,25 @@ void TPaintBox::PinPictureSize(QSize size)
 {
     ResizePicture(size);
     pinned_ = true;
+}
+
+void TPaintBox::ShowPicture(PlotPicture &picture)
+{
+    // RGBA8888 is the picture's byte order, so the image is a view of it.
+    image_ = QImage(picture.Bytes(), picture.Width(), picture.Height(), picture.BytesPerLine(),
+                    QImage::Format_RGBA8888);
+    shared_ = std::make_unique<TCanvas>(&picture.Canvas());
+    pinned_ = true;
+    update();
+}
+
+const QImage &TPaintBox::Image() const
+{
+    if (!shared_)
+        return image_;
+    // In the format the box's own pictures have, so pictures compare alike.
+    snapshot_ = image_.convertToFormat(QImage::Format_RGB32);
+    return snapshot_;
 }
 
 void TPaintBox::resizeEvent(QResizeEvent *event)
@@ -50,5 +71,5 @@ void TPaintBox::paintEvent(QPaintEvent *)
     painter.drawImage(rect(), image_);
     // Painting the box sets its brush colour, which makes a clear brush
     // solid from now on.
-    canvas_.SetBrushColor(faceColor_);
+    Canvas().SetBrushColor(faceColor_);
 }

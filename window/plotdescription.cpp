@@ -1,23 +1,21 @@
 #include "plotdescription.h"
 
 #include "endtype.h"
-#include "stepssincestart.h"
-#include "wavemodel.h"
+#include "plotfacts.h"
 
 #include <QStringList>
-
-#include <numeric>
 
 QString PlotDescription::Upper(const WaveModel &model, int endType)
 {
     return tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2.")
-        .arg(EndTypeName(endType), Progress(model));
+        .arg(EndTypeName(endType), Progress(PlotFacts::Of(model, endType)));
 }
 
 QString PlotDescription::Lower(const WaveModel &model, int endType, bool gridOn)
 {
-    const QString summary = tr("Summe beider Wellen. %1. %2.").arg(EndTypeName(endType), Progress(model));
-    const QString nodes = gridOn ? Nodes(model, endType) : QString();
+    const PlotFacts facts = PlotFacts::Of(model, endType);
+    const QString summary = tr("Summe beider Wellen. %1. %2.").arg(EndTypeName(endType), Progress(facts));
+    const QString nodes = gridOn ? Nodes(facts) : QString();
     return nodes.isEmpty() ? summary : summary + QLatin1Char(' ') + nodes;
 }
 
@@ -33,29 +31,21 @@ QString PlotDescription::EndTypeName(int endType)
     }
 }
 
-QString PlotDescription::Progress(const WaveModel &model)
+QString PlotDescription::Progress(const PlotFacts &facts)
 {
-    const int steps = StepsSinceStart(model.Phase1());
-    const int percent = (200 * steps + WaveModel::CycleSteps) / (2 * WaveModel::CycleSteps);
-    const QString taken = steps == 1 ? tr("1 Schritt") : tr("%1 Schritte").arg(steps);
+    const QString taken = facts.steps == 1 ? tr("1 Schritt") : tr("%1 Schritte").arg(facts.steps);
     return tr("%1 seit dem Start, %2 % eines Umlaufs von %3 Schritten")
         .arg(taken)
-        .arg(percent)
-        .arg(WaveModel::CycleSteps);
+        .arg(facts.percent)
+        .arg(facts.cycleSteps);
 }
 
-QString PlotDescription::Nodes(const WaveModel &model, int endType)
+QString PlotDescription::Nodes(const PlotFacts &facts)
 {
-    // Nearest the end first, as a teacher counts them.
-    const std::vector<int> quarters = model.NodeQuartersFromEnd(endType);
     QStringList distances;
-    for (auto it = quarters.rbegin(); it != quarters.rend(); ++it) {
-        const int common = std::gcd(*it, 4);
-        const int numerator = *it / common;
-        const int denominator = 4 / common;
-        distances << (denominator == 1 ? QString::number(numerator)
-                                       : QStringLiteral("%1/%2").arg(numerator).arg(denominator));
-    }
+    for (const PlotFacts::Fraction &node : facts.nodes)
+        distances << (node.denominator == 1 ? QString::number(node.numerator)
+                                            : QStringLiteral("%1/%2").arg(node.numerator).arg(node.denominator));
     if (distances.isEmpty())
         return {};
     const QString last = distances.takeLast();

@@ -4,6 +4,7 @@
 #include <QString>
 
 class WaveModel;
+struct PlotFacts;
 
 // What the two plots show now, in words for a screen reader: the end type,
 // how far the waves have moved since they started, and with the grid on
@@ -18,6 +19,6 @@ public:
 
 private:
     static QString EndTypeName(int endType);
-    static QString Progress(const WaveModel &model);
-    static QString Nodes(const WaveModel &model, int endType);
+    static QString Progress(const PlotFacts &facts);
+    static QString Nodes(const PlotFacts &facts);
 };

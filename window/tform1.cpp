@@ -26,12 +26,6 @@
 
 namespace {
 
-const QColor clRed = QColor(255, 0, 0);
-const QColor clBlue = QColor(0, 0, 255);
-const QColor clGreen = QColor(0, 128, 0);
-const QColor clBlack = QColor(0, 0, 0);
-const QColor clWhite = QColor(255, 255, 255);
-
 constexpr int MidYAtStart = 50;
 constexpr int TimerInterval = 100;
 
@@ -153,8 +147,8 @@ void TForm1::DescribePlots()
     // Setting a new description tells a screen reader that it changed,
     // without moving the focus.
     const int endType = RadioGroup->ItemIndex();
-    PaintBox1->setAccessibleDescription(PlotDescription::Upper(model_, endType));
-    PaintBox2->setAccessibleDescription(PlotDescription::Lower(model_, endType, Gitter->isChecked()));
+    PaintBox1->setAccessibleDescription(PlotDescription::Upper(Model(), endType));
+    PaintBox2->setAccessibleDescription(PlotDescription::Lower(Model(), endType, Gitter->isChecked()));
 }
 
 void TForm1::SetUpPictureExport()
@@ -193,32 +187,26 @@ void TForm1::FormCreate()
 {
     const int midY = MidYAtStart;
     PaintBox1->resize(PaintBox1->width(), 2 * midY);
-    PaintBox1->Canvas().SetBrushStyle(TCanvas::BrushStyle::Clear);
     PaintBox2->resize(PaintBox2->width(), 2 * midY);
-    PaintBox2->Canvas().SetBrushStyle(TCanvas::BrushStyle::Clear);
 
-    model_ = WaveModel(midY, PaintBox2->width(), RadioGroup->ItemIndex());
+    plots_ = std::make_unique<WavePlots>(WavePlots::Size{PaintBox1->width(), PaintBox1->height()},
+                                         WavePlots::Size{PaintBox2->width(), PaintBox2->height()},
+                                         TCanvas::ToColor(FaceColor()), RadioGroup->ItemIndex());
+    PaintBox1->ShowPicture(plots_->Upper());
+    PaintBox2->ShowPicture(plots_->Lower());
 
-    const NodeLines &lines = model_.Lines();
-    PlaceNodeLabel(Label1, lines.XQuarter);
-    PlaceNodeLabel(Label2, lines.XHalf);
-    PlaceNodeLabel(Label3, lines.XThreeQuarters);
-    PlaceNodeLabel(Label8, lines.XEighth);
-    PlaceNodeLabel(Label9, lines.XThreeEighths);
-    PlaceNodeLabel(Label10, lines.XFiveEighths);
-    PlaceNodeLabel(Label11, lines.XSevenEighths);
+    // All node labels stand in one row just under the lower plot; each
+    // grows to its text so that no λ is clipped.
+    const auto places = plots_->NodeLabelPlaces();
+    const std::array<QLabel *, WavePlots::LabelCount> labels = {Label1, Label2, Label3, Label8, Label9, Label10, Label11};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->move(PaintBox2->pos() + QPoint(places[i].x, places[i].y));
+        labels[i]->adjustSize();
+    }
     ApplyNodeLabels(NodeLabelRule::For(Gitter->isChecked(), RadioGroup->ItemIndex()));
 
     Panel1->setGeometry(PaintBox1->x() + PaintBox1->width(), Panel1->y(), Panel1->width(), PaintBox1->height());
     Panel2->setGeometry(PaintBox2->x() + PaintBox2->width(), Panel2->y(), Panel2->width(), PaintBox2->height());
-}
-
-void TForm1::PlaceNodeLabel(QLabel *label, int nodeLine)
-{
-    // All node labels stand in one row just under the lower plot; each
-    // grows to its text so that no λ is clipped.
-    label->move(PaintBox2->x() + nodeLine + 2, PaintBox2->y() + PaintBox2->height() + 2);
-    label->adjustSize();
 }
 
 void TForm1::ApplyNodeLabels(const NodeLabelRule &rule)
@@ -241,113 +229,34 @@ void TForm1::paintEvent(QPaintEvent *)
 
 void TForm1::FormPaint()
 {
-    DrawFrame1();
-    DrawFrame2();
-    DrawWave1(model_.Phase1(), clRed, true);
-    DrawWave2(model_.Phase2(), clBlue, true);
-    DrawSum(clGreen, true);
+    plots_->Paint(Gitter->isChecked(), RadioGroup->ItemIndex());
+    UpdatePlots();
     ApplyNodeLabels(NodeLabelRule::ForRepaint(Gitter->isChecked(), RadioGroup->ItemIndex()));
 }
 
-void TForm1::DrawWave1(int phase, const QColor &color, bool show)
+void TForm1::UpdatePlots()
 {
-    const auto rows = model_.Table().Rows(phase);
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        model_.SetSum(x, rows[x]);
-    DrawCurve(PaintBox1, rows, show ? color : clWhite);
-}
-
-void TForm1::DrawWave2(int phase, const QColor &color, bool show)
-{
-    const auto rows = model_.Table().Rows(phase);
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        model_.AddToSum(x, rows[x]);
-    DrawCurve(PaintBox1, rows, show ? color : clWhite);
-}
-
-void TForm1::DrawSum(const QColor &color, bool show)
-{
-    std::array<int, WaveTable::Columns> rows{};
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        rows[x] = model_.SumRow(x);
-    DrawCurve(PaintBox2, rows, show ? color : clWhite);
-}
-
-void TForm1::DrawCurve(TPaintBox *box, const std::array<int, WaveTable::Columns> &rows, const QColor &color)
-{
-    std::array<QPoint, WaveTable::Columns> points;
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        points[x] = QPoint(x, rows[x]);
-    TCanvas &canvas = box->Canvas();
-    canvas.SetPenColor(color);
-    canvas.Polyline(points);
-    box->update();
-}
-
-void TForm1::DrawFrame(TPaintBox *box)
-{
-    TCanvas &canvas = box->Canvas();
-    canvas.SetPenColor(clBlack);
-    canvas.Rectangle(0, 0, box->Width(), box->Height());
-    // The zero line runs to the window's width and is cut off at the plot's edge.
-    canvas.MoveTo(0, model_.MidY());
-    canvas.LineTo(width(), model_.MidY());
-    box->update();
-}
-
-void TForm1::DrawFrame1()
-{
-    DrawFrame(PaintBox1);
-}
-
-void TForm1::DrawFrame2()
-{
-    DrawFrame(PaintBox2);
-    if (!Gitter->isChecked())
-        return;
-    TCanvas &canvas = PaintBox2->Canvas();
-    for (const int x : model_.Lines().ForEndType(RadioGroup->ItemIndex())) {
-        canvas.MoveTo(x, 0);
-        canvas.LineTo(x, PaintBox2->Height());
-    }
-}
-
-void TForm1::EraseCurves()
-{
-    DrawWave1(model_.Phase1(), clRed, false);
-    DrawWave2(model_.Phase2(), clBlue, false);
-    DrawSum(clGreen, false);
+    PaintBox1->update();
+    PaintBox2->update();
 }
 
 void TForm1::Button3Click()
 {
-    EraseCurves();
-    DrawFrame1();
-    DrawFrame2();
-    model_.StepPhase1Forward();
-    DrawWave1(model_.Phase1(), clRed, true);
-    model_.StepPhase2Forward();
-    DrawWave2(model_.Phase2(), clBlue, true);
-    DrawSum(clGreen, true);
+    plots_->StepForward(Gitter->isChecked(), RadioGroup->ItemIndex());
+    UpdatePlots();
     DescribePlots();
 }
 
 void TForm1::Button2Click()
 {
-    EraseCurves();
-    DrawFrame1();
-    DrawFrame2();
-    model_.StepPhase1Backward();
-    DrawWave1(model_.Phase1(), clRed, true);
-    model_.StepPhase2Backward();
-    DrawWave2(model_.Phase2(), clBlue, true);
-    DrawSum(clGreen, true);
+    plots_->StepBackward(Gitter->isChecked(), RadioGroup->ItemIndex());
+    UpdatePlots();
     DescribePlots();
 }
 
 void TForm1::TimerTimer()
 {
-    if (model_.RunForward())
+    if (Model().RunForward())
         Button3Click();
     else
         Button2Click();
@@ -355,7 +264,7 @@ void TForm1::TimerTimer()
 
 void TForm1::Button4MouseDown()
 {
-    model_.SetRunForward(true);
+    plots_->Model().SetRunForward(true);
     Timer->SetEnabled(true);
 }
 
@@ -366,7 +275,7 @@ void TForm1::Button4MouseUp()
 
 void TForm1::Button1MouseDown()
 {
-    model_.SetRunForward(false);
+    plots_->Model().SetRunForward(false);
     Timer->SetEnabled(true);
 }
 
@@ -379,15 +288,15 @@ void TForm1::Button1MouseUp()
 
 void TForm1::RadioGroupClick()
 {
-    model_.ApplyEndType(RadioGroup->ItemIndex());
+    plots_->Model().ApplyEndType(RadioGroup->ItemIndex());
     FormPaint();
     DescribePlots();
 }
 
 void TForm1::GitterClick()
 {
-    DrawFrame2();
-    DrawSum(clGreen, true);
+    plots_->ShowGrid(Gitter->isChecked(), RadioGroup->ItemIndex());
+    PaintBox2->update();
     ApplyNodeLabels(NodeLabelRule::For(Gitter->isChecked(), RadioGroup->ItemIndex()));
     DescribePlots();
 }
@@ -426,7 +335,7 @@ WorksheetPicture TForm1::Picture() const
 
 QString TForm1::PictureFileName() const
 {
-    const int steps = StepsSinceStart(model_.Phase1());
+    const int steps = StepsSinceStart(Model().Phase1());
     switch (RadioGroup->ItemIndex()) {
     case EndType::Fixed:
         return tr("vendrik-fest-schritt-%1").arg(steps) + QStringLiteral(".png");

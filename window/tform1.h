@@ -2,12 +2,13 @@
 
 #include "pictureexport.h"
 #include "ui_tform1.h"
-#include "wavemodel.h"
+#include "waveplots.h"
 #include "worksheetpicture.h"
 
 #include <QColor>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class FormScaler;
@@ -31,7 +32,7 @@ public:
 
     TTimer *Timer = nullptr;
 
-    const WaveModel &Model() const { return model_; }
+    const WaveModel &Model() const { return plots_->Model(); }
 
     // Event handlers.
     void EndeClick();
@@ -73,21 +74,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void DrawWave1(int phase, const QColor &color, bool show);
-    void DrawWave2(int phase, const QColor &color, bool show);
-    void DrawSum(const QColor &color, bool show);
-    void DrawFrame1();
-    void DrawFrame2();
-    void DrawFrame(TPaintBox *box);
-    void DrawCurve(TPaintBox *box, const std::array<int, WaveTable::Columns> &rows, const QColor &color);
-    void EraseCurves();
+    void UpdatePlots();
     void ApplyNodeLabels(const NodeLabelRule &rule);
-    void PlaceNodeLabel(QLabel *label, int nodeLine);
     void SetUpPictureExport();
     void SetUpKeyboard();
     void DescribePlots();
 
-    WaveModel model_;
+    // The model and the plots' pictures, which the paint boxes show.
+    std::unique_ptr<WavePlots> plots_;
     FormScaler *scaler_ = nullptr;
     RunGuard *runGuard_ = nullptr;
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+class WaveModel;
+
+// The numbers the plot descriptions speak: how far the waves have moved
+// since they started and where the nodes lie. Each shell puts them into
+// words in its own language.
+struct PlotFacts
+{
+    struct Fraction
+    {
+        int numerator;
+        int denominator; // 1 for a whole number of wavelengths
+
+        bool operator==(const Fraction &) const = default;
+    };
+
+    int steps = 0;      // net forward steps since the start, 0 to cycleSteps - 1
+    int percent = 0;    // of a full cycle, rounded
+    int cycleSteps = 0; // steps to a full cycle
+    // The node lines of the end type in wavelengths from the end, nearest
+    // the end first, as a teacher counts them.
+    std::vector<Fraction> nodes;
+
+    static PlotFacts Of(const WaveModel &model, int endType);
+};
