@@ -1,6 +1,5 @@
 #include "svgpicture.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <string_view>
@@ -8,18 +7,42 @@
 
 namespace {
 
+// Six significant digits without trailing zeros, the way "%.6g" writes the
+// sizes and places in a picture; written out here because printf's
+// machinery would be a third of the browser's module.
 std::string Number(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
+    std::string text;
+    if (value < 0) {
+        text += '-';
+        value = -value;
+    }
+    int decimals = 5;
+    for (double bound = 10; value >= bound && decimals > 0; bound *= 10)
+        --decimals;
+    for (double bound = 1; value > 0 && value < bound && decimals < 15; bound /= 10)
+        ++decimals;
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const auto scaled = static_cast<long long>(value * double(scale) + 0.5);
+    text += std::to_string(scaled / scale);
+    std::string fraction = decimals > 0 ? std::to_string(scaled % scale) : std::string();
+    fraction.insert(0, std::size_t(decimals) - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (!fraction.empty())
+        text += '.' + fraction;
     return text;
 }
 
 std::string ColorName(Color color)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(color.Rgb()));
-    return text;
+    constexpr char Digits[] = "0123456789abcdef";
+    std::string name = "#";
+    for (int shift = 20; shift >= 0; shift -= 4)
+        name += Digits[(color.Rgb() >> shift) & 0xf];
+    return name;
 }
 
 void Append(std::string &text, std::initializer_list<std::string_view> parts)

@@ -1,0 +1,210 @@
+// The core's functions as the browser page calls them. A WebAssembly module
+// is one instance of the program, so its one set of plots lives here, as a
+// page's state lives in its module; everything else is in the core.
+#include "endtype.h"
+#include "nodelabelrule.h"
+#include "plotfacts.h"
+#include "svgpicture.h"
+#include "waveplots.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#define EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+namespace {
+
+std::optional<WavePlots> plots;
+std::optional<SvgPicture> svg;
+std::string svgText;
+std::vector<char> scratch;
+std::vector<std::int32_t> facts;
+
+PlotPicture *Picture(int plot)
+{
+    if (!plots)
+        return nullptr;
+    return plot == 0 ? &plots->Upper() : &plots->Lower();
+}
+
+std::vector<Color> Colors(const PlotPicture &picture)
+{
+    std::vector<Color> colors;
+    colors.reserve(std::size_t(picture.Width()) * std::size_t(picture.Height()));
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            colors.push_back(picture.PixelAt(x, y));
+    return colors;
+}
+
+} // namespace
+
+EXPORT(vendrik_create) void Create(std::uint32_t faceRgb, int upperWidth, int upperHeight, int lowerWidth,
+                                   int lowerHeight, int endType)
+{
+    plots.emplace(WavePlots::Size{upperWidth, upperHeight}, WavePlots::Size{lowerWidth, lowerHeight},
+                  Color::FromRgb(faceRgb), endType);
+}
+
+EXPORT(vendrik_pixels) std::uint8_t *Pixels(int plot)
+{
+    PlotPicture *picture = Picture(plot);
+    return picture ? picture->Bytes() : nullptr;
+}
+
+EXPORT(vendrik_width) int Width(int plot)
+{
+    const PlotPicture *picture = Picture(plot);
+    return picture ? picture->Width() : 0;
+}
+
+EXPORT(vendrik_height) int Height(int plot)
+{
+    const PlotPicture *picture = Picture(plot);
+    return picture ? picture->Height() : 0;
+}
+
+EXPORT(vendrik_painted) void Painted(int plot)
+{
+    if (PlotPicture *picture = Picture(plot))
+        plots->Painted(*picture);
+}
+
+EXPORT(vendrik_paint) void Paint(int gridOn, int endType)
+{
+    if (plots)
+        plots->Paint(gridOn != 0, endType);
+}
+
+EXPORT(vendrik_step) void Step(int forward, int gridOn, int endType)
+{
+    if (!plots)
+        return;
+    if (forward)
+        plots->StepForward(gridOn != 0, endType);
+    else
+        plots->StepBackward(gridOn != 0, endType);
+}
+
+EXPORT(vendrik_set_run_forward) void SetRunForward(int forward)
+{
+    if (plots)
+        plots->Model().SetRunForward(forward != 0);
+}
+
+EXPORT(vendrik_run_step) void RunStep(int gridOn, int endType)
+{
+    if (plots)
+        plots->RunStep(gridOn != 0, endType);
+}
+
+EXPORT(vendrik_apply_end_type) void ApplyEndType(int gridOn, int endType)
+{
+    if (plots)
+        plots->ApplyEndType(gridOn != 0, endType);
+}
+
+EXPORT(vendrik_show_grid) void ShowGrid(int gridOn, int endType)
+{
+    if (plots)
+        plots->ShowGrid(gridOn != 0, endType);
+}
+
+EXPORT(vendrik_phase1) int Phase1()
+{
+    return plots ? plots->Model().Phase1() : 0;
+}
+
+EXPORT(vendrik_phase2) int Phase2()
+{
+    return plots ? plots->Model().Phase2() : 0;
+}
+
+// Places of the node labels relative to the lower plot, in the order
+// XQuarter, XHalf, XThreeQuarters, XEighth, XThreeEighths, XFiveEighths, XSevenEighths.
+EXPORT(vendrik_label_x) int LabelX(int label)
+{
+    return plots && label >= 0 && label < WavePlots::LabelCount ? plots->NodeLabelPlaces()[label].x : 0;
+}
+
+EXPORT(vendrik_label_y) int LabelY(int label)
+{
+    return plots && label >= 0 && label < WavePlots::LabelCount ? plots->NodeLabelPlaces()[label].y : 0;
+}
+
+// Which node labels to show: bit 0 says whether the fixed end's labels
+// change and bit 1 whether they are shown; bits 2 and 3 the same for the
+// open end's. A repaint's rule leaves the labels alone with the grid off.
+EXPORT(vendrik_label_rule) int LabelRule(int gridOn, int endType, int repaint)
+{
+    const NodeLabelRule rule =
+        repaint ? NodeLabelRule::ForRepaint(gridOn != 0, endType) : NodeLabelRule::For(gridOn != 0, endType);
+    const auto bits = [](std::optional<bool> visible) { return visible ? (*visible ? 3 : 1) : 0; };
+    return bits(rule.fixedLabelsVisible) | bits(rule.openLabelsVisible) << 2;
+}
+
+// The description numbers: steps, percent, steps per cycle, the count of
+// nodes, then numerator and denominator of each node, nearest the end first.
+EXPORT(vendrik_facts) const std::int32_t *Facts(int endType)
+{
+    facts.clear();
+    if (!plots)
+        return nullptr;
+    const PlotFacts of = PlotFacts::Of(plots->Model(), endType);
+    facts = {of.steps, of.percent, of.cycleSteps, static_cast<std::int32_t>(of.nodes.size())};
+    for (const PlotFacts::Fraction &node : of.nodes) {
+        facts.push_back(node.numerator);
+        facts.push_back(node.denominator);
+    }
+    return facts.data();
+}
+
+// Room for the page to pass text in, valid until the next call.
+EXPORT(vendrik_scratch) char *Scratch(int size)
+{
+    scratch.assign(std::size_t(size > 0 ? size : 0) + 1, '\0');
+    return scratch.data();
+}
+
+EXPORT(vendrik_svg_begin) void SvgBegin(int width, int height, std::uint32_t faceRgb, int dpi)
+{
+    svg.emplace(width, height, Color::FromRgb(faceRgb), dpi);
+}
+
+EXPORT(vendrik_svg_plot) void SvgPlot(int plot, int x, int y)
+{
+    const PlotPicture *picture = Picture(plot);
+    if (svg && picture)
+        svg->AddImage({x, y}, picture->Width(), picture->Height(), Colors(*picture));
+}
+
+EXPORT(vendrik_svg_bar) void SvgBar(int x, int y, int width, int height, std::uint32_t rgb)
+{
+    if (svg)
+        svg->AddBar({x, y, width, height}, Color::FromRgb(rgb));
+}
+
+// The scratch holds the text, then the font family, as UTF-8.
+EXPORT(vendrik_svg_label) void SvgLabel(double x, double baseline, int textLength, int familyLength, double pixelSize,
+                                        int bold, std::uint32_t rgb)
+{
+    if (!svg || textLength < 0 || familyLength < 0 || std::size_t(textLength + familyLength) >= scratch.size())
+        return;
+    svg->AddLabel({x, baseline, std::string(scratch.data(), std::size_t(textLength)),
+                   std::string(scratch.data() + textLength, std::size_t(familyLength)), pixelSize, bold != 0,
+                   Color::FromRgb(rgb)});
+}
+
+EXPORT(vendrik_svg_end) const char *SvgEnd()
+{
+    svgText = svg ? svg->Text() : std::string();
+    svg.reset();
+    return svgText.c_str();
+}
+
+EXPORT(vendrik_svg_length) int SvgLength()
+{
+    return static_cast<int>(svgText.size());
+}
