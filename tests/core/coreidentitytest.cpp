@@ -1,0 +1,153 @@
+#include "tform1.h"
+#include "waveplots.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// One core serves the desktop and the browser: the same table of states
+// must give bit-identical plots natively, as WebAssembly under Node.js,
+// and in the desktop window.
+class CoreIdentityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameStatesGiveSamePixels_data();
+    void sameStatesGiveSamePixels();
+
+private:
+    QStringList wasm_;
+};
+
+namespace {
+
+QByteArray Digest(std::initializer_list<QByteArrayView> plots)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QByteArrayView plot : plots)
+        hash.addData(plot);
+    return hash.result().toHex();
+}
+
+QByteArray Bytes(const PlotPicture &picture)
+{
+    return QByteArray(reinterpret_cast<const char *>(picture.Bytes()), picture.BytesPerLine() * picture.Height());
+}
+
+QByteArray Bytes(const QImage &image)
+{
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    return QByteArray(reinterpret_cast<const char *>(rgba.constBits()), rgba.sizeInBytes());
+}
+
+// The table: for each end type and grid, the start and 86 steps forward,
+// then 86 back, each state's line named as the WebAssembly side names it.
+QStringList Table(const std::function<void(int endType, bool grid)> &start,
+                  const std::function<void(bool forward)> &step, const std::function<QByteArray()> &digest)
+{
+    QStringList lines;
+    for (const int endType : {0, 1}) {
+        for (const int grid : {0, 1}) {
+            start(endType, grid != 0);
+            const QString name = QStringLiteral("end %1 grid %2").arg(endType).arg(grid);
+            lines << name + QStringLiteral(" start ") + digest();
+            for (int i = 1; i <= 86; ++i) {
+                step(true);
+                lines << name + QStringLiteral(" forward %1 ").arg(i) + digest();
+            }
+            for (int i = 1; i <= 86; ++i) {
+                step(false);
+                lines << name + QStringLiteral(" backward %1 ").arg(i) + digest();
+            }
+        }
+    }
+    return lines;
+}
+
+QStringList NativeCore()
+{
+    std::unique_ptr<WavePlots> plots;
+    int endType = 0;
+    bool grid = false;
+    return Table(
+        [&](int end, bool withGrid) {
+            endType = end;
+            grid = withGrid;
+            plots = std::make_unique<WavePlots>(WavePlots::Size{256, 100}, WavePlots::Size{256, 100},
+                                                Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), 0);
+            plots->Paint(false, 0);
+            plots->Painted(plots->Upper());
+            plots->Painted(plots->Lower());
+            if (endType != 0)
+                plots->ApplyEndType(false, endType);
+            if (grid)
+                plots->ShowGrid(grid, endType);
+        },
+        [&](bool forward) {
+            if (forward)
+                plots->StepForward(grid, endType);
+            else
+                plots->StepBackward(grid, endType);
+        },
+        [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower())}); });
+}
+
+QStringList DesktopWindow()
+{
+    std::unique_ptr<TForm1> form;
+    return Table(
+        [&](int endType, bool grid) {
+            form = std::make_unique<TForm1>();
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            // The plots are on screen once their first paint has run.
+            QTRY_VERIFY(form->PaintBox1->Image().pixel(0, 0) == qRgb(0, 0, 0));
+            form->RadioGroup->SetItemIndex(endType);
+            form->Gitter->setChecked(grid);
+        },
+        [&](bool forward) {
+            if (forward)
+                form->Button3Click();
+            else
+                form->Button2Click();
+        },
+        [&] { return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image())}); });
+}
+
+} // namespace
+
+void CoreIdentityTest::initTestCase()
+{
+    QProcess node;
+    node.start(QStringLiteral(VENDRIK_NODE),
+               {QStringLiteral(VENDRIK_CORE_STATES), QStringLiteral(VENDRIK_WASM_FILE),
+                QStringLiteral("0x%1").arg(TForm1::FaceColor().rgb() & 0xffffff, 6, 16, QLatin1Char('0'))});
+    QVERIFY2(node.waitForFinished(120000), "Node.js did not finish");
+    QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
+    wasm_ = QString::fromLatin1(node.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(wasm_.size(), 4 * 173);
+}
+
+void CoreIdentityTest::sameStatesGiveSamePixels_data()
+{
+    QTest::addColumn<int>("shell");
+    QTest::newRow("native core") << 0;
+    QTest::newRow("desktop window") << 1;
+}
+
+void CoreIdentityTest::sameStatesGiveSamePixels()
+{
+    QFETCH(int, shell);
+    const QStringList lines = shell == 0 ? NativeCore() : DesktopWindow();
+    QCOMPARE(lines.size(), wasm_.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i] == wasm_[i], qPrintable(QStringLiteral("%1 != WebAssembly's %2").arg(lines[i], wasm_[i])));
+}
+
+QTEST_MAIN(CoreIdentityTest)
+#include "coreidentitytest.moc"

@@ -1,0 +1,43 @@
+// Runs the table of plot states through the core compiled to WebAssembly
+// and prints one line per state: its name and the SHA-256 of both plots'
+// RGBA pixels. The native side prints the same table; the two must match.
+// Usage: node corestates.mjs vendrik.wasm <face colour as 0xRRGGBB>
+import { createHash } from 'node:crypto';
+import { readFileSync } from 'node:fs';
+
+const [wasmPath, faceText] = process.argv.slice(2);
+const { instance } = await WebAssembly.instantiate(readFileSync(wasmPath), {});
+const core = instance.exports;
+core._initialize();
+
+const plotBytes = (plot) => {
+    const size = core.vendrik_width(plot) * core.vendrik_height(plot) * 4;
+    return new Uint8Array(core.memory.buffer, core.vendrik_pixels(plot), size);
+};
+const digest = () => createHash('sha256').update(plotBytes(0)).update(plotBytes(1)).digest('hex');
+
+const lines = [];
+for (const endType of [0, 1]) {
+    for (const grid of [0, 1]) {
+        core.vendrik_create(Number(faceText), 256, 100, 256, 100, 0);
+        // As a window starts: the first repaint, then the platform paints both plots.
+        core.vendrik_paint(0, 0);
+        core.vendrik_painted(0);
+        core.vendrik_painted(1);
+        if (endType !== 0)
+            core.vendrik_apply_end_type(0, endType);
+        if (grid)
+            core.vendrik_show_grid(grid, endType);
+        const name = `end ${endType} grid ${grid}`;
+        lines.push(`${name} start ${digest()}`);
+        for (let step = 1; step <= 86; ++step) {
+            core.vendrik_step(1, grid, endType);
+            lines.push(`${name} forward ${step} ${digest()}`);
+        }
+        for (let step = 1; step <= 86; ++step) {
+            core.vendrik_step(0, grid, endType);
+            lines.push(`${name} backward ${step} ${digest()}`);
+        }
+    }
+}
+process.stdout.write(lines.join('\n') + '\n');
