@@ -24,5 +24,6 @@ struct PlotFacts
     // the end first, as a teacher counts them.
     std::vector<Fraction> nodes;
 
-    static PlotFacts Of(const WaveModel &model, int endType);
+    // The nodes are left out unless asked for: they are spoken with the grid on.
+    static PlotFacts Of(const WaveModel &model, int endType, bool withNodes);
 };

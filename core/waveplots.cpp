@@ -88,24 +88,28 @@ void WavePlots::EraseCurves()
 
 void WavePlots::StepForward(bool gridOn, int endType)
 {
-    EraseCurves();
-    DrawFrame1();
-    DrawFrame2(gridOn, endType);
-    model_.StepPhase1Forward();
-    DrawWave1(model_.Phase1(), clRed, true);
-    model_.StepPhase2Forward();
-    DrawWave2(model_.Phase2(), clBlue, true);
-    DrawSum(clGreen, true);
+    Step(true, gridOn, endType);
 }
 
 void WavePlots::StepBackward(bool gridOn, int endType)
 {
+    Step(false, gridOn, endType);
+}
+
+void WavePlots::Step(bool forward, bool gridOn, int endType)
+{
     EraseCurves();
     DrawFrame1();
     DrawFrame2(gridOn, endType);
-    model_.StepPhase1Backward();
+    if (forward)
+        model_.StepPhase1Forward();
+    else
+        model_.StepPhase1Backward();
     DrawWave1(model_.Phase1(), clRed, true);
-    model_.StepPhase2Backward();
+    if (forward)
+        model_.StepPhase2Forward();
+    else
+        model_.StepPhase2Backward();
     DrawWave2(model_.Phase2(), clBlue, true);
     DrawSum(clGreen, true);
 }

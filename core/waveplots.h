@@ -70,6 +70,7 @@ private:
     void DrawCurve(PlotPicture &picture, const std::array<int, WaveTable::Columns> &rows, Color color);
     void DrawFrame(PlotPicture &picture);
     void EraseCurves();
+    void Step(bool forward, bool gridOn, int endType);
 
     WaveModel model_;
     Color face_;

@@ -152,7 +152,7 @@ EXPORT(vendrik_facts) const std::int32_t *Facts(int endType)
     facts.clear();
     if (!plots)
         return nullptr;
-    const PlotFacts of = PlotFacts::Of(plots->Model(), endType);
+    const PlotFacts of = PlotFacts::Of(plots->Model(), endType, true);
     facts = {of.steps, of.percent, of.cycleSteps, static_cast<std::int32_t>(of.nodes.size())};
     for (const PlotFacts::Fraction &node : of.nodes) {
         facts.push_back(node.numerator);

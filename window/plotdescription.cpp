@@ -8,12 +8,12 @@
 QString PlotDescription::Upper(const WaveModel &model, int endType)
 {
     return tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2.")
-        .arg(EndTypeName(endType), Progress(PlotFacts::Of(model, endType)));
+        .arg(EndTypeName(endType), Progress(PlotFacts::Of(model, endType, false)));
 }
 
 QString PlotDescription::Lower(const WaveModel &model, int endType, bool gridOn)
 {
-    const PlotFacts facts = PlotFacts::Of(model, endType);
+    const PlotFacts facts = PlotFacts::Of(model, endType, gridOn);
     const QString summary = tr("Summe beider Wellen. %1. %2.").arg(EndTypeName(endType), Progress(facts));
     const QString nodes = gridOn ? Nodes(facts) : QString();
     return nodes.isEmpty() ? summary : summary + QLatin1Char(' ') + nodes;
