@@ -133,8 +133,9 @@ def form_markup(widgets, tabstops):
                 f'<label id="{name}{i}" class="item"><input type="radio" name="{name}" value="{i}"'
                 f'{" checked" if i == w["itemIndex"] else ""}><span>{html.escape(item)}</span></label>'
                 for i, item in enumerate(w["items"]))
-            parts.append(f'<fieldset id="{name}" role="radiogroup"{attr("title", w["toolTip"])}>'
-                         f'<legend>{html.escape(w["title"])}</legend>{items}</fieldset>')
+            parts.append(f'<div id="{name}" role="radiogroup" aria-labelledby="{name}Title"{attr("title", w["toolTip"])}>'
+                         f'<span class="frame"></span><span id="{name}Title" class="caption">{html.escape(w["title"])}'
+                         f'</span>{items}</div>')
         elif cls == "QCheckBox":
             parts.append(f'<label id="{name}" class="item"{attr("title", w["toolTip"])}><input type="checkbox"'
                          f'{" checked" if w["checked"] else ""}><span>{html.escape(w["text"])}</span></label>')

@@ -46,7 +46,7 @@ function translateForm() {
         if (element.hasAttribute("aria-label"))
             element.setAttribute("aria-label", tr(element.getAttribute("aria-label")));
     }
-    for (const element of $("form").querySelectorAll("button, legend, .item > span"))
+    for (const element of $("form").querySelectorAll("button, .caption, .item > span"))
         element.textContent = tr(element.textContent);
     // Keys a browser keeps for itself (Strg+Q) are replaced on the page.
     $("Ende").title = qsTranslate("TForm1", "Programm beenden (Strg+B)");

@@ -196,7 +196,7 @@ def keys(browser):
     order = []
     for _ in range(7):
         press(page, "Tab")
-        order.append(page.eval("(document.activeElement.closest('fieldset') || document.activeElement.closest('[id]')).id"))
+        order.append(page.eval("(document.activeElement.closest('[role=radiogroup]') || document.activeElement.closest('[id]')).id"))
     expect(order == ["Ende", "Button1", "Button2", "Button3", "Button4", "RadioGroup", "Gitter"], f"Tab order {order}")
     # Arrow keys in the group switch the end type.
     page.eval("document.querySelector('#RadioGroup input:checked').focus(), true")
