@@ -90,13 +90,16 @@ let core = null;
 let endType = Fixed;
 let gridOn = false;
 
-async function loadCore() {
+// Promises, not async functions: lupdate's script parser does not know them.
+function loadCore() {
     const packed = Uint8Array.from(atob(PAGE.wasm), (c) => c.charCodeAt(0));
     const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-    const bytes = await new Response(stream).arrayBuffer();
-    const { instance } = await WebAssembly.instantiate(bytes, {});
-    core = instance.exports;
-    core._initialize();
+    return new Response(stream).arrayBuffer()
+        .then((bytes) => WebAssembly.instantiate(bytes, {}))
+        .then(({ instance }) => {
+            core = instance.exports;
+            core._initialize();
+        });
 }
 
 function facts() {
@@ -361,10 +364,11 @@ function download(blob, name) {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-async function savePng() {
+function savePng() {
     stopRun();
     closeMenu();
-    download(await pngBlob(), pictureFileName() + ".png");
+    const name = pictureFileName() + ".png";
+    pngBlob().then((blob) => download(blob, name));
 }
 
 function saveSvg() {
@@ -577,11 +581,14 @@ function fit() {
 
 // --- start -------------------------------------------------------------------
 
-async function start() {
+function start() {
     translateForm();
     fit();
     addEventListener("resize", fit);
-    await loadCore();
+    loadCore().then(setUp);
+}
+
+function setUp() {
 
     endType = Number(document.querySelector("#RadioGroup input:checked").value);
     gridOn = $("Gitter").querySelector("input").checked;
