@@ -120,9 +120,9 @@ class Page:
     def close(self):
         self.browser.send("Target.closeTarget", {"targetId": self.target})
 
-    def eval(self, expression):
+    def eval(self, expression, user_gesture=False):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
-                                                "awaitPromise": True})
+                                                "awaitPromise": True, "userGesture": user_gesture})
         if "exceptionDetails" in result:
             raise Error(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")

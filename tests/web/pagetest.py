@@ -251,6 +251,8 @@ def twice_the_size(browser):
     plots_on_screen_match(page, 2)
     page.click(*centre(page, "Button3"))
     page.wait_for("t.steps() === 1")
+    # Input events are handled when their command returns: one click, one step.
+    expect(page.eval("t.steps()") == 1, "a click on the scaled button took more than one step")
     # A smaller window shrinks the form whole.
     page.send("Emulation.setDeviceMetricsOverride", {"width": 300, "height": 400, "deviceScaleFactor": 1, "mobile": False})
     page.wait_for("Math.abs(scale - 300 / 395) < 1e-9")
@@ -345,6 +347,58 @@ def saved_files(browser):
     expect(any(t in svg for t in ("λ/2", "&#955;/2")), "SVG without the grid's labels")
 
 
+def lost_releases(browser):
+    page = open_page(browser)
+    x, y = centre(page, "Button4")
+    page.mouse("mouseMoved", x, y, "none", 0)
+    for lose in ("document.getElementById('Button4').releasePointerCapture(1)",
+                 "dispatchEvent(new Event('blur'))",
+                 "Object.defineProperty(document, 'hidden', {value: true, configurable: true}),"
+                 " document.dispatchEvent(new Event('visibilitychange')), delete document.hidden"):
+        steps = page.eval("t.steps()")
+        page.mouse("mousePressed", x, y)
+        # The capture takes hold at the next pointer event.
+        page.mouse("mouseMoved", x, y, buttons=1)
+        page.wait_for(f"t.steps() !== {steps} && document.getElementById('Button4').hasPointerCapture(1)")
+        page.eval(lose)
+        # A capture given up is lost at the next pointer event.
+        page.mouse("mouseMoved", x + 1, y, buttons=1)
+        try:
+            page.wait_for("timer === 0", 10)
+        except cdp.Error:
+            raise Failure(f"still running after {lose}")
+        page.mouse("mouseReleased", x, y, buttons=0)
+    # A held run key whose release goes to another window.
+    page.key("keyDown", ".", "Period", 190, CTRL)
+    page.wait_for("timer !== 0")
+    page.eval("dispatchEvent(new Event('blur'))")
+    page.wait_for("timer === 0")
+    page.key("keyUp", ".", "Period", 190, CTRL)
+    expect(page.eval("t.same()"), "picture after lost releases")
+
+
+def ende(browser):
+    page = open_page(browser)
+    x, y = centre(page, "Button4")
+    page.mouse("mousePressed", x, y)
+    page.wait_for("timer !== 0")
+    # Ctrl+B while running: a tab the user opened stays, so the form says how to close it.
+    press(page, "b", CTRL)
+    page.wait_for("timer === 0 && !document.getElementById('closeNote').hidden")
+    page.mouse("mouseReleased", x, y, buttons=0)
+    expect("Tab" in page.eval("document.getElementById('closeNote').textContent"), "no note how to close the tab")
+    # A tab a script opened closes.
+    page.eval(f"window.open({URL!r}), true", user_gesture=True)
+    opened = browser.wait_event("Target.targetCreated",
+                                lambda p: p["targetInfo"].get("openerId") == page.target)
+    target = opened["targetInfo"]["targetId"]
+    session = browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+    child = cdp.Page(browser, target, session)
+    child.wait_for("document.body && document.body.dataset.ready === '1'")
+    child.eval("document.getElementById('Ende').click(), true")
+    browser.wait_event("Target.targetDestroyed", lambda p: p["targetId"] == target)
+
+
 def no_requests(browser):
     page = open_page(browser)
     page.click(*centre(page, "Button3"))
@@ -357,12 +411,13 @@ def no_requests(browser):
 
 CASES = {f.__name__: f for f in (first_picture, steps_each_way, hold_mouse_released_away, touch_hold_and_cancel,
                                  keys, end_type_and_grid_labels, twice_the_size, english, accessibility,
-                                 saved_files, no_requests)}
+                                 saved_files, no_requests, lost_releases, ende)}
 
 
 def main():
     names = sys.argv[3:] or list(CASES)
     browser = cdp.Browser(["--lang=de-DE", "--accept-lang=de-DE,de"])
+    browser.send("Target.setDiscoverTargets", {"discover": True})
     failed = []
     try:
         for name in names:
