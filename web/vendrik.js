@@ -462,6 +462,9 @@ function setUpMenu() {
 // coming to the button wherever it happens; every lost release stops.
 function setUpRunButton(button, forward) {
     button.addEventListener("pointerdown", (event) => {
+        // The middle button would start the browser's autoscroll.
+        if (event.button === 1)
+            event.preventDefault();
         button.setPointerCapture(event.pointerId);
         button.classList.add("held");
         startRun(forward);
