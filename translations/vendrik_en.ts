@@ -215,5 +215,25 @@
         <source>Reflektierendes Ende</source>
         <translation>Reflecting end</translation>
     </message>
+    <message>
+        <source>Programm beenden (Strg+B)</source>
+        <translation>Quit the program (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>Rechtsklick oder langes Drücken: Bild kopieren (Strg+C), als PNG (Strg+S) oder als SVG (Strg+Umschalt+S) speichern. Vollbild: F</source>
+        <translation>Right click or long press: copy the picture (Ctrl+C), save it as PNG (Ctrl+S) or as SVG (Ctrl+Shift+S). Full screen: F</translation>
+    </message>
+    <message>
+        <source>Bild als PNG speichern</source>
+        <translation>Save picture as PNG</translation>
+    </message>
+    <message>
+        <source>Bild als SVG speichern</source>
+        <translation>Save picture as SVG</translation>
+    </message>
+    <message>
+        <source>Zum Beenden den Tab oder das Fenster des Browsers schließen.</source>
+        <translation>To quit, close the browser's tab or window.</translation>
+    </message>
 </context>
 </TS>

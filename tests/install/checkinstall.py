@@ -32,6 +32,11 @@ INSTALLED_FILES = (
 failures = []
 
 
+def web_files(build_dir):
+    """The browser page, when this build made it (it needs the WebAssembly toolchain)."""
+    return ["share/vendrik/vendrik.html"] if (pathlib.Path(build_dir) / "web" / "vendrik.html").is_file() else []
+
+
 def check(condition, message):
     if not condition:
         failures.append(message)
@@ -159,7 +164,7 @@ def check_desktop(cmake, source_dir, build_dir):
     with tempfile.TemporaryDirectory() as tmp:
         prefix = pathlib.Path(tmp)
         install(cmake, build_dir, prefix)
-        for name in INSTALLED_FILES:
+        for name in INSTALLED_FILES + web_files(build_dir):
             check((prefix / name).is_file(), f"{name} not installed")
         share = prefix / "share"
         entry_path = share / "applications" / f"{APP_ID}.desktop"
@@ -236,7 +241,7 @@ def check_package(cpack, build_dir):
               f"Recommends lacks qt6-translations-l10n: {fields['Recommends']}")
         listing = run("dpkg-deb", "-c", deb).stdout.splitlines()
         paths = {line.split()[-1].removeprefix("./") for line in listing}
-        for name in INSTALLED_FILES:
+        for name in INSTALLED_FILES + web_files(build_dir):
             check("usr/" + name in paths, f"package lacks /usr/{name}")
 
 

@@ -1,0 +1,223 @@
+"""Debian's Chromium, headless, driven over the DevTools protocol.
+
+A small client on python3-websocket: one connection to the browser, one page
+attached to it as a flat session. Events are kept until a test waits for them.
+"""
+
+import base64
+import json
+import os
+import pathlib
+import shutil
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+
+import websocket
+
+CHROMIUM = os.environ.get("VENDRIK_CHROMIUM", "/usr/bin/chromium")
+TIMEOUT = 60  # seconds; generous, since CI machines may be busy
+
+
+class Error(Exception):
+    pass
+
+
+class Browser:
+    def __init__(self, extra_flags=()):
+        self.profile = tempfile.mkdtemp(prefix="vendrik-web-")
+        self.process = subprocess.Popen(
+            [CHROMIUM, "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--disable-extensions", "--hide-scrollbars", "--mute-audio",
+             f"--user-data-dir={self.profile}", "--remote-debugging-port=0", *extra_flags, "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = pathlib.Path(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + TIMEOUT
+        # The browser writes its port once it listens; nothing else tells.
+        while not (port_file.exists() and len(port_file.read_text().splitlines()) >= 2):
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                self.close()
+                raise Error("chromium did not start")
+            time.sleep(0.05)
+        port, path = port_file.read_text().splitlines()[:2]
+        self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}{path}", timeout=TIMEOUT,
+                                                  suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+
+    def close(self):
+        try:
+            if getattr(self, "socket", None):
+                self.socket.close()
+        finally:
+            if self.process.poll() is None:
+                self.process.terminate()
+                try:
+                    self.process.wait(10)
+                except subprocess.TimeoutExpired:
+                    self.process.kill()
+                    self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _receive(self):
+        message = json.loads(self.socket.recv())
+        if "id" not in message:
+            self.events.append(message)
+        return message
+
+    def send(self, method, params=None, session=None):
+        self.next_id += 1
+        request = {"id": self.next_id, "method": method, "params": params or {}}
+        if session:
+            request["sessionId"] = session
+        self.socket.send(json.dumps(request))
+        while True:
+            message = self._receive()
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise Error(f"{method}: {message['error']}")
+                return message.get("result", {})
+
+    def wait_event(self, method, predicate=lambda params: True, session=None, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while True:
+            for event in self.events:
+                if event["method"] == method and (session is None or event.get("sessionId") == session) \
+                        and predicate(event.get("params", {})):
+                    self.events.remove(event)
+                    return event["params"]
+            if time.monotonic() > deadline:
+                raise Error(f"no {method} within {timeout} s")
+            self.socket.settimeout(max(0.01, deadline - time.monotonic()))
+            try:
+                self._receive()
+            except websocket.WebSocketTimeoutException:
+                pass
+            finally:
+                self.socket.settimeout(TIMEOUT)
+
+    def new_page(self):
+        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        return Page(self, target, session)
+
+
+class Page:
+    def __init__(self, browser, target, session):
+        self.browser = browser
+        self.target = target
+        self.session = session
+
+    def send(self, method, params=None):
+        return self.browser.send(method, params, self.session)
+
+    def wait_event(self, method, predicate=lambda params: True, timeout=TIMEOUT):
+        return self.browser.wait_event(method, predicate, self.session, timeout)
+
+    def close(self):
+        self.browser.send("Target.closeTarget", {"targetId": self.target})
+
+    def eval(self, expression, user_gesture=False):
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True, "userGesture": user_gesture})
+        if "exceptionDetails" in result:
+            raise Error(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_for(self, condition, timeout=TIMEOUT):
+        """Waits in the page until the JavaScript condition holds."""
+        ok = self.eval(f"""new Promise((resolve) => {{
+            const end = performance.now() + {timeout * 1000};
+            const check = () => {{
+                if ({condition}) resolve(true);
+                else if (performance.now() > end) resolve(false);
+                else setTimeout(check, 5);
+            }};
+            check();
+        }})""")
+        if not ok:
+            raise Error(f"never true: {condition}")
+
+    def screenshot(self, clip=None):
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = {**clip, "scale": 1}
+        return read_png(base64.b64decode(self.send("Page.captureScreenshot", params)["data"]))
+
+    # Input, as a user gives it.
+    def mouse(self, kind, x, y, button="left", buttons=1, modifiers=0):
+        self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": button,
+                                               "buttons": buttons, "clickCount": 1, "modifiers": modifiers})
+
+    def click(self, x, y, button="left"):
+        self.mouse("mouseMoved", x, y, "none", 0)
+        self.mouse("mousePressed", x, y, button)
+        self.mouse("mouseReleased", x, y, button, 0)
+
+    def touch(self, kind, points):
+        self.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
+
+    def key(self, kind, key, code, key_code, modifiers=0, repeat=False, text=None):
+        params = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code,
+                  "nativeVirtualKeyCode": key_code, "modifiers": modifiers, "autoRepeat": repeat}
+        if text is not None and kind == "keyDown" and not modifiers & 2:
+            params["text"] = text
+        self.send("Input.dispatchKeyEvent", params)
+
+
+KEYS = {".": ("Period", 190), ",": ("Comma", 188), " ": ("Space", 32), "Enter": ("Enter", 13),
+        "Tab": ("Tab", 9), "ArrowDown": ("ArrowDown", 40), "ArrowUp": ("ArrowUp", 38),
+        "e": ("KeyE", 69), "g": ("KeyG", 71), "s": ("KeyS", 83), "S": ("KeyS", 83), "b": ("KeyB", 66)}
+CTRL = 2
+SHIFT = 8
+
+
+def press(page, key, modifiers=0):
+    code, key_code = KEYS[key]
+    text = key if len(key) == 1 else ("\r" if key == "Enter" else None)
+    page.key("keyDown", key, code, key_code, modifiers, text=text)
+    page.key("keyUp", key, code, key_code, modifiers)
+
+
+def read_png(data):
+    """(width, height, rows of RGBA tuples) of an 8-bit, non-interlaced PNG."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Error("not a PNG")
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, color_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or interlace or color_type not in (2, 6):
+                raise Error(f"unsupported PNG: depth {depth} type {color_type}")
+        elif kind == b"IDAT":
+            idat += body
+    channels = 4 if color_type == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) + ((line[x * channels + 3],) if channels == 4 else (255,))
+                     for x in range(width)])
+        previous = line
+    return width, height, rows

@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Writes vendrik.html: the page as one file, with nothing to fetch.
+
+    makepage.py --ui tform1.ui --form-source tform1.cpp --group-source tradiogroup.cpp
+                --ts vendrik_en.ts --wasm vendrik.wasm --icon icon.png
+                --template page.html --script vendrik.js --style vendrik.css --out vendrik.html
+
+The form's layout comes from the desktop's .ui file, the texts' translations
+from the same .ts files, so neither is written a second time for the page.
+"""
+
+import argparse
+import base64
+import gzip
+import hashlib
+import html
+import json
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+# The desktop's face colour, which the page cannot ask a palette for.
+FACE = 0xEFEFEF
+POINTS_TO_PIXELS = 96 / 72
+
+
+def fail(message):
+    sys.exit(f"makepage.py: {message}")
+
+
+def constant(path, name):
+    """An integer constexpr of a desktop source, so the page shares its value."""
+    text = open(path, encoding="utf-8").read()
+    match = re.search(r"constexpr\s+int\s+" + name + r"\s*=\s*(\d+)\s*;", text)
+    if not match:
+        fail(f"no constant {name} in {path}")
+    return int(match.group(1))
+
+
+def color_of(widget, role):
+    for colorrole in widget.iter("colorrole"):
+        if colorrole.get("role") == role:
+            c = colorrole.find(".//color")
+            return "#%02x%02x%02x" % tuple(int(c.find(k).text) for k in ("red", "green", "blue"))
+    return None
+
+
+def prop(widget, name):
+    for p in widget.findall("property"):
+        if p.get("name") == name:
+            return p
+    return None
+
+
+def text_of(widget, name):
+    p = prop(widget, name)
+    if p is None:
+        return None
+    s = p.find("string")
+    return s.text if s is not None else None
+
+
+def read_form(ui_path):
+    root = ET.parse(ui_path).getroot()
+    form = root.find("widget")
+    rect = prop(form, "geometry").find("rect")
+    size = (int(rect.find("width").text), int(rect.find("height").text))
+    point_size = int(prop(form, "font").find(".//pointsize").text)
+    widgets = []
+    for w in form.findall("widget"):
+        r = prop(w, "geometry").find("rect")
+        bold = prop(w, "font")
+        widgets.append({
+            "class": w.get("class"),
+            "name": w.get("name"),
+            "rect": [int(r.find(k).text) for k in ("x", "y", "width", "height")],
+            "text": text_of(w, "text"),
+            "title": text_of(w, "title"),
+            "toolTip": text_of(w, "toolTip"),
+            "accessibleName": text_of(w, "accessibleName"),
+            "items": [s.text for s in prop(w, "items").iter("string")] if prop(w, "items") is not None else [],
+            "bold": bold is not None and bold.find(".//bold") is not None and bold.find(".//bold").text == "true",
+            "color": color_of(w, "WindowText") or color_of(w, "ButtonText"),
+            "fill": color_of(w, "Window"),
+            "checked": prop(w, "checked") is not None and prop(w, "checked").find("bool").text == "true",
+            "itemIndex": int(prop(w, "itemIndex").find("number").text) if prop(w, "itemIndex") is not None else -1,
+        })
+    tabstops = [t.text for t in root.iter("tabstop")]
+    return size, point_size, widgets, tabstops
+
+
+def read_translations(ts_path, contexts):
+    """{context: {source: translation}} of the finished translations."""
+    table = {}
+    for context in ET.parse(ts_path).getroot().findall("context"):
+        name = context.find("name").text
+        if name not in contexts:
+            continue
+        for message in context.findall("message"):
+            translation = message.find("translation")
+            if translation.get("type") in ("unfinished", "obsolete", "vanished") or not translation.text:
+                continue
+            table.setdefault(name, {})[message.find("source").text] = translation.text
+    return table
+
+
+def attr(name, value):
+    return f' {name}="{html.escape(value, quote=True)}"' if value else ""
+
+
+def form_markup(widgets, tabstops):
+    """The controls in HTML: first everything the Tab key skips, then the tab
+    stops in their order, since the document order is the Tab order."""
+    by_name = {w["name"]: w for w in widgets}
+    order = [w for w in widgets if w["name"] not in tabstops] + [by_name[n] for n in tabstops]
+    parts = []
+    for w in order:
+        cls, name = w["class"], w["name"]
+        name_attrs = attr("aria-label", w["accessibleName"]) + attr("title", w["toolTip"])
+        if cls == "TPaintBox":
+            parts.append(f'<canvas id="{name}" class="plot" role="img" width="{w["rect"][2]}" '
+                         f'height="{w["rect"][3]}"{name_attrs}></canvas>')
+        elif cls == "QLabel":
+            parts.append(f'<span id="{name}" class="label" role="img"{name_attrs}>{html.escape(w["text"])}</span>')
+        elif cls == "QFrame" and w["fill"]:
+            parts.append(f'<div id="{name}" class="panel" role="img"{name_attrs}></div>')
+        elif cls == "QFrame":
+            parts.append(f'<div id="{name}" class="bevel"></div>')
+        elif cls == "QPushButton":
+            parts.append(f'<button id="{name}" type="button"{name_attrs}>{html.escape(w["text"])}</button>')
+        elif cls == "TRadioGroup":
+            items = "".join(
+                f'<label id="{name}{i}" class="item"><input type="radio" name="{name}" value="{i}"'
+                f'{" checked" if i == w["itemIndex"] else ""}><span>{html.escape(item)}</span></label>'
+                for i, item in enumerate(w["items"]))
+            parts.append(f'<div id="{name}" role="radiogroup" aria-labelledby="{name}Title"{attr("title", w["toolTip"])}>'
+                         f'<span class="frame"></span><span id="{name}Title" class="caption">{html.escape(w["title"])}'
+                         f'</span>{items}</div>')
+        elif cls == "QCheckBox":
+            parts.append(f'<label id="{name}" class="item"{attr("title", w["toolTip"])}><input type="checkbox"'
+                         f'{" checked" if w["checked"] else ""}><span>{html.escape(w["text"])}</span></label>')
+        else:
+            fail(f"no HTML for {cls} {name}")
+    return "\n".join(parts)
+
+
+def layout_style(size, point_size, widgets, group):
+    """Every control's rectangle and colours, as the .ui gives them."""
+    rules = [f"#form{{width:{size[0]}px;height:{size[1]}px;font-size:{point_size * POINTS_TO_PIXELS:.3f}px}}"]
+    for w in widgets:
+        x, y, width, height = w["rect"]
+        rule = f"left:{x}px;top:{y}px;width:{width}px;height:{height}px"
+        if w["class"] == "QLabel":
+            # A label grows to its text, as the desktop's do.
+            rule = f"left:{x}px;top:{y}px;min-height:{height}px"
+        if w["color"]:
+            rule += f";color:{w['color']}"
+        if w["fill"]:
+            rule += f";background:{w['fill']}"
+        if w["bold"]:
+            rule += ";font-weight:bold"
+        rules.append(f"#{w['name']}{{{rule}}}")
+        if w["class"] == "TRadioGroup":
+            # The items share the height under the caption, as TRadioGroup lays them out.
+            count = len(w["items"])
+            row = (height - group["CaptionHeight"] - group["BottomMargin"]) // count
+            for i in range(count):
+                top = group["CaptionHeight"] + i * row + (row - group["ItemHeight"]) // 2
+                rules.append(f"#{w['name']}{i}{{left:{group['ItemLeft']}px;top:{top}px;"
+                             f"width:{width - group['ItemLeft'] - 2}px;height:{group['ItemHeight']}px}}")
+    return "".join(rules)
+
+
+def strip_script(text):
+    """Comments and indentation out: the script's own lines hold no comment
+    after code and no text across lines."""
+    lines = (line.strip() for line in text.splitlines())
+    return "\n".join(line for line in lines if line and not line.startswith("//"))
+
+
+def strip_style(text):
+    return re.sub(r"/\*.*?\*/\s*", "", text, flags=re.S)
+
+
+def sha256(text):
+    return base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("ui", "form-source", "group-source", "ts", "wasm", "icon", "template", "script", "style", "out"):
+        parser.add_argument("--" + option, required=True)
+    args = parser.parse_args()
+
+    size, point_size, widgets, tabstops = read_form(args.ui)
+    group = {n: constant(args.group_source, n) for n in ("ItemLeft", "CaptionHeight", "BottomMargin", "ItemHeight")}
+    plot_height = 2 * constant(args.form_source, "MidYAtStart")
+    plots = {w["name"]: w for w in widgets if w["class"] == "TPaintBox"}
+    wasm = open(args.wasm, "rb").read()
+
+    page = {
+        "face": FACE,
+        "size": size,
+        "plots": [plots["PaintBox1"]["rect"], plots["PaintBox2"]["rect"]],
+        "plotHeight": plot_height,
+        "pointSize": point_size,
+        "en": read_translations(args.ts, {"TForm1", "PlotDescription"}),
+        # mtime 0: the same build gives the same file.
+        "wasm": base64.b64encode(gzip.compress(wasm, 9, mtime=0)).decode("ascii"),
+    }
+    script = ("const PAGE = " + json.dumps(page, ensure_ascii=False, separators=(",", ":")) + ";\n"
+              + strip_script(open(args.script, encoding="utf-8").read()))
+    script = script.replace("</script", "<\\/script")
+    style = strip_style(open(args.style, encoding="utf-8").read()) + layout_style(size, point_size, widgets, group)
+    style = style.replace("FACE", "#%06x" % FACE)
+    icon = "data:image/png;base64," + base64.b64encode(open(args.icon, "rb").read()).decode("ascii")
+    csp = ("default-src 'none'; "
+           f"script-src 'sha256-{sha256(script)}' 'wasm-unsafe-eval'; "
+           f"style-src 'sha256-{sha256(style)}'; "
+           "img-src data:; base-uri 'none'; form-action 'none'")
+
+    template = open(args.template, encoding="utf-8").read()
+    out = (template.replace("@CSP@", csp)
+           .replace("@ICON@", icon)
+           .replace("@FORM@", form_markup(widgets, tabstops))
+           .replace("@STYLE@", style)
+           .replace("@SCRIPT@", script))
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(out)
+
+
+if __name__ == "__main__":
+    main()
