@@ -484,7 +484,7 @@ function setUpRunButton(button, forward) {
         }
     });
     button.addEventListener("blur", () => {
-        if (keyHold)
+        if (holdKeys.includes(keyHold))
             stopRun();
     });
 }
