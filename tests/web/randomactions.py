@@ -270,12 +270,14 @@ class Reference:
     def possible(self, action):
         """Whether a user can do this now: a held button cannot be pressed again."""
         kind, *args = action
+        # A finger and the mouse are not used at once: the browser makes mouse
+        # events of a tap, on the one mouse pointer the test drives too.
         if kind == "down":
-            return self.mouse is None
+            return self.mouse is None and self.touch is None
         if kind == "up":
             return self.mouse is not None
         if kind == "touch start":
-            return self.touch is None
+            return self.touch is None and self.mouse is None
         if kind in ("touch end", "touch cancel", "touch move"):
             return self.touch is not None
         if kind in ("press key", "hold ctrl key"):
@@ -412,6 +414,8 @@ class Replay:
     def place(self, name):
         if name == "corner":
             return (1, 1)
+        if name == "same":
+            return self.mouse_at
         return tuple(self.places[name])
 
     def held_buttons(self):
