@@ -179,8 +179,8 @@ def describe(action):
     key = lambda k: {" ": "Space", "Enter": "Return"}.get(k, k)
     return {
         "down": lambda: f"press {args[1]} mouse button on {args[0]}",
-        "up": lambda: f"release the mouse over {args[0]}",
-        "move": lambda: f"move the mouse over {args[0]}",
+        "up": lambda: f"release the mouse over {args[0]}".replace("over same", "where it is"),
+        "move": lambda: f"move the mouse over {args[0]}".replace("over same", "a little"),
         "touch start": lambda: f"touch {args[0]}",
         "touch end": lambda: "lift the finger",
         "touch cancel": lambda: "touch cancelled",
@@ -224,6 +224,7 @@ class Reference:
         self.key_hold = None  # (key, run button) for Space or Return held on a focused run button
         self.mouse = None  # (target, button)
         self.touch = None
+        self.pointer_over = None  # what the mouse is over, where the test put it
         self.keys_down = set()
         self.ctrl_holds = set()  # "." and "," held with Ctrl
 
@@ -302,9 +303,10 @@ class Reference:
             if target in RUNS:
                 self.start(target == ">>")
             self.mouse = (target, button)
+            self.pointer_over = target
         elif kind == "up":
             target, button = self.mouse
-            place = target if args[0] == "same" else args[0]
+            place = self.pointer_over if args[0] == "same" else args[0]
             if target in RUNS:
                 # Every release stops the one shared run, wherever it happens.
                 self.key_hold = None
@@ -312,6 +314,9 @@ class Reference:
             elif button == "left" and place == target:
                 self.click(target)
             self.mouse = None
+        elif kind == "move":
+            if args[0] != "same":
+                self.pointer_over = args[0]
         elif kind == "touch start":
             self.start(args[0] == ">>")
             self.touch = args[0]
