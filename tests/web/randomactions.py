@@ -368,6 +368,7 @@ class Reference:
             self.stop()
         elif kind == "resize":
             self.size = (args[0], args[1])
+            self.pointer_over = "corner"
         elif kind == "tick":
             if self.running:
                 self.step(self.forward)
@@ -502,6 +503,10 @@ class Replay:
             page.wait_for(f"innerWidth === {width} && innerHeight === {height} && "
                           f"scale === Math.min({width} / PAGE.size[0], {height} / PAGE.size[1])")
             self.places = page.eval("rt.places()")
+            # The form moves under a held mouse; the mouse is put somewhere known.
+            if reference.mouse:
+                self.mouse_at = self.place("corner")
+                page.mouse("mouseMoved", *self.mouse_at, reference.mouse[1], self.held_buttons())
         elif kind == "tick":
             page.eval("testClock.tick(), true")
 
