@@ -470,7 +470,7 @@ function setUpRunButton(button, forward) {
         startRun(forward);
     });
     for (const type of ["pointerup", "pointercancel", "lostpointercapture"])
-        button.addEventListener(type, stopRun);
+        button.addEventListener(type, (event) => (type === "lostpointercapture" || button.hasPointerCapture(event.pointerId)) && stopRun());
     // Space, Return and Enter hold the button like a mouse button; the
     // keyboard's repeats are not new presses.
     button.addEventListener("keydown", (event) => {
@@ -491,7 +491,7 @@ function setUpRunButton(button, forward) {
         }
     });
     button.addEventListener("blur", () => {
-        if (keyHold)
+        if (holdKeys.includes(keyHold))
             stopRun();
     });
 }

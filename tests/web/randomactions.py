@@ -1,0 +1,574 @@
+#!/usr/bin/python3
+"""vendrik.html under a seeded run of random pointer, touch and key actions.
+
+    randomactions.py PAGE
+
+After every action the page must match a reference of what it has to do:
+the phases, whether a run is going, the end type, the box, the visible node
+labels, the form's scale, and both canvases pixel for pixel against a second,
+fresh instance of the same WebAssembly core driven straight to the reference
+state. A failing run is shrunk to a short list of actions, which is printed.
+
+VENDRIK_RANDOM_SEED and VENDRIK_RANDOM_ACTIONS choose another run.
+
+The test owns the clock: before the page's script runs, setInterval is
+replaced by one that never fires by itself; a "tick" action calls every live
+interval once, as the browser's timer would. Runs then do not depend on the
+machine's speed, and a second interval left running shows as a second
+callback. Timeouts stay the browser's own.
+"""
+
+import os
+import pathlib
+import random
+import sys
+import time
+
+import cdp
+
+PAGE_FILE = pathlib.Path(sys.argv[1]).resolve()
+URL = PAGE_FILE.as_uri()
+WIDTH, HEIGHT = 395, 291
+DEFAULT_SEED = 20261214
+DEFAULT_ACTIONS = 3000
+SHRINK_SECONDS = 75
+CYCLE = 86  # steps until both waves are back where they started
+
+CLOCK = """
+(() => {
+    const live = new Map();
+    let next = 1;
+    window.setInterval = (callback, ms, ...args) => { live.set(next, () => callback(...args)); return next++; };
+    window.clearInterval = (id) => { live.delete(id); };
+    window.testClock = { tick() { for (const callback of [...live.values()]) callback(); }, live: () => live.size };
+})();
+"""
+
+# In the page: the positions of things, and the check against a fresh core.
+HELPERS = """
+window.rt = {
+    oracle: null,
+    async load() {
+        const packed = Uint8Array.from(atob(PAGE.wasm), (c) => c.charCodeAt(0));
+        const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+        const { instance } = await WebAssembly.instantiate(await new Response(stream).arrayBuffer(), {});
+        instance.exports._initialize();
+        rt.oracle = instance.exports;
+        return true;
+    },
+    places() {
+        const centre = (element) => { const r = element.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; };
+        const radios = document.querySelectorAll('#RadioGroup input');
+        return { '>>': centre($('Button4')), '<<': centre($('Button1')), '>': centre($('Button3')), '<': centre($('Button2')),
+                 fest: centre(radios[0]), offen: centre(radios[1]), Gitter: centre($('Gitter').querySelector('input')),
+                 face: centre($('Label4')), plot: centre($('PaintBox2')) };
+    },
+    focus(name) {
+        const elements = { '>>': $('Button4'), '<<': $('Button1'), '>': $('Button3'), '<': $('Button2'),
+                           Gitter: $('Gitter').querySelector('input'), group: document.querySelector('#RadioGroup input:checked') };
+        elements[name].focus();
+        return document.activeElement === elements[name];
+    },
+    hide() {
+        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        delete document.hidden;
+        document.dispatchEvent(new Event('visibilitychange'));
+        return document.hidden === false;
+    },
+    check(ref) {
+        const phases = [core.vendrik_phase1(), core.vendrik_phase2()];
+        if (phases[0] !== ref.phases[0] || phases[1] !== ref.phases[1])
+            return `phases are ${phases}, expected ${ref.phases}`;
+        const live = testClock.live();
+        if (live !== (ref.running ? 1 : 0))
+            return `${live} run timers going, expected ${ref.running ? 1 : 0}`;
+        const checked = Number(document.querySelector('#RadioGroup input:checked').value);
+        if (checked !== ref.endType || endType !== ref.endType)
+            return `end type ${endType}, item ${checked} checked, expected ${ref.endType}`;
+        const box = $('Gitter').querySelector('input').checked;
+        if (box !== ref.grid || gridOn !== ref.grid)
+            return `grid ${gridOn}, box ${box}, expected ${ref.grid}`;
+        const shown = ['Label1', 'Label2', 'Label3', 'Label8', 'Label9', 'Label10', 'Label11'].filter((n) => !$(n).hidden);
+        const expected = !ref.grid ? [] : ref.endType === 0 ? ['Label1', 'Label2', 'Label3'] : ['Label8', 'Label9', 'Label10', 'Label11'];
+        if (shown.join() !== expected.join())
+            return `labels shown: [${shown}], expected [${expected}]`;
+        const wantScale = Math.min(ref.size[0] / PAGE.size[0], ref.size[1] / PAGE.size[1]);
+        const form = $('form').getBoundingClientRect();
+        if (Math.abs(form.width - PAGE.size[0] * wantScale) > 0.01 || Math.abs(form.height - PAGE.size[1] * wantScale) > 0.01
+            || Math.abs(form.x - Math.round((ref.size[0] - form.width) / 2)) > 0.01)
+            return `form at ${form.x},${form.y} ${form.width}x${form.height} in a ${ref.size} window`;
+
+        // A fresh core: created with the end type, painted with the grid, stepped from the start.
+        const o = rt.oracle;
+        const [upper, lower] = PAGE.plots;
+        o.vendrik_create(PAGE.face, upper[2], PAGE.plotHeight, lower[2], PAGE.plotHeight, ref.endType);
+        o.vendrik_paint(ref.grid ? 1 : 0, ref.endType);
+        o.vendrik_painted(0);
+        o.vendrik_painted(1);
+        for (let i = 0; i < ref.steps; ++i)
+            o.vendrik_step(1, ref.grid ? 1 : 0, ref.endType);
+        if (o.vendrik_phase1() !== ref.phases[0] || o.vendrik_phase2() !== ref.phases[1])
+            return `the fresh core is at ${o.vendrik_phase1()},${o.vendrik_phase2()} after ${ref.steps} steps, the reference at ${ref.phases}`;
+        for (const plot of [0, 1]) {
+            const canvas = plots[plot].canvas;
+            const shownPixels = new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+            const fresh = new Uint32Array(o.memory.buffer, o.vendrik_pixels(plot), canvas.width * canvas.height);
+            for (let i = 0; i < fresh.length; ++i)
+                if (shownPixels[i] !== fresh[i])
+                    return `${canvas.id} pixel (${i % canvas.width}, ${(i / canvas.width) | 0}) is ${shownPixels[i].toString(16)}, a fresh core has ${fresh[i].toString(16)}`;
+        }
+        return '';
+    },
+};
+true
+"""
+
+RUNS = (">>", "<<")
+STEPPERS = (">", "<")
+MOUSE_TARGETS = RUNS + STEPPERS + ("fest", "offen", "Gitter", "face", "plot")
+RELEASE_PLACES = ("same", ">>", "<<", ">", "<", "face", "plot", "corner")
+FOCUSABLE = RUNS + STEPPERS + ("fest", "offen", "Gitter")
+MOUSE_BUTTONS = ("left", "right", "middle")
+BUTTONS_BIT = {"left": 1, "right": 2, "middle": 4}
+KEYS = {".": ("Period", 190), ",": ("Comma", 188), " ": ("Space", 32), "Enter": ("Enter", 13),
+        "e": ("KeyE", 69), "g": ("KeyG", 71), "ArrowDown": ("ArrowDown", 40), "ArrowUp": ("ArrowUp", 38)}
+
+
+def random_actions(seed, count):
+    """A list of actions: tuples of a kind and its arguments."""
+    rng = random.Random(seed)
+    # Ticks dominate, as time does in a lesson; the rest come often enough
+    # to meet every state many times.
+    kinds = {"down": 14, "up": 12, "move": 4, "touch start": 5, "touch end": 3, "touch cancel": 2, "touch move": 2,
+             "press key": 6, "hold ctrl key": 4, "release key": 6, "ctrl key": 4, "hold on run": 4,
+             "release hold key": 4, "enter on": 2, "space on box": 2, "arrow in group": 2, "blur": 2, "hide": 1,
+             "resize": 3, "tick": 30}
+    names, weights = zip(*kinds.items())
+    actions = []
+    for kind in rng.choices(names, weights, k=count):
+        if kind == "down":
+            target = rng.choice(MOUSE_TARGETS)
+            # The plots' own menu takes other buttons; run buttons take any.
+            actions.append((kind, target, rng.choice(MOUSE_BUTTONS) if target in RUNS else "left"))
+        elif kind in ("up", "move"):
+            actions.append((kind, rng.choice(RELEASE_PLACES)))
+        elif kind == "touch start":
+            actions.append((kind, rng.choice(RUNS)))
+        elif kind in ("press key", "hold ctrl key", "release key"):
+            actions.append((kind, rng.choice(".,"), rng.random() < 0.5))
+        elif kind == "ctrl key":
+            actions.append((kind, rng.choice("eg")))
+        elif kind == "hold on run":
+            actions.append((kind, rng.choice(RUNS), rng.choice((" ", "Enter"))))
+        elif kind == "release hold key":
+            actions.append((kind, rng.choice((" ", "Enter"))))
+        elif kind == "enter on":
+            actions.append((kind, rng.choice(STEPPERS)))
+        elif kind == "arrow in group":
+            actions.append((kind, rng.choice(("ArrowDown", "ArrowUp"))))
+        elif kind == "resize":
+            actions.append((kind, rng.randint(200, 1200), rng.randint(150, 900)))
+        else:
+            actions.append((kind,))
+    return actions
+
+
+def describe(action):
+    kind, *args = action
+    key = lambda k: {" ": "Space", "Enter": "Return"}.get(k, k)
+    return {
+        "down": lambda: f"press {args[1]} mouse button on {args[0]}",
+        "up": lambda: f"release the mouse over {args[0]}".replace("over same", "where it is"),
+        "move": lambda: f"move the mouse over {args[0]}".replace("over same", "a little"),
+        "touch start": lambda: f"touch {args[0]}",
+        "touch end": lambda: "lift the finger",
+        "touch cancel": lambda: "touch cancelled",
+        "touch move": lambda: "slide the finger off to the plot",
+        "press key": lambda: f"type {args[0]}" + (" (with Ctrl released first)" if args[1] else ""),
+        "hold ctrl key": lambda: f"hold Ctrl+{args[0]}" + (" with auto-repeat" if args[1] else ""),
+        "release key": lambda: f"release {args[0]}" + (" and Ctrl" if args[1] else ""),
+        "ctrl key": lambda: f"Ctrl+{args[0].upper()}",
+        "hold on run": lambda: f"focus {args[0]} and hold {key(args[1])}",
+        "release hold key": lambda: f"release {key(args[0])}",
+        "enter on": lambda: f"focus {args[0]} and press Return",
+        "space on box": lambda: "focus Gitter and press Space",
+        "arrow in group": lambda: f"focus the end type and press {args[0]}",
+        "blur": lambda: "the window loses focus",
+        "hide": lambda: "the page is hidden and shown again",
+        "resize": lambda: f"resize the window to {args[0]}x{args[1]}",
+        "tick": lambda: "timer tick (if running)",
+    }[kind]()
+
+
+def up(phase):
+    return 0 if phase + 3 > 255 else phase + 3
+
+
+def down(phase):
+    return 255 if phase - 3 < 0 else phase - 3
+
+
+class Reference:
+    """What the page must be in, kept by the desktop program's rules, and
+    what the user is holding (a mouse button, a finger, keys)."""
+
+    def __init__(self):
+        self.steps = 0  # forward steps from the end type's start, modulo a cycle
+        self.end_type = 0
+        self.grid = False
+        self.running = False
+        self.forward = True
+        self.size = (WIDTH, HEIGHT)
+        self.focus = None
+        self.key_hold = None  # (key, run button) for Space or Return held on a focused run button
+        self.mouse = None  # (target, button)
+        self.touch = None
+        self.pointer_over = None  # what the mouse is over, where the test put it
+        self.keys_down = set()
+        self.ctrl_holds = set()  # "." and "," held with Ctrl
+
+    def phases(self):
+        phase1, phase2 = 0, 0 if self.end_type == 0 else 63
+        for _ in range(self.steps):
+            phase1, phase2 = down(phase1), up(phase2)
+        return [phase1, phase2]
+
+    def state(self):
+        return {"phases": self.phases(), "steps": self.steps, "running": self.running, "endType": self.end_type,
+                "grid": self.grid, "size": list(self.size)}
+
+    def step(self, forward):
+        self.steps = (self.steps + (1 if forward else -1)) % CYCLE
+
+    def set_end_type(self, end_type):
+        if end_type != self.end_type:
+            self.end_type = end_type
+            self.steps = 0
+
+    def stop(self):
+        self.running = False
+
+    def start(self, forward):
+        self.running = True
+        self.forward = forward
+
+    def move_focus(self, target):
+        # A run button that loses the focus lets go of the key held on it.
+        if self.key_hold and self.key_hold[1] != target:
+            self.key_hold = None
+            self.stop()
+        self.focus = target
+
+    def click(self, target):
+        if target in STEPPERS:
+            self.step(target == ">")
+        elif target in ("fest", "offen"):
+            self.set_end_type(0 if target == "fest" else 1)
+        elif target == "Gitter":
+            self.grid = not self.grid
+
+    def possible(self, action):
+        """Whether a user can do this now: a held button cannot be pressed again."""
+        kind, *args = action
+        # A finger and the mouse are not used at once: the browser makes mouse
+        # events of a tap, on the one mouse pointer the test drives too.
+        if kind == "down":
+            return self.mouse is None and self.touch is None
+        if kind == "up":
+            return self.mouse is not None
+        if kind == "touch start":
+            return self.touch is None and self.mouse is None
+        if kind in ("touch end", "touch cancel", "touch move"):
+            return self.touch is not None
+        if kind in ("press key", "hold ctrl key"):
+            return args[0] not in self.keys_down
+        if kind == "release key":
+            return args[0] in self.keys_down
+        if kind in ("hold on run",):
+            return not self.keys_down & {" ", "Enter"}
+        if kind == "enter on":
+            return "Enter" not in self.keys_down
+        if kind == "space on box":
+            return " " not in self.keys_down
+        if kind == "release hold key":
+            return args[0] in self.keys_down
+        return True
+
+    def apply(self, action):
+        kind, *args = action
+        if kind == "down":
+            target, button = args
+            self.move_focus(target if target in FOCUSABLE else None)
+            if target in RUNS:
+                self.start(target == ">>")
+            self.mouse = (target, button)
+            self.pointer_over = target
+        elif kind == "up":
+            target, button = self.mouse
+            place = self.pointer_over if args[0] == "same" else args[0]
+            if target in RUNS:
+                # Every release stops the one shared run, wherever it happens.
+                self.key_hold = None
+                self.stop()
+            elif button == "left" and place == target:
+                self.click(target)
+            self.mouse = None
+        elif kind == "move":
+            if args[0] != "same":
+                self.pointer_over = args[0]
+        elif kind == "touch start":
+            self.start(args[0] == ">>")
+            self.touch = args[0]
+        elif kind in ("touch end", "touch cancel"):
+            self.key_hold = None
+            self.stop()
+            self.touch = None
+        elif kind == "press key":
+            self.step(args[0] == ".")
+        elif kind == "hold ctrl key":
+            self.keys_down.add(args[0])
+            self.ctrl_holds.add(args[0])
+            self.start(args[0] == ".")
+        elif kind == "release key":
+            self.keys_down.discard(args[0])
+            if args[0] in self.ctrl_holds:
+                self.ctrl_holds.discard(args[0])
+                self.stop()
+        elif kind == "ctrl key":
+            if args[0] == "e":
+                self.set_end_type(1 - self.end_type)
+            else:
+                self.grid = not self.grid
+        elif kind == "hold on run":
+            self.move_focus(args[0])
+            self.keys_down.add(args[1])
+            self.key_hold = (args[1], args[0])
+            self.start(args[0] == ">>")
+        elif kind == "release hold key":
+            self.keys_down.discard(args[0])
+            if self.key_hold and self.key_hold[0] == args[0]:
+                self.key_hold = None
+                self.stop()
+            elif args[0] == " " and self.mouse and self.mouse[1] == "left" and self.mouse[0] == self.focus:
+                # Space let go over a control the mouse holds down clicks it.
+                self.click(self.focus)
+        elif kind == "enter on":
+            self.move_focus(args[0])
+            self.step(args[0] == ">")
+        elif kind == "space on box":
+            self.move_focus("Gitter")
+            self.grid = not self.grid
+        elif kind == "arrow in group":
+            self.move_focus("fest" if self.end_type == 0 else "offen")
+            self.set_end_type(1 - self.end_type)
+            self.focus = "fest" if self.end_type == 0 else "offen"
+        elif kind in ("blur", "hide"):
+            self.key_hold = None
+            self.stop()
+        elif kind == "resize":
+            self.size = (args[0], args[1])
+            self.pointer_over = "corner"
+        elif kind == "tick":
+            if self.running:
+                self.step(self.forward)
+
+
+class Replay:
+    """One fresh page, the actions done to it as a user does them."""
+
+    def __init__(self, browser):
+        self.page = browser.new_page()
+        page = self.page
+        page.send("Page.enable")
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": CLOCK})
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+        page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        page.send("Page.navigate", {"url": URL})
+        page.wait_for("document.body && document.body.dataset.ready === '1'")
+        page.eval(HELPERS)
+        page.eval("rt.load()")
+        self.reference = Reference()
+        self.places = page.eval("rt.places()")
+        self.mouse_at = (0, 0)
+
+    def close(self):
+        self.page.close()
+
+    def run(self, actions):
+        """(the actions done up to the first after which the page is wrong, what is
+        wrong), or None. Actions a user could not do then are left out."""
+        done = []
+        problem = self.check()
+        if problem:
+            return done, problem
+        for action in actions:
+            if not self.reference.possible(action):
+                continue
+            self.perform(action)
+            self.reference.apply(action)
+            done.append(action)
+            problem = self.check()
+            if problem:
+                return done, problem
+        return None
+
+    def check(self):
+        return self.page.eval(f"rt.check({json_of(self.reference.state())})")
+
+    def place(self, name):
+        if name == "corner":
+            return (1, 1)
+        if name == "same":
+            return self.mouse_at
+        return tuple(self.places[name])
+
+    def held_buttons(self):
+        return BUTTONS_BIT[self.reference.mouse[1]] if self.reference.mouse else 0
+
+    def key(self, kind, key, modifiers=0, repeat=False):
+        code, key_code = KEYS[key]
+        text = key if len(key) == 1 else ("\r" if key == "Enter" else None)
+        self.page.key(kind, key, code, key_code, modifiers, repeat=repeat, text=text)
+
+    def focus(self, name):
+        if not self.page.eval(f"rt.focus({json_of(name)})"):
+            raise cdp.Error(f"{name} took no focus")
+
+    def perform(self, action):
+        page, reference = self.page, self.reference
+        kind, *args = action
+        if kind == "down":
+            target, button = args
+            self.mouse_at = self.place(target)
+            page.mouse("mouseMoved", *self.mouse_at, "none", 0)
+            page.mouse("mousePressed", *self.mouse_at, button, BUTTONS_BIT[button])
+        elif kind == "up":
+            button = reference.mouse[1]
+            if args[0] != "same":
+                self.mouse_at = self.place(args[0])
+                page.mouse("mouseMoved", *self.mouse_at, button, BUTTONS_BIT[button])
+            page.mouse("mouseReleased", *self.mouse_at, button, 0)
+        elif kind == "move":
+            self.mouse_at = self.place(args[0])
+            # While a button is held, a move names it, or the browser takes it as let go.
+            held = reference.mouse[1] if reference.mouse else "none"
+            page.mouse("mouseMoved", *self.mouse_at, held, self.held_buttons())
+        elif kind == "touch start":
+            page.touch("touchStart", [self.place(args[0])])
+        elif kind == "touch move":
+            page.touch("touchMove", [self.place("plot")])
+        elif kind == "touch end":
+            page.touch("touchEnd", [])
+        elif kind == "touch cancel":
+            page.touch("touchCancel", [])
+        elif kind == "press key":
+            self.key("keyDown", args[0])
+            self.key("keyUp", args[0])
+        elif kind == "hold ctrl key":
+            self.key("keyDown", args[0], cdp.CTRL)
+            if args[1]:
+                self.key("keyDown", args[0], cdp.CTRL, repeat=True)
+        elif kind == "release key":
+            self.key("keyUp", args[0], cdp.CTRL if not args[1] else 0)
+        elif kind == "ctrl key":
+            self.key("keyDown", args[0], cdp.CTRL)
+            self.key("keyUp", args[0], cdp.CTRL)
+        elif kind == "hold on run":
+            self.focus(args[0])
+            self.key("keyDown", args[1])
+        elif kind == "release hold key":
+            self.key("keyUp", args[0])
+        elif kind == "enter on":
+            self.focus(args[0])
+            self.key("keyDown", "Enter")
+            self.key("keyUp", "Enter")
+        elif kind == "space on box":
+            self.focus("Gitter")
+            self.key("keyDown", " ")
+            self.key("keyUp", " ")
+        elif kind == "arrow in group":
+            self.focus("group")
+            self.key("keyDown", args[0])
+            self.key("keyUp", args[0])
+        elif kind == "blur":
+            page.eval("dispatchEvent(new FocusEvent('blur')), true")
+        elif kind == "hide":
+            page.eval("rt.hide()")
+        elif kind == "resize":
+            width, height = args
+            page.send("Emulation.setDeviceMetricsOverride",
+                      {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            page.wait_for(f"innerWidth === {width} && innerHeight === {height} && "
+                          f"scale === Math.min({width} / PAGE.size[0], {height} / PAGE.size[1])")
+            self.places = page.eval("rt.places()")
+            # The form moves under a held mouse; the mouse is put somewhere known.
+            if reference.mouse:
+                self.mouse_at = self.place("corner")
+                page.mouse("mouseMoved", *self.mouse_at, reference.mouse[1], self.held_buttons())
+        elif kind == "tick":
+            page.eval("testClock.tick(), true")
+
+
+def json_of(value):
+    import json
+    return json.dumps(value)
+
+
+def run_fresh(browser, actions):
+    replay = Replay(browser)
+    try:
+        return replay.run(actions)
+    finally:
+        replay.close()
+
+
+def shrink(browser, failing):
+    """Deletes ever smaller runs of actions while the rest still fails,
+    within a time budget; what is left is what a developer reads."""
+    budget = time.monotonic() + float(os.environ.get("VENDRIK_SHRINK_SECONDS", SHRINK_SECONDS))
+    chunk = max(len(failing) // 2, 1)
+    while True:
+        start = 0
+        while start + chunk <= len(failing):
+            if time.monotonic() > budget:
+                return failing
+            candidate = failing[:start] + failing[start + chunk:]
+            failure = run_fresh(browser, candidate)
+            if failure:
+                failing = failure[0]
+            else:
+                start += chunk
+        if chunk == 1:
+            return failing
+        chunk //= 2
+
+
+def main():
+    seed = int(os.environ.get("VENDRIK_RANDOM_SEED", DEFAULT_SEED))
+    count = int(os.environ.get("VENDRIK_RANDOM_ACTIONS", DEFAULT_ACTIONS))
+    actions = random_actions(seed, count)
+    browser = cdp.Browser(["--lang=de-DE", "--accept-lang=de-DE,de", "--touch-events=enabled"])
+    try:
+        began = time.monotonic()
+        failure = run_fresh(browser, actions)
+        print(f"{count} actions in {time.monotonic() - began:.1f} s")
+        if not failure:
+            print(f"PASS seed {seed}")
+            return 0
+        done, problem = failure
+        print(f"FAIL seed {seed} (VENDRIK_RANDOM_SEED={seed}): after {len(done)} actions done, {problem}")
+        shortest = shrink(browser, done)
+        again = run_fresh(browser, shortest)
+        print(f"shortest list that shows it ({len(shortest)} actions), ending in: "
+              f"{again[1] if again else '(did not fail again)'}")
+        for i, action in enumerate(shortest):
+            print(f"  {i + 1}. {describe(action)}")
+        return 1
+    finally:
+        browser.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
