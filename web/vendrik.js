@@ -186,7 +186,6 @@ function runStep() {
 function stopRun() {
     for (const button of [$("Button1"), $("Button4")])
         button.classList.remove("held");
-    keyHold = null;
     if (!timer)
         return;
     clearInterval(timer);
@@ -465,6 +464,13 @@ function setUpRunButton(button, forward) {
         // The middle button would start the browser's autoscroll.
         if (event.button === 1)
             event.preventDefault();
+        // As on the desktop, a mouse press moves the focus first, so a key
+        // held on the other run button is let go before this hold starts; a
+        // finger or a pen moves no focus.
+        if (event.pointerType === "mouse")
+            button.focus();
+        else
+            event.preventDefault();
         button.setPointerCapture(event.pointerId);
         button.classList.add("held");
         startRun(forward);
@@ -479,25 +485,44 @@ function setUpRunButton(button, forward) {
         event.preventDefault();
         event.stopPropagation();
         if (!event.repeat) {
-            keyHold = event.key;
             button.classList.add("held");
-            startRun(forward);
+            holdKey(button.id + event.key, forward);
         }
     });
     button.addEventListener("keyup", (event) => {
-        if (event.key === keyHold) {
+        if (releaseKey(button.id + event.key))
             event.preventDefault();
-            stopRun();
-        }
     });
-    button.addEventListener("blur", () => {
-        if (holdKeys.includes(keyHold))
-            stopRun();
-    });
+    // Losing the focus lets go of the keys held on this button only.
+    button.addEventListener("blur", () => holdKeys.forEach((key) => releaseKey(button.id + key)));
 }
 
 const holdKeys = [" ", "Enter"];
-let keyHold = null;
+
+// Every key hold that is down, each let go on its own as on the desktop:
+// Space or Return on a run button, Ctrl+. or Ctrl+, anywhere. Letting go of
+// any of them stops the run.
+const keyHolds = new Set();
+
+// Away from the window, no key held on a run button can be let go here,
+// whereas Ctrl+. and Ctrl+, start again on their next press.
+function loseWindow() {
+    for (const button of ["Button1", "Button4"])
+        holdKeys.forEach((key) => keyHolds.delete(button + key));
+    stopRun();
+}
+
+function holdKey(id, forward) {
+    keyHolds.add(id);
+    startRun(forward);
+}
+
+function releaseKey(id) {
+    if (!keyHolds.delete(id))
+        return false;
+    stopRun();
+    return true;
+}
 
 // Return and Enter press the other buttons and toggle the box, as Space
 // does, once per press.
@@ -531,10 +556,8 @@ function onKeyDown(event) {
     if (ctrl && (key === "." || key === ",")) {
         // Held run keys; a fresh press while held means the release went elsewhere.
         event.preventDefault();
-        if (!event.repeat) {
-            keyHold = key;
-            startRun(key === ".");
-        }
+        if (!event.repeat)
+            holdKey(key, key === ".");
         return;
     }
     if (!$("menu").hidden)
@@ -564,8 +587,8 @@ function onKeyDown(event) {
 
 function onKeyUp(event) {
     const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
-    if ((key === "." || key === ",") && keyHold === key)
-        stopRun();
+    if (key === "." || key === ",")
+        releaseKey(key);
 }
 
 // --- scaling -----------------------------------------------------------------
@@ -636,10 +659,10 @@ function setUp() {
 
     addEventListener("keydown", onKeyDown);
     addEventListener("keyup", onKeyUp);
-    addEventListener("blur", stopRun);
+    addEventListener("blur", loseWindow);
     document.addEventListener("visibilitychange", () => {
         if (document.hidden)
-            stopRun();
+            loseWindow();
     });
     // No browser gesture or menu takes a hold away; the plots have their own menu.
     document.addEventListener("contextmenu", (event) => event.preventDefault());

@@ -308,8 +308,8 @@ class Reference:
             target, button = self.mouse
             place = self.pointer_over if args[0] == "same" else args[0]
             if target in RUNS:
-                # Every release stops the one shared run, wherever it happens.
-                self.key_hold = None
+                # Every release stops the one shared run, wherever it happens;
+                # a key still held on a run button stays held.
                 self.stop()
             elif button == "left" and place == target:
                 self.click(target)
@@ -321,7 +321,6 @@ class Reference:
             self.start(args[0] == ">>")
             self.touch = args[0]
         elif kind in ("touch end", "touch cancel"):
-            self.key_hold = None
             self.stop()
             self.touch = None
         elif kind == "press key":
