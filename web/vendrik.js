@@ -659,6 +659,20 @@ function setUp() {
 
     addEventListener("keydown", onKeyDown);
     addEventListener("keyup", onKeyUp);
+    // Space let go presses only the control it went down on: browsers
+    // differ when the mouse holds another one meanwhile.
+    let spaceTarget = null;
+    document.addEventListener("keydown", (event) => {
+        if (event.key === " " && !event.repeat)
+            spaceTarget = event.target;
+    }, true);
+    document.addEventListener("keyup", (event) => {
+        if (event.key !== " ")
+            return;
+        if (event.target !== spaceTarget)
+            event.preventDefault();
+        spaceTarget = null;
+    }, true);
     addEventListener("blur", loseWindow);
     document.addEventListener("visibilitychange", () => {
         if (document.hidden)

@@ -346,12 +346,11 @@ class Reference:
             self.start(args[0] == ">>")
         elif kind == "release hold key":
             self.keys_down.discard(args[0])
+            # Space let go presses only the control it went down on, which
+            # is a run button here.
             if self.key_hold and self.key_hold[0] == args[0]:
                 self.key_hold = None
                 self.stop()
-            elif args[0] == " " and self.mouse and self.mouse[1] == "left" and self.mouse[0] == self.focus:
-                # Space let go over a control the mouse holds down clicks it.
-                self.click(self.focus)
         elif kind == "enter on":
             self.move_focus(args[0])
             self.step(args[0] == ">")
