@@ -92,7 +92,11 @@ let gridOn = false;
 
 // Promises, not async functions: lupdate's script parser does not know them.
 function loadCore() {
-    const packed = Uint8Array.from(atob(PAGE.wasm), (c) => c.charCodeAt(0));
+    // A plain loop: Uint8Array.from with a function per byte takes ten times as long.
+    const text = atob(PAGE.wasm);
+    const packed = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i)
+        packed[i] = text.charCodeAt(i);
     const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
     return new Response(stream).arrayBuffer()
         .then((bytes) => WebAssembly.instantiate(bytes, {}))
