@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 RunGuard::RunGuard(QWidget *window, TTimer *timer) : QObject(window), window_(window), timer_(timer)
 {
@@ -24,6 +25,20 @@ bool RunGuard::Holds()
 bool RunGuard::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Show:
+        // The window system's window exists from the first show on.
+        if (watched == window_ && window_->windowHandle())
+            window_->windowHandle()->installEventFilter(this);
+        break;
+    case QEvent::Expose:
+        // Taken off the screen, the window loses the grab its press had, and
+        // the release goes elsewhere. Minimised and brought back before the
+        // program handles its events, it reports neither the minimised state
+        // nor the lost activation (both are read at handling time), but the
+        // time off the screen is still reported, in order.
+        if (const auto *handle = qobject_cast<QWindow *>(watched); handle && !handle->isExposed())
+            timer_->SetEnabled(false);
+        break;
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
         timer_->SetEnabled(false);

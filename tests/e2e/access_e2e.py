@@ -12,6 +12,8 @@ CHECK is one of:
             Ctrl+, runs backward while held
   centre    under openbox: the framed window is centred on the screen
   minimise  under openbox: hold ">>", minimise, release, restore: the waves stand
+  minimise_late  the same with vendrik stopped from before the minimise until
+            after the restore, so that it handles the two together
   wmclose   under openbox: Alt+F4 ends vendrik with exit code 0
 
 Runs with Debian's /usr/bin/python3, which has pyatspi.
@@ -21,12 +23,11 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vendrik_e2e import (  # noqa: E402
-    CLIENT_H, CLIENT_W, RUN_FORWARD, Failure, Session, check_parser, check_picture, die_with_parent, phases_after,
-    poll, run_check, steps_shown, wait_picture)
+    CLIENT_H, CLIENT_W, RUN_FORWARD, Failure, Session, check_parser, die_with_parent, phases_after, poll, run_check,
+    steps_shown, wait_picture, wait_stands)
 
 PRIVATE_BUS = "VENDRIK_E2E_PRIVATE_BUS"
 
@@ -53,19 +54,6 @@ def current_steps(session):
 def wait_steps(session, wanted, what):
     """Waits until the waves have run to a state wanted(steps) accepts."""
     return poll(lambda: (lambda s: s if s is not None and wanted(s) else None)(current_steps(session)), what)
-
-
-def check_stands(session, what):
-    """The waves show one state and keep it for five timer intervals."""
-    time.sleep(0.3)
-    stopped = current_steps(session)
-    if stopped is None:
-        raise Failure(f"{what}: the picture shows no state of the waves")
-    time.sleep(0.5)
-    faults = check_picture(session.shot(), session.geometry()[:2], *phases_after(stopped))
-    if faults:
-        raise Failure(f"{what}: the waves ran on ({faults[0]})")
-    return stopped
 
 
 # ---------------------------------------------------------------- accessibility tree
@@ -203,7 +191,7 @@ def check_keyboard(args):
             wait_steps(session, lambda s: 3 <= s < 43, "Space held on \">>\" to run three steps")
         finally:
             session.x("xdotool", "keyup", "space")
-        ran = check_stands(session, "after Space was let go")
+        ran = wait_stands(session, "after Space was let go")
 
         session.x("xdotool", "key", "period")
         wait_picture(session, *phases_after(ran + 1), name="picture after the \".\" shortcut")
@@ -213,7 +201,7 @@ def check_keyboard(args):
             wait_steps(session, lambda s: 3 <= (ran + 1 - s) % 86 < 43, "Ctrl+, held to run three steps back")
         finally:
             session.x("xdotool", "keyup", "ctrl+comma")
-        back = check_stands(session, "after Ctrl+, was let go")
+        back = wait_stands(session, "after Ctrl+, was let go")
         print(f"Space on \">>\" ran {ran} steps, \".\" one more, Ctrl+, {(ran + 1 - back) % 86} back")
 
 
@@ -249,7 +237,10 @@ def check_centre(args):
               f"{(2 * fy + fh - screen[1]) / 2:+.1f} px")
 
 
-def check_minimise(args):
+def minimise_while_held(args, late):
+    """Holds ">>", minimises the window, releases, restores it. With late,
+    vendrik is stopped meanwhile, as a busy machine may hold it back: it
+    meets the minimise only when the window is already back."""
     with Session(args, window_manager=True) as session:
         session.start()
         wait_picture(session, 0, 0, name="start picture")
@@ -257,12 +248,24 @@ def check_minimise(args):
         session.press(RUN_FORWARD)
         try:
             wait_steps(session, lambda s: 3 <= s < 43, "\">>\" held to run three steps")
+            if late:
+                session.app.send_signal(signal.SIGSTOP)
             session.x("xdotool", "windowminimize", "--sync", session.window)
         finally:
             session.x("xdotool", "mouseup", "1")
         activate(session)
-        stopped = check_stands(session, "after minimise, release and restore")
+        if late:
+            session.app.send_signal(signal.SIGCONT)
+        stopped = wait_stands(session, "after minimise, release and restore")
         print(f"the run stood at {stopped} steps after the window came back")
+
+
+def check_minimise(args):
+    minimise_while_held(args, late=False)
+
+
+def check_minimise_late(args):
+    minimise_while_held(args, late=True)
 
 
 def check_wmclose(args):
@@ -278,7 +281,7 @@ def check_wmclose(args):
 
 
 CHECKS = {"tree": check_tree, "keyboard": check_keyboard, "centre": check_centre, "minimise": check_minimise,
-          "wmclose": check_wmclose}
+          "minimise_late": check_minimise_late, "wmclose": check_wmclose}
 
 
 def main():

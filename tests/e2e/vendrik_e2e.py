@@ -349,6 +349,34 @@ def poll(probe, what):
         time.sleep(0.05)
 
 
+def wait_stands(session, what):
+    """Waits until the waves stand: one state on screen for five timer
+    intervals. Returns its net step count. However late a loaded machine
+    handles the release, the waves come to stand; a run that goes on never
+    does, and fails here after WAIT."""
+    deadline = time.monotonic() + WAIT
+    seen, since, fault = None, None, ""
+    while True:
+        shot = session.shot()
+        now = time.monotonic()
+        win = session.geometry()[:2]
+        steps = steps_shown(shot, win)
+        if steps is None:
+            seen, fault = None, "the picture shows no state of the waves"
+        elif steps != seen:
+            if seen is not None:
+                fault = f"they ran on from {seen} to {steps} steps"
+            seen, since = steps, now
+        elif now - since >= 0.5:
+            faults = check_picture(shot, win, *phases_after(steps))
+            if faults:
+                raise Failure(f"{what}: the standing picture is wrong ({faults[0]})")
+            return steps
+        if now > deadline:
+            raise Failure(f"{what}: the waves did not come to stand ({fault})")
+        time.sleep(0.05)
+
+
 def wait_picture(session, phase1, phase2, node_lines=(), name="picture"):
     """Waits until the screen shows the picture of these phases."""
     last = {}
@@ -429,18 +457,7 @@ def hold_and_release(session, button, moving_to, direction, start):
         poll(ran_three, "the held button to run three steps")
     finally:
         session.x("xdotool", "mouseup", "1")
-    # Time for the release to arrive before a tick that was already due.
-    time.sleep(0.3)
-    stopped = steps_shown(session.shot(), session.geometry()[:2])
-    if stopped is None:
-        raise Failure("the picture after the release shows no state of the waves")
-    # Five timer intervals: a run that had not stopped would have moved on.
-    time.sleep(0.5)
-    shot = session.shot()
-    faults = check_picture(shot, session.geometry()[:2], *phases_after(stopped))
-    if faults:
-        raise Failure(f"the run did not stop at the release ({faults[0]})")
-    return stopped
+    return wait_stands(session, "after the release")
 
 
 def check_hold(args):

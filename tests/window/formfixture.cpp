@@ -3,6 +3,7 @@
 #include "expectedpicture.h"
 #include "tform1.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -65,6 +66,24 @@ QWidget *FormFixture::Control(TForm1 &form, const QString &name)
     if (name == QLatin1String("offen"))
         return form.RadioGroup->ItemButton(1);
     return form.findChild<QWidget *>(name);
+}
+
+QList<std::pair<int, int>> FormFixture::WatchTicks(const TForm1 &form, int count)
+{
+    QList<std::pair<int, int>> seen;
+    std::pair<int, int> last = Phases(form);
+    // Only a guard against hanging; nothing here measures the rate.
+    const QDeadlineTimer deadline(10000);
+    while (seen.size() < count && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        const std::pair<int, int> now = Phases(form);
+        if (now != last) {
+            seen << now;
+            last = now;
+        }
+        QTest::qSleep(1);
+    }
+    return seen;
 }
 
 QString FormFixture::CheckOneStepPerTick(std::pair<int, int> from, const QList<std::pair<int, int>> &ticks,

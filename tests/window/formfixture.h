@@ -30,6 +30,11 @@ public:
     // A control by its object name; "fest" and "offen" are the group's items.
     static QWidget *Control(TForm1 &form, const QString &name);
 
+    // Handles events until the phases have changed count times, and returns
+    // them after each change. A single processEvents() delivers at most one
+    // tick, so each record is one tick, however late the ticks come.
+    static QList<std::pair<int, int>> WatchTicks(const TForm1 &form, int count);
+
     // Empty when each record is exactly one step on from the one before.
     static QString CheckOneStepPerTick(std::pair<int, int> from, const QList<std::pair<int, int>> &ticks,
                                        bool forward);

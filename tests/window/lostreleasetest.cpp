@@ -142,11 +142,12 @@ void LostReleaseTest::runStopsWhenItsReleaseIsLost()
         break;
     }
     }
-    // Event-driven losses stop the run at once, a taken grab at the next tick.
+    // Event-driven losses stop the run at once, a taken grab or an open popup
+    // at the next tick, however late it comes, without a step.
     const Phases lost = FormFixture::Phases(form);
     const QImage upper = form.PaintBox1->Image();
+    QTRY_VERIFY(!form.Timer->Enabled());
     QTest::qWait(250);
-    QVERIFY(!form.Timer->Enabled());
     QCOMPARE(FormFixture::Phases(form), lost);
     QCOMPARE(form.PaintBox1->Image(), upper);
 

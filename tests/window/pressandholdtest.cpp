@@ -3,7 +3,6 @@
 #include "tform1.h"
 #include "ttimer.h"
 
-#include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -33,27 +32,6 @@ using Phases = std::pair<int, int>;
 Phases Step(Phases phases, bool forward)
 {
     return forward ? Picture::StepForward(phases) : Picture::StepBackward(phases);
-}
-
-// Lets the timer fire and returns the phases after each change, until count
-// changes were seen. A single processEvents() delivers at most one tick of a
-// timer, so a jump of two steps between records would be one tick taking two.
-QList<Phases> WatchTicks(const TForm1 &form, int count)
-{
-    QList<Phases> seen;
-    Phases last = FormFixture::Phases(form);
-    // Only a guard against hanging; nothing here measures the rate.
-    const QDeadlineTimer deadline(10000);
-    while (seen.size() < count && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        const Phases now = FormFixture::Phases(form);
-        if (now != last) {
-            seen << now;
-            last = now;
-        }
-        QTest::qSleep(1);
-    }
-    return seen;
 }
 
 // Empty when each record is exactly one step on from the one before.
@@ -119,7 +97,7 @@ void PressAndHoldTest::runLastsFromPressToRelease()
     // The first step waits for the first tick.
     QCOMPARE(FormFixture::Phases(form), start);
 
-    const QList<Phases> ticks = WatchTicks(form, 3);
+    const QList<Phases> ticks = FormFixture::WatchTicks(form, 3);
     QCOMPARE(ticks.size(), 3);
     const QString wrong = CheckOneStepPerTick(start, ticks, forward);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
@@ -157,7 +135,7 @@ void PressAndHoldTest::movingWhileHeldDoesNotStop()
     for (const QPoint offset : {QPoint(1, 0), QPoint(1, 1), QPoint(-2, 3), QPoint(40, 50), QPoint(0, 0)}) {
         QTest::mouseMove(button, centre + offset);
         QVERIFY(form.Timer->Enabled());
-        const QList<Phases> ticks = WatchTicks(form, 1);
+        const QList<Phases> ticks = FormFixture::WatchTicks(form, 1);
         const QString wrong = CheckOneStepPerTick(phases, ticks, forward);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QCOMPARE(ticks.size(), 1);
@@ -185,7 +163,7 @@ void PressAndHoldTest::secondPressKeepsTheNextTick()
     QCOMPARE(FormFixture::Phases(form), std::make_pair(255, 3));
 
     // Ticks go on, one step each.
-    const QList<Phases> ticks = WatchTicks(form, 2);
+    const QList<Phases> ticks = FormFixture::WatchTicks(form, 2);
     QCOMPARE(ticks.size(), 2);
     const QString wrong = CheckOneStepPerTick({255, 3}, ticks, true);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
@@ -254,7 +232,7 @@ void PressAndHoldTest::doubleClickThenHoldRuns()
     QVERIFY(form.Timer->Enabled());
     QCOMPARE(form.Model().RunForward(), forward);
 
-    const QList<Phases> ticks = WatchTicks(form, 2);
+    const QList<Phases> ticks = FormFixture::WatchTicks(form, 2);
     QCOMPARE(ticks.size(), 2);
     const QString wrong = CheckOneStepPerTick({0, 0}, ticks, forward);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

@@ -1,4 +1,3 @@
-#include "expectedpicture.h"
 #include "formfixture.h"
 #include "tform1.h"
 #include "ttimer.h"
@@ -77,11 +76,10 @@ void TouchTest::fingerRunsUntilItLifts()
     QCOMPARE(form.Model().RunForward(), forward);
     // The first step waits for the first tick, then each tick is one step.
     QCOMPARE(FormFixture::Phases(form), start);
-    Phases expected = start;
-    for (int tick = 0; tick < 2; ++tick) {
-        expected = forward ? ExpectedPicture::StepForward(expected) : ExpectedPicture::StepBackward(expected);
-        QTRY_COMPARE_WITH_TIMEOUT(FormFixture::Phases(form), expected, 5000);
-    }
+    const QList<Phases> ticks = FormFixture::WatchTicks(form, 2);
+    QCOMPARE(ticks.size(), 2);
+    const QString wrong = FormFixture::CheckOneStepPerTick(start, ticks, forward);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     switch (lift) {
     case OverButton:
