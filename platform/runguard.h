@@ -6,9 +6,9 @@ class QWidget;
 class TTimer;
 
 // Stops a press-and-hold run whose release can no longer arrive. The run's
-// timer is switched off when the window is hidden, minimised or loses the
-// activation, and at a tick when a popup or another widget has taken the
-// mouse: in each case the button's or key's release goes elsewhere.
+// timer is switched off when the window is hidden (minimising hides it too)
+// or loses the activation, and at a tick when a popup or another widget has
+// taken the mouse: in each case the button's or key's release goes elsewhere.
 class RunGuard : public QObject
 {
     Q_OBJECT
@@ -24,6 +24,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *window_;
     TTimer *timer_;
 };
