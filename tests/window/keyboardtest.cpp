@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTest>
 
 // Everything a mouse user can do, by keyboard alone: the focus chain, Space
@@ -28,6 +29,8 @@ private slots:
     void heldShortcutRunsUntilItsKeyIsUp_data();
     void heldShortcutRunsUntilItsKeyIsUp();
     void focusShowsFromTheFirstKeyPress();
+    void focusFrameReachesTheScreenAtOnce_data();
+    void focusFrameReachesTheScreenAtOnce();
 };
 
 namespace {
@@ -404,6 +407,41 @@ void KeyboardTest::focusShowsFromTheFirstKeyPress()
     QCOMPARE(FormFixture::Phases(form), std::make_pair(252, 6));
     // The box now wears its focus frame.
     QVERIFY(form.Gitter->grab().toImage() != before);
+}
+
+void KeyboardTest::focusFrameReachesTheScreenAtOnce_data()
+{
+    QTest::addColumn<QString>("focus"); // clicked with the mouse, which gives it the focus
+    QTest::addColumn<int>("key");
+    QTest::newRow("a shortcut key, focus on the box") << "Gitter" << int(Qt::Key_Period);
+    QTest::newRow("a key nothing uses, focus on >") << "Button3" << int(Qt::Key_X);
+}
+
+// The frame must be on the screen, not only in the control's next paint:
+// nothing else repaints the focused control after such a key.
+void KeyboardTest::focusFrameReachesTheScreenAtOnce()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    TForm1 form;
+    QVERIFY(ShowActive(form));
+    QWidget *control = FormFixture::Control(form, focus);
+    QTest::mouseClick(control, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+    const QRect area(control->mapTo(&form, QPoint(0, 0)), control->size());
+    const auto rgb = [](const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto onScreen = [&] {
+        return rgb(form.screen()->grabWindow(form.winId(), area.x(), area.y(), area.width(), area.height()));
+    };
+    QTest::qWait(50);
+    const QImage before = onScreen();
+    QCOMPARE(before, rgb(control->grab()));
+
+    QTest::keyClick(control, Qt::Key(key));
+    QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage framed = rgb(control->grab());
+    QVERIFY(framed != before);
+    QTRY_COMPARE_WITH_TIMEOUT(onScreen(), framed, 1000);
 }
 
 QTEST_MAIN(KeyboardTest)
