@@ -42,6 +42,8 @@ private slots:
     void cancelledSaveWritesNothing();
     void menuOnRightClickAndLongPress();
     void mouseHeldOnAPlotOpensNoMenu();
+    void longPressIsAFingerHeldStill_data();
+    void longPressIsAFingerHeldStill();
 
 private:
     // Points the form's file question at a name in the temporary folder and
@@ -409,6 +411,38 @@ void PictureTest::mouseHeldOnAPlotOpensNoMenu()
     QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
     QVERIFY(!form.pictureMenu->isVisible());
     QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, at);
+}
+
+void PictureTest::longPressIsAFingerHeldStill_data()
+{
+    QTest::addColumn<QList<QPoint>>("moves"); // from where it went down, one after the other
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("held still") << QList<QPoint>{} << true;
+    QTest::newRow("trembling a little") << QList<QPoint>{{2, 1}, {-1, 2}, {0, 0}} << true;
+    QTest::newRow("moved away, then held") << QList<QPoint>{{30, 0}} << false;
+    QTest::newRow("moved away and back") << QList<QPoint>{{0, 30}, {0, 0}} << false;
+}
+
+// A finger that moves is dragging, not asking for the menu. (A held mouse
+// button never asks for it: mouseHeldOnAPlotOpensNoMenu.)
+void PictureTest::longPressIsAFingerHeldStill()
+{
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(bool, opens);
+    TForm1 &form = *form_;
+    QWindow *window = form.windowHandle();
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    const QPoint at = form.PaintBox2->geometry().center();
+    QPoint last = at;
+    QTest::touchEvent(window, touchScreen.get()).press(0, at);
+    for (const QPoint &move : moves) {
+        last = at + move;
+        QTest::touchEvent(window, touchScreen.get()).move(0, last);
+    }
+    QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
+    QCOMPARE(form.pictureMenu->isVisible(), opens);
+    QTest::touchEvent(window, touchScreen.get()).release(0, last);
+    form.pictureMenu->close();
 }
 
 QTEST_MAIN(PictureTest)
