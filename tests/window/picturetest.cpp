@@ -16,7 +16,10 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // The plots as a picture for a worksheet: copied to the clipboard, saved as
@@ -102,6 +105,33 @@ QStringList Files(const QString &path)
 {
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
+
+// While it lives, no file may grow past a few bytes, as if the disk were
+// full or the quota spent: a write beyond fails, as it would there, instead
+// of the signal ending the program.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = SIG_DFL;
+};
 
 } // namespace
 
@@ -321,6 +351,9 @@ void PictureTest::failedSaveTellsAndLeavesNoFile_data()
     QTest::newRow("folder under a plain file") << QStringLiteral("file");
     QTest::newRow("a folder of that name") << QStringLiteral("folder");
     QTest::newRow("read-only folder") << QStringLiteral("read-only");
+    // Writing stops part-way over a picture saved before: that one stays whole.
+    QTest::newRow("disk full, over an older PNG") << QStringLiteral("full png");
+    QTest::newRow("disk full, over an older SVG") << QStringLiteral("full svg");
 }
 
 void PictureTest::failedSaveTellsAndLeavesNoFile()
@@ -336,27 +369,51 @@ void PictureTest::failedSaveTellsAndLeavesNoFile()
     } else if (blocker == QLatin1String("folder")) {
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("bild.svg")));
         path = dir_->filePath(QStringLiteral("bild.svg"));
-    } else {
+    } else if (blocker == QLatin1String("read-only")) {
         if (geteuid() == 0)
             QSKIP("root writes into read-only folders");
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("nur-lesen")));
         QVERIFY(QFile::setPermissions(dir_->filePath(QStringLiteral("nur-lesen")),
                                       QFile::ReadOwner | QFile::ExeOwner));
         path = dir_->filePath(QStringLiteral("nur-lesen/bild.png"));
+    } else {
+        path = dir_->filePath(blocker == QLatin1String("full png") ? QStringLiteral("bild.png")
+                                                                   : QStringLiteral("bild.svg"));
+        QString error;
+        QVERIFY(PictureExport::Write(form.Picture(), path, &error));
+        FormFixture::ClickSteps(form, 1);
     }
+    const QByteArray older = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
     const QStringList before = Files(dir_->path());
     const QImage plotBefore = form.PaintBox2->Image();
     const auto phasesBefore = FormFixture::Phases(form);
     AnswerWith(path);
 
-    form.savePictureAction->trigger();
+    {
+        std::optional<FileSizeLimit> full;
+        if (blocker.startsWith(QLatin1String("full")))
+            full.emplace(1024);
+        form.savePictureAction->trigger();
+    }
     QCOMPARE(messages_.size(), 1);
     QVERIFY2(messages_.constFirst().contains(QDir::toNativeSeparators(path)), qPrintable(messages_.constFirst()));
+    // A write cut short has no reason from the system; the message gives one.
+    if (!older.isEmpty())
+        QVERIFY2(messages_.constFirst().endsWith(QStringLiteral("Ist der Datenträger voll?")),
+                 qPrintable(messages_.constFirst()));
     QCOMPARE(Files(dir_->path()), before);
     if (blocker == QLatin1String("folder"))
         QVERIFY(Files(path).isEmpty());
     if (blocker == QLatin1String("read-only"))
         QVERIFY(Files(dir_->filePath(QStringLiteral("nur-lesen"))).isEmpty());
+    if (!older.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == older, "the older picture was spoilt");
+    }
     QCOMPARE(FormFixture::Phases(form), phasesBefore);
     QCOMPARE(form.PaintBox2->Image(), plotBefore);
 }
