@@ -4,9 +4,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPointingDevice>
@@ -14,6 +17,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -43,6 +47,8 @@ private slots:
     void failedSaveTellsAndLeavesNoFile_data();
     void failedSaveTellsAndLeavesNoFile();
     void cancelledSaveWritesNothing();
+    void fileTypeFollowsTheDialog_data();
+    void fileTypeFollowsTheDialog();
     void menuOnRightClickAndLongPress();
     void mouseHeldOnAPlotOpensNoMenu();
     void longPressIsAFingerHeldStill_data();
@@ -425,6 +431,66 @@ void PictureTest::cancelledSaveWritesNothing()
     QCOMPARE(suggested_.size(), 1);
     QVERIFY(messages_.isEmpty());
     QVERIFY(Files(dir_->path()).isEmpty());
+}
+
+void PictureTest::fileTypeFollowsTheDialog_data()
+{
+    QTest::addColumn<QList<int>>("filters"); // chosen in the dialog one after the other; 0 is PNG, 1 SVG
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("svg");
+    QTest::newRow("PNG as offered, no extension typed") << QList<int>{} << "blatt" << "blatt.png" << false;
+    QTest::newRow("SVG chosen, no extension typed") << QList<int>{1} << "blatt" << "blatt.svg" << true;
+    QTest::newRow("SVG chosen, then PNG again") << QList<int>{1, 0} << "blatt" << "blatt.png" << false;
+    QTest::newRow("upper-case .SVG typed") << QList<int>{} << "Bild.SVG" << "Bild.SVG" << true;
+    QTest::newRow("SVG chosen, but .png typed") << QList<int>{1} << "bild.png" << "bild.png" << false;
+}
+
+// The real dialog: the chosen file type gives the extension where none is
+// typed, and the extension, in any case, gives what the file holds.
+void PictureTest::fileTypeFollowsTheDialog()
+{
+    QFETCH(QList<int>, filters);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, svg);
+    form_->Export().SetFileNameQuestion(PictureExport::AskWithDialog);
+    bool answered = false;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!types || !name) {
+            dialog->reject();
+            return;
+        }
+        // The arrow keys choose in the list as a click does.
+        for (const int filter : filters)
+            QTest::keyClick(types, filter > types->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        if (types->currentIndex() != (filters.isEmpty() ? 0 : filters.last())) {
+            dialog->reject();
+            return;
+        }
+        name->setText(dir_->filePath(typed));
+        answered = true;
+        static_cast<QDialog *>(dialog)->accept(); // as "Speichern" does
+    });
+    answer.start();
+    form_->savePictureAction->trigger();
+    QVERIFY(answered);
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(Files(dir_->path()), QStringList{written});
+
+    QFile file(dir_->filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QCOMPARE(content.startsWith("<?xml") && content.contains("<svg"), svg);
+    QCOMPARE(content.startsWith("\x89PNG"), !svg);
 }
 
 void PictureTest::menuOnRightClickAndLongPress()
