@@ -24,6 +24,10 @@ bool RunGuard::Holds()
 
 bool RunGuard::eventFilter(QObject *watched, QEvent *event)
 {
+    // A window that is minimised gets a hide event as well (QWidget sends it
+    // on the change of state), so minimising needs no case of its own. Hiding
+    // must be watched apart from deactivation: a window held by a finger need
+    // not be the active one, and then nothing is deactivated.
     switch (event->type()) {
     case QEvent::Show:
         // The window system's window exists from the first show on.
@@ -42,10 +46,6 @@ bool RunGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
         timer_->SetEnabled(false);
-        break;
-    case QEvent::WindowStateChange:
-        if (window_->isMinimized())
-            timer_->SetEnabled(false);
         break;
     default:
         break;

@@ -6,10 +6,10 @@ class QWidget;
 class TTimer;
 
 // Stops a press-and-hold run whose release can no longer arrive. The run's
-// timer is switched off when the window is hidden, minimised, taken off the
-// screen or loses the activation, and at a tick when a popup or another
-// widget has taken the mouse: in each case the button's or key's release
-// goes elsewhere.
+// timer is switched off when the window is hidden (minimising hides it too),
+// taken off the screen or loses the activation, and at a tick when a popup or
+// another widget has taken the mouse: in each case the button's or key's
+// release goes elsewhere.
 class RunGuard : public QObject
 {
     Q_OBJECT

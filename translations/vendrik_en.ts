@@ -25,6 +25,10 @@
         <source>Bild speichern</source>
         <translation>Save picture</translation>
     </message>
+    <message>
+        <source>Die Datei ließ sich nicht ganz schreiben. Ist der Datenträger voll?</source>
+        <translation>The file could not be written in full. Is the disk full?</translation>
+    </message>
 </context>
 <context>
     <name>PlotDescription</name>

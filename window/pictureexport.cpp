@@ -57,12 +57,24 @@ bool PictureExport::Write(const WorksheetPicture &picture, const QString &path, 
     const QByteArray data = IsSvg(path) ? picture.Svg() : Png(picture.Image(Enlargement));
     // QSaveFile writes beside the target and renames at commit, so a full
     // disk or a refused folder never leaves half a picture or spoils an
-    // existing one.
+    // existing one. Its commit() does not look at how the flush of its buffer
+    // went, though (Qt 6.4): a disk that fills up there would still replace
+    // the old file with the cut-off new one. So the flush comes first.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
-        return true;
-    *error = file.errorString();
-    return false;
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    // A write cut short reports no reason of its own.
+    if (file.write(data) != data.size() || !file.flush()) {
+        *error = tr("Die Datei ließ sich nicht ganz schreiben. Ist der Datenträger voll?");
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString PictureExport::AskWithDialog(QWidget *parent, const QString &suggestedName)

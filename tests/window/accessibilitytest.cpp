@@ -16,6 +16,8 @@ private slots:
     void everyControlHasRoleAndName();
     void plotDescriptions_data();
     void plotDescriptions();
+    void gridChangesTheLowerDescriptionAtOnce_data();
+    void gridChangesTheLowerDescriptionAtOnce();
     void nodeLabelsAreReadOnlyWhenShown();
 };
 
@@ -144,6 +146,38 @@ void AccessibilityTest::plotDescriptions()
     }
     QCOMPARE(Text(form.PaintBox1, QAccessible::Description), upper);
     QCOMPARE(Text(form.PaintBox2, QAccessible::Description), lower);
+}
+
+void AccessibilityTest::gridChangesTheLowerDescriptionAtOnce_data()
+{
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<QString>("lower"); // with the grid off
+    QTest::addColumn<QString>("nodes"); // added while it is on
+    QTest::newRow("fixed end") << 0 << "Summe beider Wellen. Festes Ende. " + Start
+                               << " Knoten bei 1/2, 1 und 3/2 Wellenlängen vom Ende.";
+    QTest::newRow("open end") << 1 << "Summe beider Wellen. Offenes Ende. " + Start
+                              << " Knoten bei 1/4, 3/4, 5/4 und 7/4 Wellenlängen vom Ende.";
+}
+
+// The nodes are spoken from the moment the grid shows them, not from the
+// next step on; clearing the box takes them out again at once.
+void AccessibilityTest::gridChangesTheLowerDescriptionAtOnce()
+{
+    QFETCH(int, endType);
+    QFETCH(QString, lower);
+    QFETCH(QString, nodes);
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    if (endType != form.RadioGroup->ItemIndex())
+        FormFixture::ClickEndType(form, endType);
+    const QString upper = Text(form.PaintBox1, QAccessible::Description);
+    QCOMPARE(Text(form.PaintBox2, QAccessible::Description), lower);
+
+    FormFixture::ClickGitter(form);
+    QCOMPARE(Text(form.PaintBox2, QAccessible::Description), lower + nodes);
+    FormFixture::ClickGitter(form);
+    QCOMPARE(Text(form.PaintBox2, QAccessible::Description), lower);
+    QCOMPARE(Text(form.PaintBox1, QAccessible::Description), upper);
 }
 
 void AccessibilityTest::nodeLabelsAreReadOnlyWhenShown()

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTest>
 
 // Everything a mouse user can do, by keyboard alone: the focus chain, Space
@@ -23,9 +24,13 @@ private slots:
     void keyHeldOnRunButtonRunsUntilReleased();
     void shortcutsWhereverTheFocusIs_data();
     void shortcutsWhereverTheFocusIs();
+    void heldStepKeyStepsOnce_data();
+    void heldStepKeyStepsOnce();
     void heldShortcutRunsUntilItsKeyIsUp_data();
     void heldShortcutRunsUntilItsKeyIsUp();
     void focusShowsFromTheFirstKeyPress();
+    void focusFrameReachesTheScreenAtOnce_data();
+    void focusFrameReachesTheScreenAtOnce();
 };
 
 namespace {
@@ -295,19 +300,64 @@ void KeyboardTest::shortcutsWhereverTheFocusIs()
     }
 }
 
+void KeyboardTest::heldStepKeyStepsOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("phase1"); // two steps forward come first: (252, 6)
+    QTest::addColumn<int>("phase2");
+    QTest::newRow(". held") << int(Qt::Key_Period) << Qt::KeyboardModifiers() << 249 << 9;
+    QTest::newRow(", held") << int(Qt::Key_Comma) << Qt::KeyboardModifiers() << 255 << 3;
+    QTest::newRow(". on the keypad held") << int(Qt::Key_Period) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 249
+                                          << 9;
+    QTest::newRow(", on the keypad held") << int(Qt::Key_Comma) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 255
+                                          << 3;
+}
+
+// A step key held down is one step, however long the keyboard repeats it:
+// a pupil counting steps must not lose count to a slow finger.
+void KeyboardTest::heldStepKeyStepsOnce()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, phase1);
+    QFETCH(int, phase2);
+    TForm1 form;
+    QVERIFY(ShowActive(form));
+    FormFixture::ClickSteps(form, 2);
+    QWidget *focus = form.Gitter;
+    focus->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+    const QString text = key == Qt::Key_Period ? QStringLiteral(".") : QStringLiteral(",");
+
+    QTest::simulateEvent(focus, true, key, modifiers, text, false);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QTest::simulateEvent(focus, false, key, modifiers, text, true);
+        QTest::simulateEvent(focus, true, key, modifiers, text, true);
+    }
+    QTest::simulateEvent(focus, false, key, modifiers, text, false);
+    QCOMPARE(FormFixture::Phases(form), std::make_pair(phase1, phase2));
+    QVERIFY(!form.Gitter->isChecked());
+}
+
 void KeyboardTest::heldShortcutRunsUntilItsKeyIsUp_data()
 {
     QTest::addColumn<bool>("forward");
     QTest::addColumn<bool>("ctrlUpFirst");
-    QTest::newRow("Ctrl+. runs forward") << true << false;
-    QTest::newRow("Ctrl+, runs backward") << false << false;
-    QTest::newRow("Ctrl+. with Ctrl let go first") << true << true;
+    QTest::addColumn<bool>("keypad"); // the key is the keypad's own . or ,
+    QTest::newRow("Ctrl+. runs forward") << true << false << false;
+    QTest::newRow("Ctrl+, runs backward") << false << false << false;
+    QTest::newRow("Ctrl+. with Ctrl let go first") << true << true << false;
+    QTest::newRow("Ctrl with the keypad's . runs forward") << true << false << true;
+    QTest::newRow("Ctrl with the keypad's , runs backward") << false << false << true;
+    QTest::newRow("Ctrl with the keypad's ., Ctrl let go first") << true << true << true;
 }
 
 void KeyboardTest::heldShortcutRunsUntilItsKeyIsUp()
 {
     QFETCH(bool, forward);
     QFETCH(bool, ctrlUpFirst);
+    QFETCH(bool, keypad);
     TForm1 form;
     QVERIFY(ShowActive(form));
     // The focus on a step button: its own keys must not step.
@@ -315,13 +365,15 @@ void KeyboardTest::heldShortcutRunsUntilItsKeyIsUp()
     focus->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), focus);
     const Qt::Key key = forward ? Qt::Key_Period : Qt::Key_Comma;
+    const Qt::KeyboardModifiers keypadModifier = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    const Qt::KeyboardModifiers modifiers = Qt::ControlModifier | keypadModifier;
 
-    QTest::keyPress(focus, key, Qt::ControlModifier);
+    QTest::keyPress(focus, key, modifiers);
     QVERIFY(form.Timer->Enabled());
     QCOMPARE(form.Model().RunForward(), forward);
     QCOMPARE(FormFixture::Phases(form), std::make_pair(0, 0));
 
-    const QList<Phases> ticks = TicksWithAutoRepeat(form, focus, key, Qt::ControlModifier, 3);
+    const QList<Phases> ticks = TicksWithAutoRepeat(form, focus, key, modifiers, 3);
     QCOMPARE(ticks.size(), 3);
     const QString wrong = FormFixture::CheckOneStepPerTick({0, 0}, ticks, forward);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
@@ -329,9 +381,9 @@ void KeyboardTest::heldShortcutRunsUntilItsKeyIsUp()
     if (ctrlUpFirst) {
         QTest::keyRelease(focus, Qt::Key_Control);
         QVERIFY(form.Timer->Enabled());
-        QTest::keyRelease(focus, key);
+        QTest::keyRelease(focus, key, keypadModifier);
     } else {
-        QTest::keyRelease(focus, key, Qt::ControlModifier);
+        QTest::keyRelease(focus, key, modifiers);
     }
     QVERIFY(!form.Timer->Enabled());
     const QString moved = CheckStandsStill(form, form.PaintBox1->Image());
@@ -355,6 +407,41 @@ void KeyboardTest::focusShowsFromTheFirstKeyPress()
     QCOMPARE(FormFixture::Phases(form), std::make_pair(252, 6));
     // The box now wears its focus frame.
     QVERIFY(form.Gitter->grab().toImage() != before);
+}
+
+void KeyboardTest::focusFrameReachesTheScreenAtOnce_data()
+{
+    QTest::addColumn<QString>("focus"); // clicked with the mouse, which gives it the focus
+    QTest::addColumn<int>("key");
+    QTest::newRow("a shortcut key, focus on the box") << "Gitter" << int(Qt::Key_Period);
+    QTest::newRow("a key nothing uses, focus on >") << "Button3" << int(Qt::Key_X);
+}
+
+// The frame must be on the screen, not only in the control's next paint:
+// nothing else repaints the focused control after such a key.
+void KeyboardTest::focusFrameReachesTheScreenAtOnce()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    TForm1 form;
+    QVERIFY(ShowActive(form));
+    QWidget *control = FormFixture::Control(form, focus);
+    QTest::mouseClick(control, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+    const QRect area(control->mapTo(&form, QPoint(0, 0)), control->size());
+    const auto rgb = [](const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto onScreen = [&] {
+        return rgb(form.screen()->grabWindow(form.winId(), area.x(), area.y(), area.width(), area.height()));
+    };
+    QTest::qWait(50);
+    const QImage before = onScreen();
+    QCOMPARE(before, rgb(control->grab()));
+
+    QTest::keyClick(control, Qt::Key(key));
+    QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage framed = rgb(control->grab());
+    QVERIFY(framed != before);
+    QTRY_COMPARE_WITH_TIMEOUT(onScreen(), framed, 1000);
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -25,7 +25,10 @@ private:
 
 namespace {
 
-enum class Start { MouseForward, MouseBackward, SpaceForward, ReturnBackward, CtrlPeriod, FingerForward };
+// A finger may hold ">>" on a window that is not the active one: touching
+// does not activate it, so no deactivation will come to stop the run.
+enum class Start { MouseForward, MouseBackward, SpaceForward, ReturnBackward, CtrlPeriod, FingerForward,
+                   FingerOnInactiveWindow };
 enum class Loss { Deactivated, Hidden, Minimised, GrabTaken, PopupOpened, FocusMoved, TabPressed, TouchCancelled };
 
 using Phases = std::pair<int, int>;
@@ -65,6 +68,10 @@ void LostReleaseTest::runStopsWhenItsReleaseIsLost_data()
     QTest::newRow("<< by Return, Tab pressed while held") << Start::ReturnBackward << Loss::TabPressed;
     QTest::newRow(">> by a finger, touch cancelled") << Start::FingerForward << Loss::TouchCancelled;
     QTest::newRow(">> by a finger, window minimised") << Start::FingerForward << Loss::Minimised;
+    QTest::newRow(">> by a finger on an inactive window, window minimised")
+        << Start::FingerOnInactiveWindow << Loss::Minimised;
+    QTest::newRow(">> by a finger on an inactive window, window hidden") << Start::FingerOnInactiveWindow
+                                                                        << Loss::Hidden;
 }
 
 void LostReleaseTest::runStopsWhenItsReleaseIsLost()
@@ -75,9 +82,11 @@ void LostReleaseTest::runStopsWhenItsReleaseIsLost()
     QVERIFY(FormFixture::Show(form));
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget other;
 
+    const bool finger = start == Start::FingerForward || start == Start::FingerOnInactiveWindow;
     const bool forward = start == Start::MouseForward || start == Start::SpaceForward || start == Start::CtrlPeriod
-                         || start == Start::FingerForward;
+                         || finger;
     QPushButton *button = forward ? form.Button4 : form.Button1;
     button->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), button);
@@ -98,12 +107,18 @@ void LostReleaseTest::runStopsWhenItsReleaseIsLost()
     case Start::FingerForward:
         QTest::touchEvent(&form, touchScreen_).press(0, button->mapTo(&form, button->rect().center()));
         break;
+    case Start::FingerOnInactiveWindow:
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::touchEvent(&form, touchScreen_).press(0, button->mapTo(&form, button->rect().center()));
+        QVERIFY(!form.isActiveWindow());
+        break;
     }
     QVERIFY(form.Timer->Enabled());
     QCOMPARE(form.Model().RunForward(), forward);
     QVERIFY(WaitForTick(form));
 
-    QWidget other;
     QLabel grabber(QStringLiteral("grabber"), &form);
     QMenu popup;
     popup.addAction(QStringLiteral("Eintrag"));
@@ -153,7 +168,7 @@ void LostReleaseTest::runStopsWhenItsReleaseIsLost()
 
     if (loss == Loss::GrabTaken)
         grabber.releaseMouse();
-    if (start == Start::FingerForward)
+    if (finger)
         return;
 
     // Nothing is left stuck: with the window back, the same press runs again.
@@ -184,6 +199,7 @@ void LostReleaseTest::runStopsWhenItsReleaseIsLost()
         QTest::keyRelease(button, Qt::Key_Period, Qt::ControlModifier);
         break;
     case Start::FingerForward:
+    case Start::FingerOnInactiveWindow:
         break;
     }
     QVERIFY(!form.Timer->Enabled());

@@ -4,9 +4,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPointingDevice>
@@ -14,9 +17,13 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // The plots as a picture for a worksheet: copied to the clipboard, saved as
@@ -40,8 +47,12 @@ private slots:
     void failedSaveTellsAndLeavesNoFile_data();
     void failedSaveTellsAndLeavesNoFile();
     void cancelledSaveWritesNothing();
+    void fileTypeFollowsTheDialog_data();
+    void fileTypeFollowsTheDialog();
     void menuOnRightClickAndLongPress();
     void mouseHeldOnAPlotOpensNoMenu();
+    void longPressIsAFingerHeldStill_data();
+    void longPressIsAFingerHeldStill();
 
 private:
     // Points the form's file question at a name in the temporary folder and
@@ -100,6 +111,33 @@ QStringList Files(const QString &path)
 {
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
+
+// While it lives, no file may grow past a few bytes, as if the disk were
+// full or the quota spent: a write beyond fails, as it would there, instead
+// of the signal ending the program.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = SIG_DFL;
+};
 
 } // namespace
 
@@ -319,6 +357,9 @@ void PictureTest::failedSaveTellsAndLeavesNoFile_data()
     QTest::newRow("folder under a plain file") << QStringLiteral("file");
     QTest::newRow("a folder of that name") << QStringLiteral("folder");
     QTest::newRow("read-only folder") << QStringLiteral("read-only");
+    // Writing stops part-way over a picture saved before: that one stays whole.
+    QTest::newRow("disk full, over an older PNG") << QStringLiteral("full png");
+    QTest::newRow("disk full, over an older SVG") << QStringLiteral("full svg");
 }
 
 void PictureTest::failedSaveTellsAndLeavesNoFile()
@@ -334,27 +375,51 @@ void PictureTest::failedSaveTellsAndLeavesNoFile()
     } else if (blocker == QLatin1String("folder")) {
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("bild.svg")));
         path = dir_->filePath(QStringLiteral("bild.svg"));
-    } else {
+    } else if (blocker == QLatin1String("read-only")) {
         if (geteuid() == 0)
             QSKIP("root writes into read-only folders");
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("nur-lesen")));
         QVERIFY(QFile::setPermissions(dir_->filePath(QStringLiteral("nur-lesen")),
                                       QFile::ReadOwner | QFile::ExeOwner));
         path = dir_->filePath(QStringLiteral("nur-lesen/bild.png"));
+    } else {
+        path = dir_->filePath(blocker == QLatin1String("full png") ? QStringLiteral("bild.png")
+                                                                   : QStringLiteral("bild.svg"));
+        QString error;
+        QVERIFY(PictureExport::Write(form.Picture(), path, &error));
+        FormFixture::ClickSteps(form, 1);
     }
+    const QByteArray older = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
     const QStringList before = Files(dir_->path());
     const QImage plotBefore = form.PaintBox2->Image();
     const auto phasesBefore = FormFixture::Phases(form);
     AnswerWith(path);
 
-    form.savePictureAction->trigger();
+    {
+        std::optional<FileSizeLimit> full;
+        if (blocker.startsWith(QLatin1String("full")))
+            full.emplace(1024);
+        form.savePictureAction->trigger();
+    }
     QCOMPARE(messages_.size(), 1);
     QVERIFY2(messages_.constFirst().contains(QDir::toNativeSeparators(path)), qPrintable(messages_.constFirst()));
+    // A write cut short has no reason from the system; the message gives one.
+    if (!older.isEmpty())
+        QVERIFY2(messages_.constFirst().endsWith(QStringLiteral("Ist der Datenträger voll?")),
+                 qPrintable(messages_.constFirst()));
     QCOMPARE(Files(dir_->path()), before);
     if (blocker == QLatin1String("folder"))
         QVERIFY(Files(path).isEmpty());
     if (blocker == QLatin1String("read-only"))
         QVERIFY(Files(dir_->filePath(QStringLiteral("nur-lesen"))).isEmpty());
+    if (!older.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == older, "the older picture was spoilt");
+    }
     QCOMPARE(FormFixture::Phases(form), phasesBefore);
     QCOMPARE(form.PaintBox2->Image(), plotBefore);
 }
@@ -366,6 +431,66 @@ void PictureTest::cancelledSaveWritesNothing()
     QCOMPARE(suggested_.size(), 1);
     QVERIFY(messages_.isEmpty());
     QVERIFY(Files(dir_->path()).isEmpty());
+}
+
+void PictureTest::fileTypeFollowsTheDialog_data()
+{
+    QTest::addColumn<QList<int>>("filters"); // chosen in the dialog one after the other; 0 is PNG, 1 SVG
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("svg");
+    QTest::newRow("PNG as offered, no extension typed") << QList<int>{} << "blatt" << "blatt.png" << false;
+    QTest::newRow("SVG chosen, no extension typed") << QList<int>{1} << "blatt" << "blatt.svg" << true;
+    QTest::newRow("SVG chosen, then PNG again") << QList<int>{1, 0} << "blatt" << "blatt.png" << false;
+    QTest::newRow("upper-case .SVG typed") << QList<int>{} << "Bild.SVG" << "Bild.SVG" << true;
+    QTest::newRow("SVG chosen, but .png typed") << QList<int>{1} << "bild.png" << "bild.png" << false;
+}
+
+// The real dialog: the chosen file type gives the extension where none is
+// typed, and the extension, in any case, gives what the file holds.
+void PictureTest::fileTypeFollowsTheDialog()
+{
+    QFETCH(QList<int>, filters);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, svg);
+    form_->Export().SetFileNameQuestion(PictureExport::AskWithDialog);
+    bool answered = false;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!types || !name) {
+            dialog->reject();
+            return;
+        }
+        // The arrow keys choose in the list as a click does.
+        for (const int filter : filters)
+            QTest::keyClick(types, filter > types->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        if (types->currentIndex() != (filters.isEmpty() ? 0 : filters.last())) {
+            dialog->reject();
+            return;
+        }
+        name->setText(dir_->filePath(typed));
+        answered = true;
+        static_cast<QDialog *>(dialog)->accept(); // as "Speichern" does
+    });
+    answer.start();
+    form_->savePictureAction->trigger();
+    QVERIFY(answered);
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(Files(dir_->path()), QStringList{written});
+
+    QFile file(dir_->filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QCOMPARE(content.startsWith("<?xml") && content.contains("<svg"), svg);
+    QCOMPARE(content.startsWith("\x89PNG"), !svg);
 }
 
 void PictureTest::menuOnRightClickAndLongPress()
@@ -409,6 +534,38 @@ void PictureTest::mouseHeldOnAPlotOpensNoMenu()
     QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
     QVERIFY(!form.pictureMenu->isVisible());
     QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, at);
+}
+
+void PictureTest::longPressIsAFingerHeldStill_data()
+{
+    QTest::addColumn<QList<QPoint>>("moves"); // from where it went down, one after the other
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("held still") << QList<QPoint>{} << true;
+    QTest::newRow("trembling a little") << QList<QPoint>{{2, 1}, {-1, 2}, {0, 0}} << true;
+    QTest::newRow("moved away, then held") << QList<QPoint>{{30, 0}} << false;
+    QTest::newRow("moved away and back") << QList<QPoint>{{0, 30}, {0, 0}} << false;
+}
+
+// A finger that moves is dragging, not asking for the menu. (A held mouse
+// button never asks for it: mouseHeldOnAPlotOpensNoMenu.)
+void PictureTest::longPressIsAFingerHeldStill()
+{
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(bool, opens);
+    TForm1 &form = *form_;
+    QWindow *window = form.windowHandle();
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    const QPoint at = form.PaintBox2->geometry().center();
+    QPoint last = at;
+    QTest::touchEvent(window, touchScreen.get()).press(0, at);
+    for (const QPoint &move : moves) {
+        last = at + move;
+        QTest::touchEvent(window, touchScreen.get()).move(0, last);
+    }
+    QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
+    QCOMPARE(form.pictureMenu->isVisible(), opens);
+    QTest::touchEvent(window, touchScreen.get()).release(0, last);
+    form.pictureMenu->close();
 }
 
 QTEST_MAIN(PictureTest)

@@ -21,6 +21,8 @@ class ScalingTest : public QObject
 
 private slots:
     void controlsScaleByTwo();
+    void textAndBoxesGrowByTheFormsFactor_data();
+    void textAndBoxesGrowByTheFormsFactor();
     void plotsAtTwiceTheSizeAreTheDesignEnlarged();
     void plotPixelsAtANonIntegerScale();
     void formIsCentredInAWiderWindow();
@@ -126,6 +128,60 @@ void ScalingTest::controlsScaleByTwo()
     QCOMPARE(DesignedGeometries(form), designed);
     QCOMPARE(form.Ende->font().pointSizeF(), 8.0);
     QCOMPARE(indicator(form.Gitter, QStyle::SE_CheckBoxIndicator), box);
+}
+
+void ScalingTest::textAndBoxesGrowByTheFormsFactor_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("1.7") << 1.7;
+    QTest::newRow("3") << 3.0;
+}
+
+// At any factor, not only a whole one, text grows as much as the form
+// around it, and so do the boxes a finger taps and the gap beside them.
+void ScalingTest::textAndBoxesGrowByTheFormsFactor()
+{
+    QFETCH(double, scale);
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    const QList<QWidget *> captioned = {form.Ende, form.Button1, form.Button2, form.Button3, form.Button4,
+                                        form.Label4, form.Label8, form.Gitter, form.RadioGroup,
+                                        form.RadioGroup->ItemButton(1)};
+    std::map<QWidget *, double> designedPoints;
+    for (QWidget *widget : captioned)
+        designedPoints[widget] = widget->font().pointSizeF();
+    // Indicator size and the step from its edge to the caption, as the style lays them out.
+    const auto indicator = [](const QAbstractButton *button) {
+        const bool box = qobject_cast<const QCheckBox *>(button);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect mark = button->style()->subElementRect(
+            box ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, button);
+        const QRect text = button->style()->subElementRect(
+            box ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+        return std::pair(mark.width(), text.left() - mark.right());
+    };
+    const QList<QAbstractButton *> marked = {form.Gitter, form.RadioGroup->ItemButton(0)};
+    std::map<QAbstractButton *, std::pair<int, int>> designedMarks;
+    for (QAbstractButton *button : marked)
+        designedMarks[button] = indicator(button);
+
+    QVERIFY(ResizeTo(form, Scaled(scale)));
+    const double factor = form.Scaler().Scale();
+    QVERIFY(std::abs(factor - scale) < 0.01);
+    for (QWidget *widget : captioned)
+        QVERIFY2(std::abs(widget->font().pointSizeF() - designedPoints[widget] * factor) < 0.01,
+                 qPrintable(QStringLiteral("%1: %2 pt").arg(widget->objectName()).arg(widget->font().pointSizeF())));
+    // Whole pixels: a pixel either way is rounding; the gap may lose one more
+    // to the style's own fixed pixel beside the indicator.
+    for (QAbstractButton *button : marked) {
+        const auto [width, gap] = indicator(button);
+        const auto [designedWidth, designedGap] = designedMarks[button];
+        QVERIFY2(std::abs(width - designedWidth * factor) <= 1 && std::abs(gap - designedGap * factor) <= 2,
+                 qPrintable(QStringLiteral("%1: indicator %2 px, gap %3 px; designed %4 and %5")
+                                .arg(button->text()).arg(width).arg(gap).arg(designedWidth).arg(designedGap)));
+    }
 }
 
 void ScalingTest::plotsAtTwiceTheSizeAreTheDesignEnlarged()
