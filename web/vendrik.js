@@ -612,10 +612,12 @@ function fit() {
 // --- start -------------------------------------------------------------------
 
 function start() {
+    // The module unpacks and compiles while the form's texts and scale are set.
+    const loaded = loadCore();
     translateForm();
     fit();
     addEventListener("resize", fit);
-    loadCore().then(setUp);
+    loaded.then(setUp);
 }
 
 function setUp() {
