@@ -303,16 +303,15 @@ void TForm1::GitterClick()
 
 void TForm1::ToggleFullScreen()
 {
-    if (isFullScreen())
-        showNormal();
-    else
-        showFullScreen();
+    // Only the full-screen flag comes and goes (showNormal() would clear them
+    // all), so a window maximised before is maximised again after.
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
 void TForm1::LeaveFullScreen()
 {
     if (isFullScreen())
-        showNormal();
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
 }
 
 WorksheetPicture TForm1::Picture() const

@@ -8,7 +8,9 @@ CHECK is one of:
               screen: the picture is the design's, each picture pixel a block at
               its scaled place, and a click on the scaled ">" steps once;
   fullscreen  under openbox, F11 makes the window fill the screen with the
-              picture scaled, and Escape brings back the designed size.
+              picture scaled, and Escape brings back the designed size;
+  maximised   under openbox, a window maximised from its title bar is maximised
+              again after F11 and F11, or F11 and Escape; Escape alone leaves it.
 """
 
 import math
@@ -128,7 +130,29 @@ def check_fullscreen(args):
         wait_scaled_picture(session, 255, 3, "picture back at the designed size")
 
 
-CHECKS = {"resized": check_resized, "fullscreen": check_fullscreen}
+def check_maximised(args):
+    with Session(args, window_manager=True) as session:
+        session.start()
+        poll(lambda: session.geometry()[2:] == (CLIENT_W, CLIENT_H), "the window at its designed size")
+        session.x("xdotool", "windowactivate", "--sync", session.window)
+        # openbox maximises a window on a double click on its title bar, just above the client area.
+        x, y, _, _ = session.geometry()
+        session.x("xdotool", "mousemove", str(x + CLIENT_W // 2), str(y - 8), "click", "--repeat", "2", "--delay", "100", "1")
+        maximised = poll(lambda: (g := session.geometry())[2] > CLIENT_W and g[3] > CLIENT_H and g,
+                         "a double click on the title bar to maximise the window")
+        session.x("xdotool", "mousemove", str(SCREEN_W - 1), str(SCREEN_H - 1))
+
+        # Escape first: had it left the maximised state, F11 twice would not come back to it.
+        for keys in (("Escape",), ("F11", "F11"), ("F11", "Escape")):
+            for number, key in enumerate(keys):
+                session.x("xdotool", "key", "--window", session.window, key)
+                if number == 0 and key == "F11":
+                    poll(lambda: session.geometry() == (0, 0, SCREEN_W, SCREEN_H), "F11 to make the window full screen")
+            poll(lambda: session.geometry() == maximised, f"{' and '.join(keys)} to leave the window maximised")
+        wait_scaled_picture(session, 0, 0, "start picture in the maximised window")
+
+
+CHECKS = {"resized": check_resized, "fullscreen": check_fullscreen, "maximised": check_maximised}
 
 
 def main():

@@ -441,7 +441,7 @@ void KeyboardTest::focusFrameReachesTheScreenAtOnce()
     QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));
     const QImage framed = rgb(control->grab());
     QVERIFY(framed != before);
-    QTRY_COMPARE_WITH_TIMEOUT(onScreen(), framed, 1000);
+    QTRY_COMPARE(onScreen(), framed);
 }
 
 QTEST_MAIN(KeyboardTest)

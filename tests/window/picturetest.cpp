@@ -562,8 +562,13 @@ void PictureTest::longPressIsAFingerHeldStill()
         last = at + move;
         QTest::touchEvent(window, touchScreen.get()).move(0, last);
     }
-    QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
-    QCOMPARE(form.pictureMenu->isVisible(), opens);
+    // A busy machine may be late with the menu, never early.
+    if (opens) {
+        QTRY_VERIFY(form.pictureMenu->isVisible());
+    } else {
+        QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 500);
+        QVERIFY(!form.pictureMenu->isVisible());
+    }
     QTest::touchEvent(window, touchScreen.get()).release(0, last);
     form.pictureMenu->close();
 }

@@ -30,6 +30,8 @@ private slots:
     void controlsWorkAtEveryScale();
     void windowIsNeverSmallerThanDesigned();
     void fullScreenKeys();
+    void fullScreenKeysKeepAMaximisedWindow_data();
+    void fullScreenKeysKeepAMaximisedWindow();
 };
 
 namespace {
@@ -363,6 +365,37 @@ void ScalingTest::fullScreenKeys()
     QVERIFY(form.isFullScreen());
     QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(!form.isFullScreen());
+}
+
+void ScalingTest::fullScreenKeysKeepAMaximisedWindow_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("Escape") << QList<int>{Qt::Key_Escape};
+    QTest::newRow("F11 and F11 again") << QList<int>{Qt::Key_F11, Qt::Key_F11};
+    QTest::newRow("F11 and Escape") << QList<int>{Qt::Key_F11, Qt::Key_Escape};
+}
+
+// A window maximised for the projector stays so: Escape alone leaves it
+// alone, and leaving full screen comes back to it, not to the small window.
+void ScalingTest::fullScreenKeysKeepAMaximisedWindow()
+{
+    QFETCH(QList<int>, keys);
+    TForm1 form;
+    form.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_VERIFY(form.isMaximized());
+    const QSize maximised = form.size();
+    QVERIFY(maximised.width() > DesignSize.width());
+
+    for (const int key : keys) {
+        QTest::keyClick(&form, Qt::Key(key));
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(!form.isFullScreen());
+    QVERIFY(form.isMaximized());
+    QTRY_COMPARE(form.size(), maximised);
 }
 
 QTEST_MAIN(ScalingTest)
