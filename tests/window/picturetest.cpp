@@ -565,6 +565,8 @@ void PictureTest::longPressIsAFingerHeldStill()
     // A busy machine may be late with the menu, never early.
     if (opens) {
         QTRY_VERIFY(form.pictureMenu->isVisible());
+        // Under the finger, where it went down.
+        QVERIFY(form.pictureMenu->geometry().contains(form.mapToGlobal(at) + QPoint(1, 1)));
     } else {
         QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 500);
         QVERIFY(!form.pictureMenu->isVisible());

@@ -168,6 +168,7 @@ void ScalingTest::textAndBoxesGrowByTheFormsFactor()
     std::map<QAbstractButton *, std::pair<int, int>> designedMarks;
     for (QAbstractButton *button : marked)
         designedMarks[button] = indicator(button);
+    const QRect designedItem = form.RadioGroup->ItemButton(1)->geometry();
 
     QVERIFY(ResizeTo(form, Scaled(scale)));
     const double factor = form.Scaler().Scale();
@@ -184,6 +185,15 @@ void ScalingTest::textAndBoxesGrowByTheFormsFactor()
                  qPrintable(QStringLiteral("%1: indicator %2 px, gap %3 px; designed %4 and %5")
                                 .arg(button->text()).arg(width).arg(gap).arg(designedWidth).arg(designedGap)));
     }
+    // The group's items keep their place and height inside it; the rows
+    // share the height in whole pixels, so a row may sit a design pixel off.
+    const QRect item = form.RadioGroup->ItemButton(1)->geometry();
+    QVERIFY2(std::abs(item.x() - designedItem.x() * factor) <= 1
+                 && std::abs(item.y() - designedItem.y() * factor) <= factor + 1
+                 && std::abs(item.height() - designedItem.height() * factor) <= 1,
+             qPrintable(QStringLiteral("item at %1, %2, %3 high; designed %4, %5, %6")
+                            .arg(item.x()).arg(item.y()).arg(item.height())
+                            .arg(designedItem.x()).arg(designedItem.y()).arg(designedItem.height())));
 }
 
 void ScalingTest::plotsAtTwiceTheSizeAreTheDesignEnlarged()
