@@ -48,6 +48,7 @@ CLOCK = """
 HELPERS = """
 window.rt = {
     oracle: null,
+    cancels: 0,
     async load() {
         const packed = Uint8Array.from(atob(PAGE.wasm), (c) => c.charCodeAt(0));
         const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
@@ -121,6 +122,7 @@ window.rt = {
         return '';
     },
 };
+addEventListener('pointercancel', () => { rt.cancels += 1; }, true);
 true
 """
 
@@ -460,7 +462,11 @@ class Replay:
         elif kind == "touch end":
             page.touch("touchEnd", [])
         elif kind == "touch cancel":
+            # A cancel cannot be refused, so the browser does not wait for
+            # the page to take it before it answers.
+            seen = page.eval("rt.cancels")
             page.touch("touchCancel", [])
+            page.wait_for(f"rt.cancels > {seen}")
         elif kind == "press key":
             self.key("keyDown", args[0])
             self.key("keyUp", args[0])
