@@ -3,7 +3,8 @@
 
     makepage.py --ui tform1.ui --form-source tform1.cpp --group-source tradiogroup.cpp
                 --ts vendrik_en.ts --wasm vendrik.wasm --icon icon.png
-                --template page.html --script vendrik.js --style vendrik.css --out vendrik.html
+                --template page.html --script vendrik.js --style vendrik.css
+                --start-picture vendrik_startpicture --out vendrik.html
 
 The form's layout comes from the desktop's .ui file, the texts' translations
 from the same .ts files, so neither is written a second time for the page.
@@ -16,12 +17,19 @@ import hashlib
 import html
 import json
 import re
+import struct
+import subprocess
 import sys
+import zlib
 import xml.etree.ElementTree as ET
 
 # The desktop's face colour, which the page cannot ask a palette for.
 FACE = 0xEFEFEF
 POINTS_TO_PIXELS = 96 / 72
+# The node labels of each end type, shown and hidden by the core's rule.
+NODE_LABELS = {"fixed": ["Label1", "Label2", "Label3"], "open": ["Label8", "Label9", "Label10", "Label11"]}
+# Each end bar stands right of its plot.
+END_BARS = {"Panel1": "PaintBox1", "Panel2": "PaintBox2"}
 
 
 def fail(message):
@@ -108,7 +116,7 @@ def attr(name, value):
     return f' {name}="{html.escape(value, quote=True)}"' if value else ""
 
 
-def form_markup(widgets, tabstops):
+def form_markup(widgets, tabstops, plot_height):
     """The controls in HTML: first everything the Tab key skips, then the tab
     stops in their order, since the document order is the Tab order."""
     by_name = {w["name"]: w for w in widgets}
@@ -119,9 +127,12 @@ def form_markup(widgets, tabstops):
         name_attrs = attr("aria-label", w["accessibleName"]) + attr("title", w["toolTip"])
         if cls == "TPaintBox":
             parts.append(f'<canvas id="{name}" class="plot" role="img" width="{w["rect"][2]}" '
-                         f'height="{w["rect"][3]}"{name_attrs}></canvas>')
+                         f'height="{plot_height}"{name_attrs}></canvas>')
         elif cls == "QLabel":
-            parts.append(f'<span id="{name}" class="label" role="img"{name_attrs}>{html.escape(w["text"])}</span>')
+            # Node labels wait for the core's rule, which shows them with the grid on.
+            hidden = " hidden" if any(name in names for names in NODE_LABELS.values()) else ""
+            parts.append(f'<span id="{name}" class="label" role="img"{name_attrs}{hidden}>'
+                         f'{html.escape(w["text"])}</span>')
         elif cls == "QFrame" and w["fill"]:
             parts.append(f'<div id="{name}" class="panel" role="img"{name_attrs}></div>')
         elif cls == "QFrame":
@@ -144,11 +155,18 @@ def form_markup(widgets, tabstops):
     return "\n".join(parts)
 
 
-def layout_style(size, point_size, widgets, group):
-    """Every control's rectangle and colours, as the .ui gives them."""
+def layout_style(size, point_size, widgets, group, plot_height):
+    """Every control's rectangle and colours, as the .ui gives them; plots
+    and end bars as high as the core's pictures."""
     rules = [f"#form{{width:{size[0]}px;height:{size[1]}px;font-size:{point_size * POINTS_TO_PIXELS:.3f}px}}"]
+    by_name = {w["name"]: w for w in widgets}
     for w in widgets:
         x, y, width, height = w["rect"]
+        if w["class"] == "TPaintBox":
+            height = plot_height
+        if w["name"] in END_BARS:
+            plot_x, _, plot_width, _ = by_name[END_BARS[w["name"]]]["rect"]
+            x, height = plot_x + plot_width, plot_height
         rule = f"left:{x}px;top:{y}px;width:{width}px;height:{height}px"
         if w["class"] == "QLabel":
             # A label grows to its text, as the desktop's do.
@@ -171,6 +189,53 @@ def layout_style(size, point_size, widgets, group):
     return "".join(rules)
 
 
+def png(width, height, rgba):
+    """A lossless PNG of RGBA bytes: indexed, with as few bits per pixel as the
+    colours allow, where they fit a palette."""
+    pixels = [rgba[i:i + 4] for i in range(0, len(rgba), 4)]
+    colors = sorted(set(pixels))
+    if len(colors) <= 256 and all(c[3] == 255 for c in colors):
+        bits = next(b for b in (1, 2, 4, 8) if len(colors) <= 1 << b)
+        per_byte = 8 // bits
+        index = {c: i for i, c in enumerate(colors)}
+        header, palette = struct.pack(">IIBBBBB", width, height, bits, 3, 0, 0, 0), b"".join(c[:3] for c in colors)
+        rows = []
+        for y in range(height):
+            row = [index[p] for p in pixels[y * width:(y + 1) * width]]
+            row += [0] * (-len(row) % per_byte)
+            rows.append(bytes(sum(row[i + k] << (8 - bits * (k + 1)) for k in range(per_byte))
+                              for i in range(0, len(row), per_byte)))
+    else:
+        header, palette = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0), None
+        rows = [rgba[y * width * 4:(y + 1) * width * 4] for y in range(height)]
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    data = zlib.compress(b"".join(b"\0" + row for row in rows), 9)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + (chunk(b"PLTE", palette) if palette else b"")
+            + chunk(b"IDAT", data) + chunk(b"IEND", b""))
+
+
+def start_picture(tool, plots, widgets, plot_height):
+    """CSS that shows the plots' start picture, drawn by the native core, under
+    the canvases until the page's module has drawn them."""
+    end_type = next(w["itemIndex"] for w in widgets if w["class"] == "TRadioGroup")
+    grid = next(w["checked"] for w in widgets if w["class"] == "QCheckBox")
+    sizes = [(plot["rect"][2], plot_height) for plot in plots]
+    arguments = [str(FACE)] + [str(n) for size in sizes for n in size] + [str(end_type), str(int(grid))]
+    result = subprocess.run([tool] + arguments, capture_output=True)
+    expected = sum(width * height * 4 for width, height in sizes)
+    if result.returncode != 0 or len(result.stdout) != expected:
+        fail(f"{tool} wrote {len(result.stdout)} of {expected} bytes: {result.stderr.decode(errors='replace')}")
+    rules, at = [], 0
+    for (width, height), plot in zip(sizes, plots):
+        picture = base64.b64encode(png(width, height, result.stdout[at:at + width * height * 4])).decode("ascii")
+        rules.append(f"#{plot['name']}{{background:url(data:image/png;base64,{picture}) no-repeat}}")
+        at += width * height * 4
+    return "".join(rules)
+
+
 def strip_script(text):
     """Comments and indentation out: the script's own lines hold no comment
     after code and no text across lines."""
@@ -188,22 +253,25 @@ def sha256(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("ui", "form-source", "group-source", "ts", "wasm", "icon", "template", "script", "style", "out"):
+    for option in ("ui", "form-source", "group-source", "ts", "wasm", "icon", "template", "script", "style",
+                   "start-picture", "out"):
         parser.add_argument("--" + option, required=True)
     args = parser.parse_args()
 
     size, point_size, widgets, tabstops = read_form(args.ui)
     group = {n: constant(args.group_source, n) for n in ("ItemLeft", "CaptionHeight", "BottomMargin", "ItemHeight")}
     plot_height = 2 * constant(args.form_source, "MidYAtStart")
-    plots = {w["name"]: w for w in widgets if w["class"] == "TPaintBox"}
+    by_name = {w["name"]: w for w in widgets}
+    plots = [by_name["PaintBox1"], by_name["PaintBox2"]]
     wasm = open(args.wasm, "rb").read()
 
     page = {
         "face": FACE,
         "size": size,
-        "plots": [plots["PaintBox1"]["rect"], plots["PaintBox2"]["rect"]],
+        "plots": [plot["rect"] for plot in plots],
         "plotHeight": plot_height,
         "pointSize": point_size,
+        "nodeLabels": NODE_LABELS,
         "en": read_translations(args.ts, {"TForm1", "PlotDescription"}),
         # mtime 0: the same build gives the same file.
         "wasm": base64.b64encode(gzip.compress(wasm, 9, mtime=0)).decode("ascii"),
@@ -211,7 +279,9 @@ def main():
     script = ("const PAGE = " + json.dumps(page, ensure_ascii=False, separators=(",", ":")) + ";\n"
               + strip_script(open(args.script, encoding="utf-8").read()))
     script = script.replace("</script", "<\\/script")
-    style = strip_style(open(args.style, encoding="utf-8").read()) + layout_style(size, point_size, widgets, group)
+    style = (strip_style(open(args.style, encoding="utf-8").read())
+             + layout_style(size, point_size, widgets, group, plot_height)
+             + start_picture(args.start_picture, plots, widgets, plot_height))
     style = style.replace("FACE", "#%06x" % FACE)
     icon = "data:image/png;base64," + base64.b64encode(open(args.icon, "rb").read()).decode("ascii")
     csp = ("default-src 'none'; "
@@ -222,7 +292,7 @@ def main():
     template = open(args.template, encoding="utf-8").read()
     out = (template.replace("@CSP@", csp)
            .replace("@ICON@", icon)
-           .replace("@FORM@", form_markup(widgets, tabstops))
+           .replace("@FORM@", form_markup(widgets, tabstops, plot_height))
            .replace("@STYLE@", style)
            .replace("@SCRIPT@", script))
     with open(args.out, "w", encoding="utf-8") as f:

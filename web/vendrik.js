@@ -36,9 +36,9 @@ function arg(text, ...values) {
 
 const $ = (id) => document.getElementById(id);
 
+// The form carries the .ui file's German texts; the same .ts file turns them into English.
 function translateForm() {
     document.documentElement.lang = language;
-    // The form carries the .ui file's German texts; the same .ts file turns them into English.
     const tr = (source) => qsTranslate("TForm1", source);
     for (const element of $("form").querySelectorAll("[title], [aria-label]")) {
         if (element.title)
@@ -48,6 +48,10 @@ function translateForm() {
     }
     for (const element of $("form").querySelectorAll("button, .caption, .item > span"))
         element.textContent = tr(element.textContent);
+}
+
+// Texts only the page has: tooltips with its keys and the plots' menu.
+function pageTexts() {
     // Keys a browser keeps for itself (Strg+Q) are replaced on the page.
     $("Ende").title = qsTranslate("TForm1", "Programm beenden (Strg+B)");
     const menuKeys = qsTranslate("TForm1", "Rechtsklick oder langes Drücken: Bild kopieren (Strg+C), als PNG (Strg+S) oder als SVG (Strg+Umschalt+S) speichern. Vollbild: F");
@@ -136,8 +140,8 @@ function showBoth() {
     show(1);
 }
 
-const fixedLabels = ["Label1", "Label2", "Label3"];
-const openLabels = ["Label8", "Label9", "Label10", "Label11"];
+const fixedLabels = PAGE.nodeLabels.fixed;
+const openLabels = PAGE.nodeLabels.open;
 
 function applyNodeLabels(repaint) {
     const rule = core.vendrik_label_rule(gridOn ? 1 : 0, endType, repaint ? 1 : 0);
@@ -237,8 +241,7 @@ function hideCloseNote() {
 
 // --- the worksheet picture ---------------------------------------------------
 
-const pictureParts = ["PaintBox1", "Panel1", "PaintBox2", "Panel2", "Label1", "Label2", "Label3",
-                      "Label8", "Label9", "Label10", "Label11"];
+const pictureParts = ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedLabels, ...openLabels];
 
 function partRect(name) {
     const element = $(name);
@@ -611,33 +614,30 @@ function fit() {
 
 // --- start -------------------------------------------------------------------
 
+// The first frame needs only the form in the browser's language and at the
+// window's scale: the build put the core's start picture under the plots.
+// The module loads after that frame is out, so it does not hold it back.
 function start() {
-    // The module unpacks and compiles while the form's texts and scale are set.
-    const loaded = loadCore();
-    translateForm();
+    if (language !== "de")
+        translateForm();
     fit();
     addEventListener("resize", fit);
-    loaded.then(setUp);
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => loadCore().then(setUp))));
 }
 
 function setUp() {
-
+    pageTexts();
     endType = Number(document.querySelector("#RadioGroup input:checked").value);
     gridOn = $("Gitter").querySelector("input").checked;
-    for (const [plot, name] of ["PaintBox1", "PaintBox2"].entries()) {
+    // The canvases are as high as the plots from the start, showing the
+    // build's start picture until the core has drawn its own.
+    for (const name of ["PaintBox1", "PaintBox2"]) {
         const canvas = $(name);
-        canvas.height = PAGE.plotHeight;
-        canvas.style.height = PAGE.plotHeight + "px";
         plots.push({ canvas, context: canvas.getContext("2d"), name: canvas.getAttribute("aria-label") });
     }
     const [upper, lower] = PAGE.plots;
     core.vendrik_create(PAGE.face, upper[2], PAGE.plotHeight, lower[2], PAGE.plotHeight, endType);
 
-    // The end bars stand right of the plots, as high as they are.
-    for (const [plot, panel] of [[upper, "Panel1"], [lower, "Panel2"]]) {
-        $(panel).style.left = plot[0] + plot[2] + "px";
-        $(panel).style.height = PAGE.plotHeight + "px";
-    }
     // The node labels stand where the core places them, under the lower plot.
     [...fixedLabels, ...openLabels].forEach((name, i) => {
         $(name).style.left = lower[0] + core.vendrik_label_x(i) + "px";

@@ -34,6 +34,19 @@ window.t = {
         return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
     },
     same() { return [0, 1].every((p) => t.core(p).join() === t.canvas(p).join()); },
+    // The picture the page's style shows under a canvas before the module has drawn.
+    async startPicture(plot) {
+        const c = plots[plot].canvas;
+        const image = new Image();
+        image.src = getComputedStyle(c).backgroundImage.replace(/^url\("?|"?\)$/g, '');
+        await image.decode();
+        const scratch = document.createElement('canvas');
+        scratch.width = image.naturalWidth;
+        scratch.height = image.naturalHeight;
+        const context = scratch.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return [image.naturalWidth, image.naturalHeight, Array.from(context.getImageData(0, 0, scratch.width, scratch.height).data)];
+    },
     steps() { return facts().steps; },
     rect(id) { const r = document.getElementById(id).getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; },
     centre(id) { const [x, y, w, h] = t.rect(id); return [x + w / 2, y + h / 2]; },
@@ -115,6 +128,12 @@ def hold_mouse(page, button, away):
 def first_picture(browser):
     page = open_page(browser)
     expect(page.eval("t.same()"), "canvases differ from the core's buffers")
+    # The start picture the build put under the canvases is the core's first picture.
+    for plot in (0, 1):
+        width, height, pixels = page.eval(f"t.startPicture({plot})")
+        size = page.eval(f"[plots[{plot}].canvas.width, plots[{plot}].canvas.height]")
+        expect([width, height] == size, f"start picture {plot} is {width}x{height}, the canvas {size}")
+        expect(pixels == page.eval(f"t.core({plot})"), f"start picture {plot} differs from the core's first picture")
     expect(page.eval("core.vendrik_phase1() === 0 && t.steps() === 0"), "the waves did not start at step 0")
     plots_on_screen_match(page, 1)
     for name, (x, y, w, h) in designed_rects().items():
@@ -404,7 +423,9 @@ def no_requests(browser):
     page.click(*centre(page, "Button3"))
     page.click(*centre(page, "Gitter"))
     page.wait_for("gridOn")
-    others = [url for url in requests_of(page) if url != URL]
+    # data: addresses written in the page carry its own bytes; nothing leaves it.
+    text = PAGE_FILE.read_text(encoding="utf-8")
+    others = [url for url in requests_of(page) if url != URL and not (url.startswith("data:") and url in text)]
     expect(others == [], f"the page asked for {others}")
     expect(URL in requests_of(page), "the page itself was not seen")
 
