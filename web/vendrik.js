@@ -616,13 +616,34 @@ function fit() {
 
 // The first frame needs only the form in the browser's language and at the
 // window's scale: the build put the core's start picture under the plots.
-// The module loads after that frame is out, so it does not hold it back.
 function start() {
     if (language !== "de")
         translateForm();
     fit();
     addEventListener("resize", fit);
-    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => loadCore().then(setUp))));
+    afterFirstFrame(() => loadCore().then(setUp));
+}
+
+// Work that waits until the first frame is on screen, so that it does not
+// hold that frame back: a paint entry says when; where a browser reports
+// none, two animation frames; a second at the latest.
+function afterFirstFrame(work) {
+    let done = false;
+    const once = () => {
+        if (!done) {
+            done = true;
+            work();
+        }
+    };
+    if (window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).includes("paint")) {
+        new PerformanceObserver((list, observer) => {
+            observer.disconnect();
+            setTimeout(once);
+        }).observe({ type: "paint", buffered: true });
+    } else {
+        requestAnimationFrame(() => requestAnimationFrame(once));
+    }
+    setTimeout(once, 1000);
 }
 
 function setUp() {
