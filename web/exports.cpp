@@ -2,6 +2,7 @@
 // is one instance of the program, so its one set of plots lives here, as a
 // page's state lives in its module; everything else is in the core.
 #include "endtype.h"
+#include "enlargedpixels.h"
 #include "nodelabelrule.h"
 #include "plotfacts.h"
 #include "svgpicture.h"
@@ -21,6 +22,8 @@ std::optional<SvgPicture> svg;
 std::string svgText;
 std::vector<char> scratch;
 std::vector<std::int32_t> facts;
+std::vector<std::uint32_t> toEnlarge;
+std::vector<std::uint32_t> enlarged;
 
 PlotPicture *Picture(int plot)
 {
@@ -166,6 +169,20 @@ EXPORT(vendrik_scratch) char *Scratch(int size)
 {
     scratch.assign(std::size_t(size > 0 ? size : 0) + 1, '\0');
     return scratch.data();
+}
+
+// Room for a picture the page has put together, width * height pixels,
+// which vendrik_enlarge then makes larger for the worksheet.
+EXPORT(vendrik_enlarge_source) std::uint32_t *EnlargeSource(int width, int height)
+{
+    toEnlarge.assign(width > 0 && height > 0 ? std::size_t(width) * std::size_t(height) : 0, 0);
+    return toEnlarge.data();
+}
+
+EXPORT(vendrik_enlarge) const std::uint32_t *Enlarge(int width, int height, int factor)
+{
+    enlarged = EnlargedPixels::Of(toEnlarge, width, height, factor);
+    return enlarged.empty() ? nullptr : enlarged.data();
 }
 
 EXPORT(vendrik_svg_begin) void SvgBegin(int width, int height, std::uint32_t faceRgb, int dpi)

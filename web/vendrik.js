@@ -308,21 +308,17 @@ function pictureCanvas() {
             context.fillText(text, x, baseline);
         },
     });
-    // Nearest neighbour by hand: every pixel an exact square.
+    // The core enlarges it, as it does for the desktop's worksheet picture.
     const source = context.getImageData(0, 0, area.w, area.h).data;
+    // Views of the core's memory only after each call, which may grow it.
+    const room = core.vendrik_enlarge_source(area.w, area.h);
+    new Uint8Array(core.memory.buffer, room, source.length).set(source);
+    const enlarged = core.vendrik_enlarge(area.w, area.h, Enlargement);
     const big = document.createElement("canvas");
     big.width = area.w * Enlargement;
     big.height = area.h * Enlargement;
-    const bigContext = big.getContext("2d");
-    const target = bigContext.createImageData(big.width, big.height);
-    const out = new Uint32Array(target.data.buffer);
-    const from = new Uint32Array(source.buffer);
-    for (let y = 0; y < big.height; ++y) {
-        const row = ((y / Enlargement) | 0) * area.w;
-        for (let x = 0; x < big.width; ++x)
-            out[y * big.width + x] = from[row + ((x / Enlargement) | 0)];
-    }
-    bigContext.putImageData(target, 0, 0);
+    const pixels = new Uint8ClampedArray(core.memory.buffer, enlarged, big.width * big.height * 4);
+    big.getContext("2d").putImageData(new ImageData(pixels, big.width, big.height), 0, 0);
     return big;
 }
 

@@ -1,11 +1,14 @@
 #include "worksheetpicture.h"
 
+#include "enlargedpixels.h"
 #include "svgpicture.h"
 #include "tcanvas.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+
+#include <cstdint>
 
 namespace {
 
@@ -55,15 +58,10 @@ QImage WorksheetPicture::Image(int scale) const
     if (scale == 1)
         return picture;
 
-    // Nearest neighbour by hand: each pixel becomes an exact square, which
-    // no smoothing or rounding of a general scaler can blur.
     QImage enlarged(size_ * scale, QImage::Format_RGB32);
-    for (int y = 0; y < enlarged.height(); ++y) {
-        const auto *source = reinterpret_cast<const QRgb *>(picture.constScanLine(y / scale));
-        auto *target = reinterpret_cast<QRgb *>(enlarged.scanLine(y));
-        for (int x = 0; x < enlarged.width(); ++x)
-            target[x] = source[x / scale];
-    }
+    // 32-bit pixels fill their lines exactly, so the rows lie end to end.
+    EnlargedPixels::Into(reinterpret_cast<const std::uint32_t *>(picture.constBits()), picture.width(),
+                         picture.height(), scale, reinterpret_cast<std::uint32_t *>(enlarged.bits()));
     return enlarged;
 }
 
