@@ -169,7 +169,10 @@ function describePlots() {
 
 // --- steps and runs ----------------------------------------------------------
 
+// A run's animation frame request, 0 when no run is going, and the time its
+// next step is due.
 let timer = 0;
+let due = 0;
 
 function step(forward) {
     core.vendrik_step(forward ? 1 : 0, gridOn ? 1 : 0, endType);
@@ -180,8 +183,30 @@ function step(forward) {
 function startRun(forward) {
     hideCloseNote();
     core.vendrik_set_run_forward(forward ? 1 : 0);
-    if (!timer)
-        timer = setInterval(runStep, TimerInterval);
+    if (!timer) {
+        due = performance.now() + TimerInterval;
+        timer = requestAnimationFrame(runFrame);
+    }
+}
+
+// A run keeps its beat on the screen's frames: a timer's tick that falls
+// just after a frame began would show a frame late.
+function runFrame(now) {
+    const beat = runBeat(now, due);
+    due = beat.due;
+    if (beat.step)
+        runStep();
+    timer = requestAnimationFrame(runFrame);
+}
+
+// A step falls on the first frame within half a frame of its time, so
+// there is one step a frame at most and every sixth frame at 60 Hz; after a
+// stall of more than a step the beat starts anew rather than catching up.
+function runBeat(now, due) {
+    const halfFrame = 8;
+    if (now < due - halfFrame)
+        return { step: false, due };
+    return { step: true, due: now - due > TimerInterval ? now + TimerInterval : due + TimerInterval };
 }
 
 function runStep() {
@@ -196,7 +221,7 @@ function stopRun() {
         button.classList.remove("held");
     if (!timer)
         return;
-    clearInterval(timer);
+    cancelAnimationFrame(timer);
     timer = 0;
     describePlots();
 }

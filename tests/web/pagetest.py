@@ -366,6 +366,41 @@ def saved_files(browser):
     expect(any(t in svg for t in ("λ/2", "&#955;/2")), "SVG without the grid's labels")
 
 
+# Screens' frame rates, how much the frames' times waver (ms), and what must
+# hold: the steps' intervals (ms) and how many steps three seconds give.
+RUN_BEATS = [(60, 0, (100, 100), 30), (60, 1, (98, 102), 30), (50, 0, (100, 100), 30), (75, 0, (93, 107), 30),
+             (144, 0, (93, 107), 30), (30, 0, (100, 100), 30)]
+
+
+def run_beat(browser):
+    """A held run's steps land on frames: one a frame at most, 100 ms apart
+    on the screen within the frames' grain, and after a stall the beat
+    starts anew instead of catching up in a burst."""
+    page = open_page(browser)
+    frames = """((hz, waver, seconds, stallAt, stall) => {
+        const steps = [];
+        let due = 100;
+        for (let i = 1, now = 0; now < seconds * 1000; ++i) {
+            now = i * 1000 / hz + waver * Math.sin(i) + (stallAt && i * 1000 / hz >= stallAt ? stall : 0);
+            const beat = runBeat(now, due);
+            due = beat.due;
+            if (beat.step)
+                steps.push(now);
+        }
+        return steps;
+    })"""
+    for hz, waver, (low, high), count in RUN_BEATS:
+        steps = page.eval(f"{frames}({hz}, {waver}, 3, 0, 0)")
+        intervals = [b - a for a, b in zip(steps, steps[1:])]
+        expect(abs(len(steps) - count) <= 1, f"{hz} Hz: {len(steps)} steps in 3 s")
+        expect(all(low - 0.5 <= i <= high + 0.5 for i in intervals),
+               f"{hz} Hz, frames wavering {waver} ms: intervals from {min(intervals):.1f} to {max(intervals):.1f} ms")
+    steps = page.eval(f"{frames}(60, 0, 3, 1000, 500)")
+    intervals = [b - a for a, b in zip(steps, steps[1:])]
+    expect(min(intervals) >= 99.5, f"after a stall, steps {min(intervals):.1f} ms apart")
+    expect(max(intervals) <= 600, f"a stall of 500 ms left a gap of {max(intervals):.1f} ms")
+
+
 def lost_releases(browser):
     page = open_page(browser)
     x, y = centre(page, "Button4")
@@ -432,7 +467,7 @@ def no_requests(browser):
 
 CASES = {f.__name__: f for f in (first_picture, steps_each_way, hold_mouse_released_away, touch_hold_and_cancel,
                                  keys, end_type_and_grid_labels, twice_the_size, english, accessibility,
-                                 saved_files, no_requests, lost_releases, ende)}
+                                 saved_files, no_requests, lost_releases, ende, run_beat)}
 
 
 def main():

@@ -11,11 +11,12 @@ state. A failing run is shrunk to a short list of actions, which is printed.
 
 VENDRIK_RANDOM_SEED and VENDRIK_RANDOM_ACTIONS choose another run.
 
-The test owns the clock: before the page's script runs, setInterval is
-replaced by one that never fires by itself; a "tick" action calls every live
-interval once, as the browser's timer would. Runs then do not depend on the
-machine's speed, and a second interval left running shows as a second
-callback. Timeouts stay the browser's own.
+The test owns the run's clock: before the page's script runs, the animation
+frame requests are replaced by ones that never come by themselves; a "tick"
+action calls every pending request once, at a time long after the last, by
+which the next step is always due. Runs then do not depend on the machine's
+speed, and a second run left going shows as a second request. Timeouts stay
+the browser's own.
 """
 
 import os
@@ -36,11 +37,20 @@ CYCLE = 86  # steps until both waves are back where they started
 
 CLOCK = """
 (() => {
-    const live = new Map();
+    let pending = new Map();
     let next = 1;
-    window.setInterval = (callback, ms, ...args) => { live.set(next, () => callback(...args)); return next++; };
-    window.clearInterval = (id) => { live.delete(id); };
-    window.testClock = { tick() { for (const callback of [...live.values()]) callback(); }, live: () => live.size };
+    let now = 1e9;
+    window.requestAnimationFrame = (callback) => { pending.set(next, callback); return next++; };
+    window.cancelAnimationFrame = (id) => { pending.delete(id); };
+    window.testClock = {
+        tick() {
+            const due = pending;
+            pending = new Map();
+            now += 1e6;
+            for (const callback of due.values()) callback(now);
+        },
+        live: () => pending.size,
+    };
 })();
 """
 
