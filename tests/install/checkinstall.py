@@ -10,12 +10,14 @@ Each check works in its own temporary folder, so they can run in parallel.
 
 import configparser
 import pathlib
-import struct
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
-import zlib
+
+# The tests' PNG reader, shared with the page's tests.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from pngfile import read_png  # noqa: E402
 
 APP_ID = "org.vendrik.Vendrik"
 ICON_SIZES = (32, 48, 64, 128)
@@ -74,50 +76,6 @@ def parse_color(text):
     return tuple(bytes.fromhex(text[1:]))
 
 
-def read_png(path):
-    """Rows of (r, g, b, a) from an 8-bit RGB or RGBA, non-interlaced PNG."""
-    data = path.read_bytes()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    if depth != 8 or ctype not in (2, 6) or interlace:
-        raise ValueError(f"unsupported PNG (depth {depth}, colour type {ctype})")
-    channels = 3 if ctype == 2 else 4
-    stride = width * channels
-    raw = zlib.decompress(idat)
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            upleft = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - upleft
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - upleft)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else upleft)) & 255
-        rows.append([tuple(line[x * channels:x * channels + 3])
-                     + ((line[x * channels + 3],) if channels == 4 else (255,))
-                     for x in range(width)])
-        previous = line
-    return rows
-
-
 def rasterize_svg(path):
     """The SVG as rows of (r, g, b), if it is drawn from whole-pixel rectangles only."""
     root = ET.parse(path).getroot()
@@ -144,7 +102,7 @@ def check_icons(share, source_dir, icon):
         path = share / f"icons/hicolor/{size}x{size}/apps/{icon}.png"
         if not check(path.is_file(), f"icon {icon} missing at {size}x{size}"):
             continue
-        pixels = read_png(path)
+        _, _, pixels = read_png(path.read_bytes())
         if not check((len(pixels), len(pixels[0])) == (size, size),
                      f"{path.name} at {size}x{size} is {len(pixels[0])}x{len(pixels)}"):
             continue
