@@ -3,7 +3,7 @@
 
     makepage.py --ui tform1.ui --form-source tform1.cpp --group-source tradiogroup.cpp
                 --ts vendrik_en.ts --wasm vendrik.wasm --icon icon.png
-                --template page.html --script vendrik.js --style vendrik.css
+                --template page.html --script script/texts.js script/core.js ... --style vendrik.css
                 --start-picture vendrik_startpicture --out vendrik.html
 
 The form's layout comes from the desktop's .ui file, the texts' translations
@@ -243,6 +243,17 @@ def strip_script(text):
     return "\n".join(line for line in lines if line and not line.startswith("//"))
 
 
+def minify(script, minifier):
+    """esbuild, where the build found it, takes another quarter off the script."""
+    if not minifier:
+        return script
+    result = subprocess.run([minifier, "--minify", "--log-level=warning"], input=script.encode("utf-8"),
+                            capture_output=True)
+    if result.returncode != 0:
+        fail(f"{minifier} failed: {result.stderr.decode(errors='replace')}")
+    return result.stdout.decode("utf-8")
+
+
 def strip_style(text):
     return re.sub(r"/\*.*?\*/\s*", "", text, flags=re.S)
 
@@ -255,7 +266,8 @@ def main():
     parser = argparse.ArgumentParser()
     for option in ("ui", "form-source", "group-source", "ts", "wasm", "icon", "template", "script", "style",
                    "start-picture", "out"):
-        parser.add_argument("--" + option, required=True)
+        parser.add_argument("--" + option, required=True, nargs="+" if option == "script" else None)
+    parser.add_argument("--minifier")
     args = parser.parse_args()
 
     size, point_size, widgets, tabstops = read_form(args.ui)
@@ -277,7 +289,8 @@ def main():
         "wasm": base64.b64encode(gzip.compress(wasm, 9, mtime=0)).decode("ascii"),
     }
     script = ("const PAGE = " + json.dumps(page, ensure_ascii=False, separators=(",", ":")) + ";\n"
-              + strip_script(open(args.script, encoding="utf-8").read()))
+              + minify('"use strict";\n' + "\n".join(strip_script(open(path, encoding="utf-8").read())
+                                                      for path in args.script), args.minifier))
     script = script.replace("</script", "<\\/script")
     style = (strip_style(open(args.style, encoding="utf-8").read())
              + layout_style(size, point_size, widgets, group, plot_height)

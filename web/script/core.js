@@ -1,0 +1,82 @@
+// The core (WebAssembly): loading it, its pictures on the canvases, the node
+// labels and the plot descriptions from its numbers.
+
+const Fixed = 0;
+const Open = 1;
+
+let core = null;
+let endType = Fixed;
+let gridOn = false;
+
+// Promises, not async functions: lupdate's script parser does not know them.
+function loadCore() {
+    // A plain loop: Uint8Array.from with a function per byte takes ten times as long.
+    const text = atob(PAGE.wasm);
+    const packed = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i)
+        packed[i] = text.charCodeAt(i);
+    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return new Response(stream).arrayBuffer()
+        .then((bytes) => WebAssembly.instantiate(bytes, {}))
+        .then(({ instance }) => {
+            core = instance.exports;
+            core._initialize();
+        });
+}
+
+function facts() {
+    const pointer = core.vendrik_facts(endType) >> 2;
+    const words = new Int32Array(core.memory.buffer);
+    const count = words[pointer + 3];
+    const list = [];
+    for (let i = 0; i < count; ++i)
+        list.push([words[pointer + 4 + 2 * i], words[pointer + 5 + 2 * i]]);
+    return { steps: words[pointer], percent: words[pointer + 1], cycleSteps: words[pointer + 2], nodes: list };
+}
+
+const plots = [];
+
+function pixelsOf(plot) {
+    const { canvas } = plots[plot];
+    // A view of the core's memory, made anew each time: memory that grows
+    // leaves older views empty.
+    const bytes = new Uint8ClampedArray(core.memory.buffer, core.vendrik_pixels(plot), canvas.width * canvas.height * 4);
+    return new ImageData(bytes, canvas.width, canvas.height);
+}
+
+function show(plot) {
+    plots[plot].context.putImageData(pixelsOf(plot), 0, 0);
+    core.vendrik_painted(plot);
+}
+
+function showBoth() {
+    show(0);
+    show(1);
+}
+
+const fixedLabels = PAGE.nodeLabels.fixed;
+const openLabels = PAGE.nodeLabels.open;
+
+function applyNodeLabels(repaint) {
+    const rule = core.vendrik_label_rule(gridOn ? 1 : 0, endType, repaint ? 1 : 0);
+    const apply = (bits, names) => {
+        if (bits & 1)
+            for (const name of names)
+                $(name).hidden = !(bits & 2);
+    };
+    apply(rule & 3, fixedLabels);
+    apply((rule >> 2) & 3, openLabels);
+}
+
+function describePlots() {
+    const of = facts();
+    const upper = arg(qsTranslate("PlotDescription", "%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2."),
+                      endTypeName(endType), progress(of));
+    const summary = arg(qsTranslate("PlotDescription", "Summe beider Wellen. %1. %2."), endTypeName(endType), progress(of));
+    const nodeText = gridOn ? nodes(of) : "";
+    const lower = nodeText ? summary + " " + nodeText : summary;
+    plots[0].canvas.setAttribute("aria-label", plots[0].name + ". " + upper);
+    plots[1].canvas.setAttribute("aria-label", plots[1].name + ". " + lower);
+    // What a screen reader announces: the sum says all the numbers.
+    $("announce").textContent = lower;
+}

@@ -1,0 +1,72 @@
+// The plots' menu: right click, long press, and its keys.
+
+const LongPressMs = 500;
+
+function openMenu(clientX, clientY) {
+    stopRun();
+    const menu = $("menu");
+    const form = $("form").getBoundingClientRect();
+    const x = (clientX - form.left) / scale;
+    const y = (clientY - form.top) / scale;
+    menu.hidden = false;
+    menu.style.left = Math.min(x, PAGE.size[0] - menu.offsetWidth) + "px";
+    menu.style.top = Math.min(y, PAGE.size[1] - menu.offsetHeight) + "px";
+    $("copyItem").focus();
+}
+
+function closeMenu() {
+    const menu = $("menu");
+    if (menu.hidden)
+        return;
+    const hadFocus = menu.contains(document.activeElement);
+    menu.hidden = true;
+    if (hadFocus)
+        document.activeElement.blur();
+}
+
+function setUpMenu() {
+    $("copyItem").addEventListener("click", copyPicture);
+    $("pngItem").addEventListener("click", savePng);
+    $("svgItem").addEventListener("click", saveSvg);
+    $("menu").addEventListener("keydown", (event) => {
+        const items = [...$("menu").querySelectorAll("button")];
+        const at = items.indexOf(document.activeElement);
+        if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+            items[(at + (event.key === "ArrowDown" ? 1 : items.length - 1)) % items.length].focus();
+            event.preventDefault();
+        } else if (event.key === "Escape" || event.key === "Tab") {
+            closeMenu();
+            event.preventDefault();
+        }
+    });
+    document.addEventListener("pointerdown", (event) => {
+        if (!$("menu").contains(event.target))
+            closeMenu();
+    });
+    for (const { canvas } of plots) {
+        canvas.addEventListener("contextmenu", (event) => {
+            event.preventDefault();
+            openMenu(event.clientX, event.clientY);
+        });
+        // A long press, for touch screens that send no context menu event.
+        let press = null;
+        const cancel = () => {
+            if (press)
+                clearTimeout(press.timer);
+            press = null;
+        };
+        canvas.addEventListener("pointerdown", (event) => {
+            cancel();
+            if (event.pointerType === "mouse")
+                return;
+            const { clientX, clientY } = event;
+            press = { clientX, clientY, timer: setTimeout(() => { press = null; openMenu(clientX, clientY); }, LongPressMs) };
+        });
+        canvas.addEventListener("pointermove", (event) => {
+            if (press && Math.hypot(event.clientX - press.clientX, event.clientY - press.clientY) > 10)
+                cancel();
+        });
+        for (const type of ["pointerup", "pointercancel", "pointerleave"])
+            canvas.addEventListener(type, cancel);
+    }
+}

@@ -1,0 +1,150 @@
+// The worksheet picture: the plots, end bars and labels as PNG or SVG, or to
+// the clipboard.
+
+const Enlargement = 4;
+
+const pictureParts = ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedLabels, ...openLabels];
+
+function partRect(name) {
+    const element = $(name);
+    const wasHidden = element.hidden;
+    element.hidden = false;
+    const rect = { x: element.offsetLeft, y: element.offsetTop, w: element.offsetWidth, h: element.offsetHeight };
+    element.hidden = wasHidden;
+    return rect;
+}
+
+function pictureArea() {
+    const rects = pictureParts.map(partRect);
+    const x = Math.min(...rects.map((r) => r.x));
+    const y = Math.min(...rects.map((r) => r.y));
+    const right = Math.max(...rects.map((r) => r.x + r.w));
+    const bottom = Math.max(...rects.map((r) => r.y + r.h));
+    return { x, y, w: right - x, h: bottom - y };
+}
+
+// Each part as the desktop's picture has it: plots, end bars, the visible labels.
+function forEachPart(area, { image, bar, label }) {
+    for (const name of pictureParts) {
+        const element = $(name);
+        const r = partRect(name);
+        const x = r.x - area.x;
+        const y = r.y - area.y;
+        if (element.localName === "canvas")
+            image(plots.findIndex((p) => p.canvas === element), x, y);
+        else if (element.classList.contains("panel"))
+            bar(x, y, r.w, r.h, getComputedStyle(element).backgroundColor);
+        else if (!element.hidden) {
+            const style = getComputedStyle(element);
+            const font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+            const context = document.createElement("canvas").getContext("2d");
+            context.font = font;
+            const m = context.measureText(element.textContent);
+            // Left in its rectangle, centred in height, as a label sets its text.
+            const ascent = m.fontBoundingBoxAscent;
+            const baseline = y + (r.h - (ascent + m.fontBoundingBoxDescent)) / 2 + ascent;
+            label(element.textContent, x, baseline, font, style, style.color);
+        }
+    }
+}
+
+function rgbOf(cssColor) {
+    const [r, g, b] = cssColor.match(/\d+/g).map(Number);
+    return (r << 16) | (g << 8) | b;
+}
+
+function pictureCanvas() {
+    const area = pictureArea();
+    const canvas = document.createElement("canvas");
+    canvas.width = area.w;
+    canvas.height = area.h;
+    const context = canvas.getContext("2d");
+    context.fillStyle = "#" + PAGE.face.toString(16).padStart(6, "0");
+    context.fillRect(0, 0, area.w, area.h);
+    forEachPart(area, {
+        image: (plot, x, y) => context.putImageData(pixelsOf(plot), x, y),
+        bar: (x, y, w, h, color) => { context.fillStyle = color; context.fillRect(x, y, w, h); },
+        label: (text, x, baseline, font, style, color) => {
+            context.font = font;
+            context.fillStyle = color;
+            context.fillText(text, x, baseline);
+        },
+    });
+    // The core enlarges it, as it does for the desktop's worksheet picture.
+    const source = context.getImageData(0, 0, area.w, area.h).data;
+    // Views of the core's memory only after each call, which may grow it.
+    const room = core.vendrik_enlarge_source(area.w, area.h);
+    new Uint8Array(core.memory.buffer, room, source.length).set(source);
+    const enlarged = core.vendrik_enlarge(area.w, area.h, Enlargement);
+    const big = document.createElement("canvas");
+    big.width = area.w * Enlargement;
+    big.height = area.h * Enlargement;
+    const pixels = new Uint8ClampedArray(core.memory.buffer, enlarged, big.width * big.height * 4);
+    big.getContext("2d").putImageData(new ImageData(pixels, big.width, big.height), 0, 0);
+    return big;
+}
+
+function pngBlob() {
+    return new Promise((resolve) => pictureCanvas().toBlob(resolve, "image/png"));
+}
+
+function svgText() {
+    const area = pictureArea();
+    const dpi = 96;
+    core.vendrik_svg_begin(area.w, area.h, PAGE.face, dpi);
+    const encoder = new TextEncoder();
+    forEachPart(area, {
+        image: (plot, x, y) => core.vendrik_svg_plot(plot, x, y),
+        bar: (x, y, w, h, color) => core.vendrik_svg_bar(x, y, w, h, rgbOf(color)),
+        label: (text, x, baseline, font, style, color) => {
+            const textBytes = encoder.encode(text);
+            const family = encoder.encode(style.fontFamily.replace(/"/g, ""));
+            const scratch = core.vendrik_scratch(textBytes.length + family.length);
+            const memory = new Uint8Array(core.memory.buffer);
+            memory.set(textBytes, scratch);
+            memory.set(family, scratch + textBytes.length);
+            core.vendrik_svg_label(x, baseline, textBytes.length, family.length, parseFloat(style.fontSize),
+                                   Number(style.fontWeight) >= 600 ? 1 : 0, rgbOf(color));
+        },
+    });
+    const pointer = core.vendrik_svg_end();
+    return new TextDecoder().decode(new Uint8Array(core.memory.buffer, pointer, core.vendrik_svg_length()));
+}
+
+function pictureFileName() {
+    const steps = facts().steps;
+    if (endType === Fixed)
+        return arg(qsTranslate("TForm1", "vendrik-fest-schritt-%1"), steps);
+    if (endType === Open)
+        return arg(qsTranslate("TForm1", "vendrik-offen-schritt-%1"), steps);
+    return arg(qsTranslate("TForm1", "vendrik-schritt-%1"), steps);
+}
+
+function download(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+function savePng() {
+    stopRun();
+    closeMenu();
+    const name = pictureFileName() + ".png";
+    pngBlob().then((blob) => download(blob, name));
+}
+
+function saveSvg() {
+    stopRun();
+    closeMenu();
+    download(new Blob([svgText()], { type: "image/svg+xml" }), pictureFileName() + ".svg");
+}
+
+function copyPicture() {
+    closeMenu();
+    // Where a page may not write images to the clipboard, nothing happens.
+    if (!navigator.clipboard || !window.ClipboardItem)
+        return;
+    navigator.clipboard.write([new ClipboardItem({ "image/png": pngBlob() })]).catch(() => {});
+}

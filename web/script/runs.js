@@ -1,0 +1,80 @@
+// Steps and runs: one step, a run on the screen's frames at the timer's beat,
+// and every way a run stops; the end type and the grid box.
+
+const TimerInterval = 100;
+
+// A run's animation frame request, 0 when no run is going, and the time its
+// next step is due.
+let timer = 0;
+let due = 0;
+
+function step(forward) {
+    core.vendrik_step(forward ? 1 : 0, gridOn ? 1 : 0, endType);
+    showBoth();
+    describePlots();
+}
+
+function startRun(forward) {
+    hideCloseNote();
+    core.vendrik_set_run_forward(forward ? 1 : 0);
+    if (!timer) {
+        due = performance.now() + TimerInterval;
+        timer = requestAnimationFrame(runFrame);
+    }
+}
+
+// A run keeps its beat on the screen's frames: a timer's tick that falls
+// just after a frame began would show a frame late.
+function runFrame(now) {
+    const beat = runBeat(now, due);
+    due = beat.due;
+    if (beat.step)
+        runStep();
+    timer = requestAnimationFrame(runFrame);
+}
+
+// A step falls on the first frame within half a frame of its time, so
+// there is one step a frame at most and every sixth frame at 60 Hz; after a
+// stall of more than a step the beat starts anew rather than catching up.
+function runBeat(now, due) {
+    const halfFrame = 8;
+    if (now < due - halfFrame)
+        return { step: false, due };
+    return { step: true, due: now - due > TimerInterval ? now + TimerInterval : due + TimerInterval };
+}
+
+function runStep() {
+    core.vendrik_run_step(gridOn ? 1 : 0, endType);
+    showBoth();
+}
+
+// Every way a hold can end lands here; the description follows once the run
+// stops, so a screen reader is not talked over at every step.
+function stopRun() {
+    for (const button of [$("Button1"), $("Button4")])
+        button.classList.remove("held");
+    if (!timer)
+        return;
+    cancelAnimationFrame(timer);
+    timer = 0;
+    describePlots();
+}
+
+function setEndType(type) {
+    endType = type;
+    for (const radio of document.querySelectorAll("#RadioGroup input"))
+        radio.checked = Number(radio.value) === type;
+    core.vendrik_apply_end_type(gridOn ? 1 : 0, endType);
+    showBoth();
+    applyNodeLabels(true);
+    describePlots();
+}
+
+function setGrid(on) {
+    gridOn = on;
+    $("Gitter").querySelector("input").checked = on;
+    core.vendrik_show_grid(gridOn ? 1 : 0, endType);
+    show(1);
+    applyNodeLabels(false);
+    describePlots();
+}

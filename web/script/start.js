@@ -1,0 +1,100 @@
+// Start-up: the first frame at once, then the core and the controls' wiring.
+
+// The first frame needs only the form in the browser's language and at the
+// window's scale: the build put the core's start picture under the plots.
+function start() {
+    if (language !== "de")
+        translateForm();
+    fit();
+    addEventListener("resize", fit);
+    afterFirstFrame(() => loadCore().then(setUp));
+}
+
+// Work that waits until the first frame is on screen, so that it does not
+// hold that frame back: a paint entry says when; where a browser reports
+// none, two animation frames; a second at the latest.
+function afterFirstFrame(work) {
+    let done = false;
+    const once = () => {
+        if (!done) {
+            done = true;
+            work();
+        }
+    };
+    if (window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).includes("paint")) {
+        new PerformanceObserver((list, observer) => {
+            observer.disconnect();
+            setTimeout(once);
+        }).observe({ type: "paint", buffered: true });
+    } else {
+        requestAnimationFrame(() => requestAnimationFrame(once));
+    }
+    setTimeout(once, 1000);
+}
+
+function setUp() {
+    pageTexts();
+    endType = Number(document.querySelector("#RadioGroup input:checked").value);
+    gridOn = $("Gitter").querySelector("input").checked;
+    // The canvases are as high as the plots from the start, showing the
+    // build's start picture until the core has drawn its own.
+    for (const name of ["PaintBox1", "PaintBox2"]) {
+        const canvas = $(name);
+        plots.push({ canvas, context: canvas.getContext("2d"), name: canvas.getAttribute("aria-label") });
+    }
+    const [upper, lower] = PAGE.plots;
+    core.vendrik_create(PAGE.face, upper[2], PAGE.plotHeight, lower[2], PAGE.plotHeight, endType);
+
+    // The node labels stand where the core places them, under the lower plot.
+    [...fixedLabels, ...openLabels].forEach((name, i) => {
+        $(name).style.left = lower[0] + core.vendrik_label_x(i) + "px";
+        $(name).style.top = lower[1] + core.vendrik_label_y(i) + "px";
+    });
+
+    core.vendrik_paint(gridOn ? 1 : 0, endType);
+    showBoth();
+    applyNodeLabels(false);
+    describePlots();
+
+    $("Button3").addEventListener("click", () => step(true));
+    $("Button2").addEventListener("click", () => step(false));
+    $("Ende").addEventListener("click", ende);
+    for (const id of ["Button2", "Button3", "Ende"])
+        setUpReturnKey($(id), () => $(id).click());
+    setUpRunButton($("Button4"), true);
+    setUpRunButton($("Button1"), false);
+    for (const radio of document.querySelectorAll("#RadioGroup input"))
+        radio.addEventListener("change", () => setEndType(Number(radio.value)));
+    const box = $("Gitter").querySelector("input");
+    box.addEventListener("change", () => setGrid(box.checked));
+    setUpReturnKey(box, () => box.click());
+    setUpMenu();
+
+    addEventListener("keydown", onKeyDown);
+    addEventListener("keyup", onKeyUp);
+    // Space let go presses only the control it went down on: browsers
+    // differ when the mouse holds another one meanwhile.
+    let spaceTarget = null;
+    document.addEventListener("keydown", (event) => {
+        if (event.key === " " && !event.repeat)
+            spaceTarget = event.target;
+    }, true);
+    document.addEventListener("keyup", (event) => {
+        if (event.key !== " ")
+            return;
+        if (event.target !== spaceTarget)
+            event.preventDefault();
+        spaceTarget = null;
+    }, true);
+    addEventListener("blur", loseWindow);
+    document.addEventListener("visibilitychange", () => {
+        if (document.hidden)
+            loseWindow();
+    });
+    // No browser gesture or menu takes a hold away; the plots have their own menu.
+    document.addEventListener("contextmenu", (event) => event.preventDefault());
+    document.addEventListener("pointerdown", hideCloseNote);
+    document.body.dataset.ready = "1";
+}
+
+start();
