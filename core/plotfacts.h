@@ -23,7 +23,11 @@ struct PlotFacts
     // The node lines of the end type in wavelengths from the end, nearest
     // the end first, as a teacher counts them.
     std::vector<Fraction> nodes;
+    // Where the sum swings most, in wavelengths from the end, nearest first
+    // (0 is the end itself).
+    std::vector<Fraction> antinodes;
 
-    // The nodes are left out unless asked for: they are spoken with the grid on.
-    static PlotFacts Of(const WaveModel &model, int endType, bool withNodes);
+    // The nodes and antinodes are left out unless asked for: they are
+    // spoken with the grid, the antinodes with the envelope.
+    static PlotFacts Of(const WaveModel &model, int endType, bool withNodes, bool withAntinodes = false);
 };

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "envelope.h"
+#include "lessonoptions.h"
 #include "plotpicture.h"
+#include "slowmotion.h"
+#include "trace.h"
 #include "wavemodel.h"
 
 #include <array>
@@ -9,8 +13,10 @@
 // The wave model and the two plots' pictures it is drawn into: the upper
 // plot with the red and the blue wave, the lower one with their green sum
 // and, with the grid on, the node lines. Every drawing rule of the plots is
-// here; a shell passes in what its controls say (grid box, end type), shows
-// the pictures and tells when it has painted them.
+// here; a shell passes in what its controls say (grid box, end type, the
+// lesson strip's choices), shows the pictures and tells when it has painted
+// them. With the lesson options plain, the tempo 1× and the picture on a
+// whole state, every routine draws exactly as the plain plots always have.
 class WavePlots
 {
 public:
@@ -53,6 +59,35 @@ public:
     // The step a held run takes, in the model's run direction.
     void RunStep(bool gridOn, int endType);
 
+    // A run's tick at the tempo: at 1× from a whole state it is RunStep;
+    // slower, it moves the picture part of a step (see SlowMotion).
+    void RunTick(bool gridOn, int endType);
+
+    // What the lesson strip shows; switching the trace off clears it. The
+    // shell repaints afterwards.
+    void SetOptions(const LessonOptions &options);
+    const LessonOptions &Options() const { return options_; }
+
+    // The tempo as a divisor of the normal speed; anything but 1, 4 or 10
+    // is ignored.
+    void SetTempo(int divisor);
+    int Tempo() const { return tempo_; }
+
+    // Twentieths of a step past the whole state toward its forward neighbour.
+    int Part() const { return slow_.Part(); }
+    const Trace &SumTrace() const { return trace_; }
+
+    // The envelope of the current end type and its antinodes, left to right.
+    Envelope CurrentEnvelope() const { return Envelope::Of(model_); }
+    std::vector<Envelope::Antinode> Antinodes() const;
+
+    // The rows the picture shows now, as drawn: the red wave, the blue wave
+    // and the sum in the lower plot.
+    using Rows = std::array<int, WaveTable::Columns>;
+    Rows ShownRows1() const;
+    Rows ShownRows2() const;
+    Rows ShownSumRows() const;
+
     // Restarts the waves for an end type and repaints.
     void ApplyEndType(bool gridOn, int endType);
 
@@ -66,15 +101,38 @@ public:
     static constexpr int LabelCount = 7;
     std::array<Point, LabelCount> NodeLabelPlaces() const;
 
+    // Where an antinode's label of the given width stands: centred under
+    // its column, kept inside the plot, in the node labels' row.
+    Point AntinodeLabelPlace(int column, int textWidth) const;
+
+    // The colours the lesson strip adds: the envelope (and the antinodes'
+    // labels) dark magenta, more than 5:1 against the face; the trace a pale
+    // green that stays behind the sum.
+    static constexpr Color EnvelopeColor{144, 0, 144};
+    static constexpr Color TraceColor{176, 216, 176};
+    // The envelope's dash: so many columns drawn, so many left out.
+    static constexpr int DashLength = 4;
+
 private:
     void DrawCurve(PlotPicture &picture, const std::array<int, WaveTable::Columns> &rows, Color color);
     void DrawFrame(PlotPicture &picture);
     void EraseCurves();
     void Step(bool forward, bool gridOn, int endType);
+    // Whether the picture is the plain one, drawn by the routines above alone.
+    bool PlainPicture() const { return options_.Plain() && slow_.Part() == 0; }
+    Rows Between(const Rows &whole, const Rows &next) const;
+    void EraseShown();
+    void DrawShown();
+    void DrawLower();
+    void DrawEnvelope();
 
     WaveModel model_;
     Color face_;
     // On the heap, so that moving the plots never moves the pixels a shell shows.
     std::unique_ptr<PlotPicture> upper_;
     std::unique_ptr<PlotPicture> lower_;
+    LessonOptions options_;
+    int tempo_ = 1;
+    SlowMotion slow_;
+    Trace trace_;
 };

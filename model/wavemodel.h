@@ -22,6 +22,7 @@ public:
     WaveModel(int midY, int plotWidth, int endType);
 
     int MidY() const { return midY_; }
+    int PlotWidth() const { return plotWidth_; }
     const WaveTable &Table() const { return table_; }
     const NodeLines &Lines() const { return lines_; }
 

@@ -20,6 +20,7 @@ namespace {
 std::optional<WavePlots> plots;
 std::optional<SvgPicture> svg;
 std::string svgText;
+std::string wavelengthText;
 std::vector<char> scratch;
 std::vector<std::int32_t> facts;
 std::vector<std::uint32_t> toEnlarge;
@@ -149,19 +150,97 @@ EXPORT(vendrik_label_rule) int LabelRule(int gridOn, int endType, int repaint)
 }
 
 // The description numbers: steps, percent, steps per cycle, the count of
-// nodes, then numerator and denominator of each node, nearest the end first.
+// nodes, then numerator and denominator of each node, nearest the end first;
+// then the same for the antinodes.
 EXPORT(vendrik_facts) const std::int32_t *Facts(int endType)
 {
     facts.clear();
     if (!plots)
         return nullptr;
-    const PlotFacts of = PlotFacts::Of(plots->Model(), endType, true);
-    facts = {of.steps, of.percent, of.cycleSteps, static_cast<std::int32_t>(of.nodes.size())};
-    for (const PlotFacts::Fraction &node : of.nodes) {
-        facts.push_back(node.numerator);
-        facts.push_back(node.denominator);
+    const PlotFacts of = PlotFacts::Of(plots->Model(), endType, true, true);
+    facts = {of.steps, of.percent, of.cycleSteps};
+    for (const auto *fractions : {&of.nodes, &of.antinodes}) {
+        facts.push_back(static_cast<std::int32_t>(fractions->size()));
+        for (const PlotFacts::Fraction &fraction : *fractions) {
+            facts.push_back(fraction.numerator);
+            facts.push_back(fraction.denominator);
+        }
     }
     return facts.data();
+}
+
+// The lesson strip: its boxes as LessonOptions' bits, the tempo as a
+// divisor (1, 4, 10), and a run's tick at that tempo.
+EXPORT(vendrik_set_options) void SetOptions(int bits)
+{
+    if (plots)
+        plots->SetOptions(LessonOptions::FromBits(bits));
+}
+
+EXPORT(vendrik_options) int Options()
+{
+    return plots ? plots->Options().Bits() : LessonOptions{}.Bits();
+}
+
+EXPORT(vendrik_set_tempo) void SetTempo(int divisor)
+{
+    if (plots)
+        plots->SetTempo(divisor);
+}
+
+EXPORT(vendrik_run_tick) void RunTick(int gridOn, int endType)
+{
+    if (plots)
+        plots->RunTick(gridOn != 0, endType);
+}
+
+EXPORT(vendrik_part) int Part()
+{
+    return plots ? plots->Part() : 0;
+}
+
+// The antinodes left to right: how many, each one's column and its
+// distance from the end in quarter wavelengths.
+EXPORT(vendrik_antinode_count) int AntinodeCount()
+{
+    return plots ? static_cast<int>(plots->Antinodes().size()) : 0;
+}
+
+EXPORT(vendrik_antinode_column) int AntinodeColumn(int antinode)
+{
+    if (!plots)
+        return 0;
+    const auto antinodes = plots->Antinodes();
+    return antinode >= 0 && std::size_t(antinode) < antinodes.size() ? antinodes[std::size_t(antinode)].column : 0;
+}
+
+EXPORT(vendrik_antinode_quarters) int AntinodeQuarters(int antinode)
+{
+    if (!plots)
+        return 0;
+    const auto antinodes = plots->Antinodes();
+    return antinode >= 0 && std::size_t(antinode) < antinodes.size()
+               ? antinodes[std::size_t(antinode)].quartersFromEnd
+               : 0;
+}
+
+// Where an antinode's label of textWidth pixels stands, relative to the lower plot.
+EXPORT(vendrik_antinode_label_x) int AntinodeLabelX(int column, int textWidth)
+{
+    return plots ? plots->AntinodeLabelPlace(column, textWidth).x : 0;
+}
+
+EXPORT(vendrik_antinode_label_y) int AntinodeLabelY()
+{
+    return plots ? plots->AntinodeLabelPlace(0, 0).y : 0;
+}
+
+// A distance in quarter wavelengths as a label writes it: UTF-8 ending in a
+// zero byte, valid until the next call.
+EXPORT(vendrik_wavelength_text) const char *WavelengthText(int quarters)
+{
+    wavelengthText = Envelope::WavelengthText(quarters);
+    return wavelengthText.c_str();
 }
 
 // Room for the page to pass text in, valid until the next call.
