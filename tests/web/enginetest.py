@@ -85,6 +85,8 @@ def screen_shows_core(engine, scale):
     """The screenshot's plots are the core's pixels, each a block of scale
     CSS pixels a side, in device pixels."""
     ratio = engine.evaluate("devicePixelRatio")
+    # A frame that was drawn before the last change may still be on screen.
+    engine.evaluate("new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true))))")
     width, height, rows = engines.read_png(engine.screenshot())
     inner = engine.evaluate("[innerWidth, innerHeight]")
     expect([width, height] == [round(inner[0] * ratio), round(inner[1] * ratio)],
@@ -213,18 +215,19 @@ def language(expected_caption, expected_lang, description):
 def saving_a_picture(engine, row):
     press(engine, ".")
     wait_for(engine, "t.steps() === 1")
+    # Where things are before saving: a browser's download bar may shrink the window.
+    area = engine.evaluate("pictureArea()")
+    rects = [engine.evaluate(f"t.rect('{name}')") for name in PLOTS]
     engine.expect_download()
     press(engine, "s", ctrl=True)
     name, data = engine.download()
     expect(name == "vendrik-fest-schritt-1.png", f"file name {name}")
     width, height, rows = engines.read_png(data)
-    area = engine.evaluate("pictureArea()")
     expect((width, height) == (4 * area["w"], 4 * area["h"]), f"PNG size {width}x{height}, area {area}")
-    for plot, plot_name in enumerate(PLOTS):
-        x, y, w, h = engine.evaluate(f"t.rect('{plot_name}')")
+    for plot, (x, y, w, h) in enumerate(rects):
         rect = (4 * (x - area["x"]), 4 * (y - area["y"]), 4 * w, 4 * h)
         differs = plots_differ(rows, rect, core_pixels(engine, plot), 4)
-        expect(not differs, f"PNG's {plot_name} {differs}")
+        expect(not differs, f"PNG's {PLOTS[plot]} {differs}")
 
 
 CONTROL_PAGE = """<!DOCTYPE html><meta charset="utf-8"><title>control</title>

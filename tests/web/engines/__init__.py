@@ -94,7 +94,8 @@ class Folder:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
-# For engines without a download to watch: the Blob the page hands to an <a download>.
+# For engines without a download to watch: the Blob the page hands to an
+# <a download>, kept from the browser, which would save it in the user's folder.
 HOOK_DOWNLOADS = """(() => {
     window.__saved = [];
     const create = URL.createObjectURL;
@@ -111,9 +112,10 @@ HOOK_DOWNLOADS = """(() => {
     };
     const click = HTMLAnchorElement.prototype.click;
     HTMLAnchorElement.prototype.click = function () {
-        for (const entry of window.__saved)
-            if (entry.url === this.href) entry.name = this.download;
-        return click.call(this);
+        const entry = window.__saved.find((e) => e.url === this.href);
+        if (!entry)
+            return click.call(this);
+        entry.name = this.download;
     };
     return true;
 })()"""

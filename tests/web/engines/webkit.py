@@ -12,15 +12,15 @@ hands to its download link.
 
 import base64
 import os
+import pathlib
 import socket
 import subprocess
 import threading
 
 from selenium import webdriver
-from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.remote.command import Command
 
-from engines import HOOK_DOWNLOADS, HOOK_ERRORS, TIMEOUT, Error, Xvfb, free_port, stop, wait_until
+from engines import HOOK_DOWNLOADS, HOOK_ERRORS, TIMEOUT, Error, Folder, Xvfb, free_port, stop, wait_until
 from engines.firefox import CONTROL, KEYS, SHIFT
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
@@ -64,6 +64,12 @@ class Engine:
         if not locale:
             raise Error(f"no locale for {languages}")
         self.xvfb = Xvfb()
+        # The browser's toolbar would keep the window wider than a phone; this
+        # style lets it shrink to nothing.
+        self.home = Folder("vendrik-webkit-")
+        style = pathlib.Path(self.home.path, "config", "gtk-3.0", "gtk.css")
+        style.parent.mkdir(parents=True)
+        style.write_text("* { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; font-size: 1px; }\n")
         self.proxy = Proxy()
         self.driver_process = None
         self.driver = None
@@ -71,7 +77,8 @@ class Engine:
             port = free_port()
             env = dict(os.environ, DISPLAY=self.xvfb.display, LANG=locale, LC_ALL=locale,
                        LANGUAGE=":".join(tag.replace("-", "_") for tag in languages), GDK_SCALE=str(pixel_ratio),
-                       GDK_DPI_SCALE="1")
+                       XDG_CONFIG_HOME=f"{self.home.path}/config",
+                       XDG_DATA_HOME=f"{self.home.path}/data", XDG_CACHE_HOME=f"{self.home.path}/cache")
             self.driver_process = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
                                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             options = webdriver.WebKitGTKOptions()
@@ -90,7 +97,7 @@ class Engine:
     def _connect(port, options):
         try:
             return webdriver.Remote(command_executor=f"http://127.0.0.1:{port}", options=options)
-        except (WebDriverException, OSError):
+        except Exception:  # refused until the driver listens; urllib3's errors are no OSError
             return None
 
     def close(self):
@@ -101,6 +108,7 @@ class Engine:
             stop(self.driver_process)
             self.proxy.close()
             self.xvfb.close()
+            self.home.close()
 
     def open(self, url, width, height):
         self.driver.execute(Command.W3C_CLEAR_ACTIONS)
