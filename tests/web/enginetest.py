@@ -9,7 +9,8 @@ not the page, the address to open. The runner opens the address afresh for
 each row, waits until the page is ready and puts pagecheck's helpers into it;
 the check then drives it through the engine (see engines/__init__.py). After a
 row on the page, no script error and no request may have come. Rows that share
-languages and pixel ratio share one browser. A failure names the engine.
+languages (and pixel ratio, where the engine fixes it at start) share one
+browser. A failure names the engine.
 
 To add a row: write check(engine, row), raising Failure, and append
 Row("name", check, width=..., height=...) to ROWS.
@@ -275,10 +276,10 @@ def run_row(engine, row, folder):
     if row.url == "control":
         control = pathlib.Path(folder, "control.html")
         control.write_text(CONTROL_PAGE, encoding="utf-8")
-        engine.open(control.as_uri(), row.width, row.height)
+        engine.open(control.as_uri(), row.width, row.height, row.pixel_ratio)
         row.check(engine, row)
         return
-    engine.open(row.url or URL, row.width, row.height)
+    engine.open(row.url or URL, row.width, row.height, row.pixel_ratio)
     wait_for(engine, "document.body && document.body.dataset.ready === '1'", 30)
     engine.evaluate(HELPERS)
     row.check(engine, row)
@@ -295,7 +296,8 @@ def main():
     names = sys.argv[3:]
     rows = [row for row in ROWS if not names or row.name in names]
     # One browser for all rows with the same needs, in the order they first come.
-    needs = lambda row: (tuple(row.languages), row.pixel_ratio)  # noqa: E731
+    ratio_at_start = engines.engine_class(ENGINE).RATIO_AT_START
+    needs = lambda row: (tuple(row.languages), row.pixel_ratio if ratio_at_start else None)  # noqa: E731
     order = list(dict.fromkeys(needs(row) for row in rows))
     rows.sort(key=lambda row: order.index(needs(row)))
     failed = []

@@ -1,7 +1,7 @@
 """One interface over three browser engines, all from Debian's packages.
 
     engine = engines.start("chromium" | "firefox" | "webkit", languages=("de-DE", "de"), pixel_ratio=1)
-    engine.open(url, width, height)     # a fresh page, viewport in CSS pixels; waits for "load"
+    engine.open(url, width, height, pixel_ratio=1)  # a fresh page, viewport in CSS pixels; waits for "load"
     engine.evaluate(js)                 # an expression's value as JSON data; a promise is awaited
     engine.screenshot()                 # the viewport as PNG bytes, in device pixels
     engine.pointer(kind, x, y, device)  # kind "down" | "move" | "up"; device "mouse" | "touch"
@@ -12,8 +12,9 @@
     engine.errors()                     # script errors and console errors since open()
     engine.close()                      # stops what start() started and removes its folders
 
-Languages and the pixel ratio are the browser's, fixed at start: WebKitGTK
-takes the languages from the locale and the ratio from GDK_SCALE. Every engine
+The languages are the browser's, fixed at start. So is the pixel ratio where
+Engine.RATIO_AT_START says so: WebKitGTK takes the languages from the locale
+and the ratio from GDK_SCALE; open() with another ratio is an error there. Every engine
 picks free ports at run time and keeps its files in its own temporary folder.
 """
 
@@ -39,9 +40,12 @@ class Error(Exception):
     pass
 
 
+def engine_class(name):
+    return importlib.import_module(f"engines.{name}").Engine
+
+
 def start(name, languages=("de-DE", "de"), pixel_ratio=1):
-    module = importlib.import_module(f"engines.{name}")
-    return module.Engine(list(languages), pixel_ratio)
+    return engine_class(name)(list(languages), pixel_ratio)
 
 
 def free_port():

@@ -15,9 +15,9 @@ CTRL, SHIFT = 2, 8
 
 class Engine:
     name = "chromium"
+    RATIO_AT_START = False
 
     def __init__(self, languages, pixel_ratio):
-        self.pixel_ratio = pixel_ratio
         self.browser = cdp.Browser([f"--lang={languages[0]}", "--accept-lang=" + ",".join(languages)])
         self.downloads = Folder("vendrik-download-")
         self.page = None
@@ -29,7 +29,7 @@ class Engine:
         finally:
             self.downloads.close()
 
-    def open(self, url, width, height):
+    def open(self, url, width, height, pixel_ratio=1):
         if self.page:
             self.page.close()
         self.browser.events.clear()
@@ -37,7 +37,7 @@ class Engine:
         for domain in ("Network", "Page", "Runtime", "Log"):
             self.page.send(f"{domain}.enable")
         self.page.send("Emulation.setDeviceMetricsOverride",
-                       {"width": width, "height": height, "deviceScaleFactor": self.pixel_ratio, "mobile": False})
+                       {"width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": False})
         self.page.send("Page.navigate", {"url": url})
         self.page.wait_event("Page.loadEventFired")
 

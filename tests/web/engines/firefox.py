@@ -32,9 +32,9 @@ def value_of(remote):
 
 class Engine:
     name = "firefox"
+    RATIO_AT_START = False
 
     def __init__(self, languages, pixel_ratio):
-        self.pixel_ratio = pixel_ratio
         self.profile = Folder("vendrik-firefox-")
         self.downloads = Folder("vendrik-download-")
         prefs = {"intl.accept_languages": ",".join(languages),
@@ -117,11 +117,11 @@ class Engine:
             finally:
                 self.socket.settimeout(TIMEOUT)
 
-    def open(self, url, width, height):
+    def open(self, url, width, height, pixel_ratio=1):
         self.send("input.releaseActions", {"context": self.context})
         self.send("browsingContext.navigate", {"context": self.context, "url": "about:blank", "wait": "complete"})
         self.send("browsingContext.setViewport", {"context": self.context, "viewport": {"width": width, "height": height},
-                                                  "devicePixelRatio": self.pixel_ratio})
+                                                  "devicePixelRatio": pixel_ratio})
         self.events.clear()
         self.send("browsingContext.navigate", {"context": self.context, "url": url, "wait": "complete"})
 

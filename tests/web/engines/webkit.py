@@ -58,11 +58,13 @@ class Proxy:
 
 class Engine:
     name = "webkit"
+    RATIO_AT_START = True
 
     def __init__(self, languages, pixel_ratio):
         locale = LOCALES.get(languages[0].split("-")[0].lower())
         if not locale:
             raise Error(f"no locale for {languages}")
+        self.pixel_ratio = pixel_ratio
         self.xvfb = Xvfb()
         # The browser's toolbar would keep the window wider than a phone; this
         # style lets it shrink to nothing.
@@ -110,7 +112,9 @@ class Engine:
             self.xvfb.close()
             self.home.close()
 
-    def open(self, url, width, height):
+    def open(self, url, width, height, pixel_ratio=1):
+        if pixel_ratio != self.pixel_ratio:
+            raise Error(f"started at pixel ratio {self.pixel_ratio}, not {pixel_ratio}")
         self.driver.execute(Command.W3C_CLEAR_ACTIONS)
         self.driver.get("about:blank")
         # The window's frame takes a share that only the page can tell.
