@@ -64,6 +64,10 @@ class Engine:
         locale = LOCALES.get(languages[0].split("-")[0].lower())
         if not locale:
             raise Error(f"no locale for {languages}")
+        # Without the generated locale the page would see "C" or "en-US".
+        generated = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+        if locale.replace("UTF-8", "utf8") not in generated:
+            raise Error(f"locale {locale} not generated (scripts/deps test does it)")
         self.pixel_ratio = pixel_ratio
         self.xvfb = Xvfb()
         # The browser's toolbar would keep the window wider than a phone; this
