@@ -231,13 +231,16 @@ def saving_a_picture(engine, row):
         expect(not differs, f"PNG's {PLOTS[plot]} {differs}")
 
 
+# A request the page makes and a script error its button throws.
 CONTROL_PAGE = """<!DOCTYPE html><meta charset="utf-8"><title>control</title>
-<img src="http://vendrik.invalid/probe.png"><script>setTimeout(() => null.probe, 100);</script>"""
+<img src="http://vendrik.invalid/probe.png">
+<button onclick="null.probe" style="position: absolute; left: 0; top: 100px; width: 100px; height: 40px">x</button>"""
 
 
 def logs_see_requests_and_errors(engine, row):
     """The request and error logs the other rows rely on do see both."""
-    engine.evaluate("new Promise((resolve) => setTimeout(() => resolve(true), 500))")
+    engine.pointer("down", 50, 120)
+    engine.pointer("up", 50, 120)
     deadline = time.monotonic() + 10
     while not (any("vendrik.invalid" in r for r in engine.requests()) and engine.errors()):
         expect(time.monotonic() < deadline, f"requests {engine.requests()}, errors {engine.errors()}")

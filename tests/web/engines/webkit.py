@@ -13,9 +13,11 @@ hands to its download link.
 import base64
 import os
 import pathlib
+import signal
 import socket
 import subprocess
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.remote.command import Command
@@ -85,8 +87,10 @@ class Engine:
                        LANGUAGE=":".join(tag.replace("-", "_") for tag in languages), GDK_SCALE=str(pixel_ratio),
                        XDG_CONFIG_HOME=f"{self.home.path}/config",
                        XDG_DATA_HOME=f"{self.home.path}/data", XDG_CACHE_HOME=f"{self.home.path}/cache")
+            # A group of its own: the browser's processes outlive the driver a while.
             self.driver_process = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
-                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                                   start_new_session=True)
             options = webdriver.WebKitGTKOptions()
             options.binary_location = MINIBROWSER
             options.add_argument("--automation")
@@ -112,9 +116,22 @@ class Engine:
                 self.driver.quit()
         finally:
             stop(self.driver_process)
+            if self.driver_process:
+                self._end_group(self.driver_process.pid)
             self.proxy.close()
             self.xvfb.close()
             self.home.close()
+
+    @staticmethod
+    def _end_group(group):
+        """Waits for the browser's processes, which still write to its folders."""
+        for attempt in range(100):
+            try:
+                os.killpg(group, signal.SIGTERM if attempt == 50 else 0)
+            except ProcessLookupError:
+                return
+            time.sleep(0.1)
+        os.killpg(group, signal.SIGKILL)
 
     def open(self, url, width, height, pixel_ratio=1):
         if pixel_ratio != self.pixel_ratio:
