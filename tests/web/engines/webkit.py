@@ -125,9 +125,9 @@ class Engine:
     @staticmethod
     def _end_group(group):
         """Waits for the browser's processes, which still write to its folders."""
-        for attempt in range(100):
+        for attempt in range(50):
             try:
-                os.killpg(group, signal.SIGTERM if attempt == 50 else 0)
+                os.killpg(group, signal.SIGTERM if attempt == 10 else 0)
             except ProcessLookupError:
                 return
             time.sleep(0.1)
