@@ -19,7 +19,6 @@ picks free ports at run time and keeps its files in its own temporary folder.
 """
 
 import importlib
-import os
 import pathlib
 import shutil
 import socket
@@ -96,6 +95,29 @@ class Folder:
 
     def close(self):
         shutil.rmtree(self.path, ignore_errors=True)
+
+
+# WebDriver's code points for the keys that are not characters.
+WEBDRIVER_KEYS = {"Enter": "\ue007", "Tab": "\ue004", "ArrowDown": "\ue015", "ArrowUp": "\ue013"}
+
+
+def webdriver_keys(kind, key, ctrl=False, shift=False):
+    """A W3C key input source: the key down after its modifiers, or up before them."""
+    value = WEBDRIVER_KEYS.get(key, key)
+    modifiers = [m for m, on in (("\ue009", ctrl), ("\ue008", shift)) if on]
+    if kind == "down":
+        actions = [{"type": "keyDown", "value": m} for m in modifiers] + [{"type": "keyDown", "value": value}]
+    else:
+        actions = [{"type": "keyUp", "value": value}] + [{"type": "keyUp", "value": m} for m in modifiers]
+    return {"type": "key", "id": "keyboard", "actions": actions}
+
+
+def webdriver_pointer(kind, x, y, device):
+    """A W3C pointer input source: to the point, then down or up there."""
+    actions = [{"type": "pointerMove", "x": round(x), "y": round(y), "duration": 0}]
+    if kind != "move":
+        actions.append({"type": "pointerDown" if kind == "down" else "pointerUp", "button": 0})
+    return {"type": "pointer", "id": device, "parameters": {"pointerType": device}, "actions": actions}
 
 
 # For engines without a download to watch: the Blob the page hands to an

@@ -9,11 +9,7 @@ import time
 
 import websocket
 
-from engines import Error, Folder, TIMEOUT, free_port, stop, wait_until
-
-# WebDriver's code points for the keys that are not characters.
-KEYS = {"Enter": "\ue007", "Tab": "\ue004", "ArrowDown": "\ue015", "ArrowUp": "\ue013"}
-CONTROL, SHIFT = "\ue009", "\ue008"
+from engines import TIMEOUT, Error, Folder, free_port, stop, wait_until, webdriver_keys, webdriver_pointer
 
 
 def value_of(remote):
@@ -140,19 +136,10 @@ class Engine:
 
     def pointer(self, kind, x, y, device="mouse"):
         # Each device keeps its state between calls, as a user's hand does.
-        actions = [{"type": "pointerMove", "x": round(x), "y": round(y)}]
-        if kind != "move":
-            actions.append({"type": "pointerDown" if kind == "down" else "pointerUp", "button": 0})
-        self._perform({"type": "pointer", "id": device, "parameters": {"pointerType": device}, "actions": actions})
+        self._perform(webdriver_pointer(kind, x, y, device))
 
     def key(self, kind, key, ctrl=False, shift=False):
-        value = KEYS.get(key, key)
-        modifiers = [m for m, on in ((CONTROL, ctrl), (SHIFT, shift)) if on]
-        if kind == "down":
-            actions = [{"type": "keyDown", "value": m} for m in modifiers] + [{"type": "keyDown", "value": value}]
-        else:
-            actions = [{"type": "keyUp", "value": value}] + [{"type": "keyUp", "value": m} for m in modifiers]
-        self._perform({"type": "key", "id": "keyboard", "actions": actions})
+        self._perform(webdriver_keys(kind, key, ctrl, shift))
 
     def expect_download(self):
         self.events[:] = [e for e in self.events if e["method"] != "browsingContext.downloadEnd"]

@@ -22,8 +22,8 @@ import time
 from selenium import webdriver
 from selenium.webdriver.remote.command import Command
 
-from engines import HOOK_DOWNLOADS, HOOK_ERRORS, TIMEOUT, Error, Folder, Xvfb, free_port, stop, wait_until
-from engines.firefox import CONTROL, KEYS, SHIFT
+from engines import (HOOK_DOWNLOADS, HOOK_ERRORS, TIMEOUT, Error, Folder, Xvfb, free_port, stop, wait_until,
+                     webdriver_keys, webdriver_pointer)
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 LOCALES = {"de": "de_DE.UTF-8", "en": "en_US.UTF-8"}
@@ -167,19 +167,11 @@ class Engine:
         self.driver.execute(Command.W3C_ACTIONS, {"actions": [source]})
 
     def pointer(self, kind, x, y, device="mouse"):
-        actions = [{"type": "pointerMove", "x": round(x), "y": round(y), "duration": 0}]
-        if kind != "move":
-            actions.append({"type": "pointerDown" if kind == "down" else "pointerUp", "button": 0})
-        self._perform({"type": "pointer", "id": device, "parameters": {"pointerType": device}, "actions": actions})
+        # Each device keeps its state between calls, as a user's hand does.
+        self._perform(webdriver_pointer(kind, x, y, device))
 
     def key(self, kind, key, ctrl=False, shift=False):
-        value = KEYS.get(key, key)
-        modifiers = [m for m, on in ((CONTROL, ctrl), (SHIFT, shift)) if on]
-        if kind == "down":
-            actions = [{"type": "keyDown", "value": m} for m in modifiers] + [{"type": "keyDown", "value": value}]
-        else:
-            actions = [{"type": "keyUp", "value": value}] + [{"type": "keyUp", "value": m} for m in modifiers]
-        self._perform({"type": "key", "id": "keyboard", "actions": actions})
+        self._perform(webdriver_keys(kind, key, ctrl, shift))
 
     def expect_download(self):
         self.evaluate(HOOK_DOWNLOADS)
