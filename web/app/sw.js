@@ -4,11 +4,11 @@ const VERSION = "vendrik@" + self.registration.scope + "@@HASH@";
 const FILES = @FILES@;
 
 // Fresh from the server, past any HTTP cache. One file that cannot be had
-// fails the install, and the version before goes on working.
+// fails the install, its cache goes, and the version before goes on working.
 self.addEventListener("install", (event) => {
     event.waitUntil(caches.open(VERSION)
         .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" }))))
-        .then(() => self.skipWaiting()));
+        .then(() => self.skipWaiting(), (error) => caches.delete(VERSION).then(() => Promise.reject(error))));
 });
 
 // Only now, with the new version whole, the old versions' caches go.
@@ -21,12 +21,14 @@ self.addEventListener("activate", (event) => {
 });
 
 // From the cache first, so the page opens offline; a new version, found by
-// the browser's check of this file on a visit, shows on the next one.
+// the browser's check of this file on a visit, shows on the next one. Other
+// files in the same folder, as on a learning platform, come from the server.
 self.addEventListener("fetch", (event) => {
     if (event.request.method !== "GET")
         return;
+    const url = new URL(event.request.url);
+    const key = url.pathname.endsWith("/") ? new URL("index.html", url).href : event.request;
     event.respondWith(caches.open(VERSION)
-        .then((cache) => cache.match(event.request.mode === "navigate" ? "index.html" : event.request,
-                                     { ignoreSearch: true }))
+        .then((cache) => cache.match(key, { ignoreSearch: true }))
         .then((hit) => hit || fetch(event.request)));
 });
