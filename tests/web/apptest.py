@@ -3,7 +3,7 @@
 installable folder served over http (installable, offline after the first
 visit, replaced whole by a new version, kept when an update fails, working
 in a frame), the single file from file:// with no worker and no request,
-and a browser too old for the core saying so.
+opened in a background tab, and a browser too old for the core saying so.
 
     apptest.py PAGE APP_FOLDER MAKEAPP_ARGUMENTS... [-- CASE ...]
 
@@ -211,6 +211,22 @@ def single_file(browser):
     page.close()
 
 
+def background_tab(browser):
+    """Opened in a tab behind another, with no frames painted, the page still
+    starts, and works once the tab comes to the front."""
+    target = browser.send("Target.createTarget", {"url": "about:blank", "background": True})["targetId"]
+    session = browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+    page = cdp.Page(browser, target, session)
+    page.send("Page.enable")
+    expect(page.eval("document.hidden"), "the background tab is in sight")
+    visit(page, PAGE_FILE.as_uri())
+    expect(page.eval("document.hidden"), "the tab came to the front by itself")
+    browser.send("Target.activateTarget", {"targetId": target})
+    page.wait_for("!document.hidden")
+    works(page, "brought to the front")
+    page.close()
+
+
 # What an old browser lacks, withheld before the page's script runs.
 WITHHELD = {
     "no DecompressionStream": "delete window.DecompressionStream",
@@ -246,7 +262,7 @@ def too_old(browser):
         english.close()
 
 
-CASES = {f.__name__: f for f in (served, update, single_file, too_old)}
+CASES = {f.__name__: f for f in (served, update, single_file, background_tab, too_old)}
 
 
 def main():
