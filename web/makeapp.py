@@ -123,7 +123,8 @@ def main():
     for name in sorted(files):
         digest.update(name.encode("utf-8") + b"\0" + files[name] + b"\0")
     worker = (template.replace("@HASH@", digest.hexdigest()[:16])
-              .replace("@FILES@", json.dumps(sorted(files))))
+              .replace("@FILES@", json.dumps({name: hashlib.sha256(files[name]).hexdigest() for name in sorted(files)},
+                                             indent=1)))
     files["sw.js"] = worker.encode("utf-8")
     for name, data in files.items():
         (out / name).write_bytes(data)

@@ -9,6 +9,7 @@ Each check works in its own temporary folder, so they can run in parallel.
 """
 
 import configparser
+import hashlib
 import json
 import pathlib
 import re
@@ -131,9 +132,11 @@ def check_app(folder, source_dir):
     the manifest's icons are there at their sizes, drawn from the one design."""
     if not (folder / "sw.js").is_file():
         return
-    kept = json.loads(re.search(r"const FILES = (\[.*?\]);", (folder / "sw.js").read_text()).group(1))
+    kept = json.loads(re.search(r"const FILES = (\{.*?\});", (folder / "sw.js").read_text(), re.S).group(1))
     present = sorted(p.name for p in folder.iterdir())
-    check(sorted(kept + ["sw.js"]) == present, f"the worker keeps {kept}, the folder has {present}")
+    check(sorted([*kept, "sw.js"]) == present, f"the worker keeps {sorted(kept)}, the folder has {present}")
+    for name, digest in kept.items():
+        check(hashlib.sha256((folder / name).read_bytes()).hexdigest() == digest, f"{name} installed changed")
     manifest = json.loads((folder / "manifest.webmanifest").read_text(encoding="utf-8"))
     check(manifest.get("display") in ("fullscreen", "standalone") and manifest.get("start_url"),
           f"manifest display {manifest.get('display')}, start {manifest.get('start_url')}")

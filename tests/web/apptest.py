@@ -49,11 +49,20 @@ class Files(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Quiet(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    # A browser that drops a download half way, as a failing install does, is no fault here.
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class Server:
     """A static web server on a free port, in a thread, over a folder."""
 
     def __init__(self, folder):
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Files, directory=str(folder)))
+        self.server = Quiet(("127.0.0.1", 0), functools.partial(Files, directory=str(folder)))
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -177,16 +186,22 @@ def update(browser):
         visit(page, url)
         expect(version(page) == "2", f"version {version(page)} after the update")
         works(page, "updated")
-        # An update that cannot be had whole leaves the working version alone.
-        published(root, 3)
-        (folder / "icon-512.png").unlink()
-        visit(page, url)
-        poll(page, "navigator.serviceWorker.getRegistration().then((r) => r.update().then(() => r, () => r))"
-                   ".then((r) => new Promise((done) => setTimeout(() => done(!r.installing && !r.waiting), 200)))",
-             "the failed update to settle")
-        visit(page, url)
-        expect(version(page) == "2", f"version {version(page)} after a failed update")
-        expect(caches(page) == [f"vendrik@{url}@{new}"], f"caches after a failed update: {caches(page)}")
+        # An update that cannot be had whole leaves the working version alone:
+        # a file missing, or a new version half copied over the old one.
+        good = {name: (folder / name).read_bytes() for name in ("icon-512.png", "index.html")}
+        for spoil, what in (("icon-512.png", "a file missing"), ("index.html", "the old page with the new worker")):
+            published(root, 3)
+            if spoil == "icon-512.png":
+                (folder / spoil).unlink()
+            else:
+                (folder / spoil).write_bytes(good[spoil])
+            visit(page, url)
+            poll(page, "navigator.serviceWorker.getRegistration().then((r) => r.update().then(() => r, () => r))"
+                       ".then((r) => new Promise((done) => setTimeout(() => done(!r.installing && !r.waiting), 200)))",
+                 f"the failed update to settle, {what}")
+            visit(page, url)
+            expect(version(page) == "2", f"version {version(page)} after a failed update, {what}")
+            expect(caches(page) == [f"vendrik@{url}@{new}"], f"caches after a failed update, {what}: {caches(page)}")
     finally:
         server.stop()
     visit(page, url)
