@@ -218,7 +218,9 @@ def upright_layout(widgets, group, plot_height):
         return y + (plot_height if w["class"] == "TPaintBox" or w["name"] in END_BARS else height)
 
     width = max(w["rect"][0] + w["rect"][2] for w in plot_part) + margin
-    gap = bevels[1]["rect"][1] - sum(bevels[0]["rect"][1::2]) if len(bevels) > 1 else margin
+    # The bands keep the .ui's spacing between its bevels.
+    first = bevels[0]["rect"]
+    gap = bevels[1]["rect"][1] - (first[1] + first[3]) if len(bevels) > 1 else margin
     top = max(bottom(w) for w in plot_part) + gap
     rules, boxes = [], {}
     for bevel, members in zip(bevels, banded):
