@@ -18,7 +18,7 @@ import json
 import pathlib
 import re
 
-from makepage import FACE, fail, minify, png, sha256, strip_script
+from makepage import FACE, fail, minify, sha256, strip_script
 
 HERE = pathlib.Path(__file__).resolve().parent
 # (file, size, how much of it the drawing takes): the padded ones keep the
@@ -27,27 +27,24 @@ ICONS = [("icon-192.png", 192, 192), ("icon-512.png", 512, 512), ("icon-maskable
          ("apple-touch-icon.png", 180, 160)]
 
 
-def read_xpm(path):
-    """The icon design as rows of '#rrggbb', by the icons' own reader."""
+def make_icons():
+    """The installed icons' own tool: its XPM reader and PNG writer."""
     spec = importlib.util.spec_from_file_location("make_icons", HERE.parent / "resources" / "make-icons.py")
-    make_icons = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(make_icons)
-    return make_icons.read_xpm(pathlib.Path(path))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
-def icon(design, size, drawn):
+def icon(tool, design, size, drawn):
     """The design enlarged by whole pixels, centred on its corner's colour."""
     side = len(design)
     if drawn % side:
         fail(f"{drawn} is no whole enlargement of the {side}-pixel icon")
     pad = (size - drawn) // 2
-    rgba = bytearray()
-    for y in range(size):
-        for x in range(size):
-            inside = pad <= x < pad + drawn and pad <= y < pad + drawn
-            colour = design[(y - pad) * side // drawn][(x - pad) * side // drawn] if inside else design[0][0]
-            rgba += bytes.fromhex(colour[1:]) + b"\xff"
-    return png(size, size, bytes(rgba))
+    rows = [[design[(y - pad) * side // drawn][(x - pad) * side // drawn]
+             if pad <= x < pad + drawn and pad <= y < pad + drawn else design[0][0] for x in range(size)]
+            for y in range(size)]
+    return tool.png_bytes(rows)
 
 
 def manifest(desktop):
@@ -113,9 +110,10 @@ def main():
     install = minify(strip_script(open(args.install, encoding="utf-8").read()), args.minifier).strip()
     files = {"index.html": installable_page(open(args.page, encoding="utf-8").read(), install).encode("utf-8"),
              "manifest.webmanifest": json.dumps(manifest(desktop), ensure_ascii=False, indent=1).encode("utf-8")}
-    design = read_xpm(args.xpm)
+    tool = make_icons()
+    design = tool.read_xpm(pathlib.Path(args.xpm))
     for name, size, drawn in ICONS:
-        files[name] = icon(design, size, drawn)
+        files[name] = icon(tool, design, size, drawn)
     # The cache's name changes with any byte of any file, so a new version
     # never shares a cache with an old one.
     template = open(args.worker, encoding="utf-8").read()
