@@ -226,6 +226,8 @@ def upright_layout(widgets, group, plot_height):
     for bevel, members in zip(bevels, banded):
         bx, by, bwidth, bheight = bevel["rect"]
         stretch = (width - 2 * margin) / bwidth
+        # Space above and below the controls shrinks to the margin: upright, height is short.
+        lead = min(w["rect"][1] for w in members) - by
         placed = []
         for w in sorted(members, key=lambda w: (w["rect"][1], w["rect"][0])):
             x, y, w_width, w_height = w["rect"]
@@ -238,14 +240,14 @@ def upright_layout(widgets, group, plot_height):
                 size = (right - left, group["CaptionHeight"] + TOUCH + group["BottomMargin"])
             else:
                 size = (max(right - left, TOUCH), max(w_height, TOUCH))
-            place = top + y - by
+            place = top + min(lead, margin) + y - by - lead
             for other, (o_left, o_top, o_width, o_height) in placed:
                 if left < o_left + o_width and o_left < left + size[0]:
                     below = y - (other["rect"][1] + other["rect"][3])
                     place = max(place, o_top + o_height + max(below, 2))
             placed.append((w, (left, place, *size)))
         last = max(b[1] + b[3] for _, b in placed)
-        below = by + bheight - max(w["rect"][1] + w["rect"][3] for w in members)
+        below = min(by + bheight - max(w["rect"][1] + w["rect"][3] for w in members), margin)
         boxes[bevel["name"]] = (margin, top, width - 2 * margin, last + below - top)
         for w, box in placed:
             boxes[w["name"]] = box

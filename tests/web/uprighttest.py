@@ -12,8 +12,9 @@ import sys
 import cdp
 
 URL = pathlib.Path(sys.argv[1]).resolve().as_uri()
-# Phones' windows upright, in CSS pixels, and their device-pixel ratios.
-PHONES = [(390, 844, 3), (360, 640, 2), (360, 640, 1)]
+# Phones' windows upright, in CSS pixels, and their device-pixel ratios; the last as a
+# 360 x 640 phone leaves it under its browser's bars.
+PHONES = [(390, 844, 3), (360, 640, 2), (360, 640, 1), (360, 600, 3)]
 CONTROLS = ["Button1", "Button2", "Button3", "Button4", "RadioGroup0", "RadioGroup1", "Gitter", "Ende"]
 TEXTS = ["Label4", "Label5", "Label6", "Label7", "RadioGroupTitle"]
 PLOTS = ["PaintBox1", "PaintBox2", "Panel1", "Panel2"]
@@ -133,10 +134,10 @@ def layout(browser):
             expect(page.eval("document.scrollingElement.scrollWidth <= innerWidth && "
                              "document.scrollingElement.scrollHeight <= innerHeight && scrollX === 0 && scrollY === 0"),
                    f"{where}: the page scrolls")
-            # The plots as wide as whole blocks allow: one more device pixel per pixel would not fit.
-            plot_width = page.eval("t.rect('PaintBox1')[2] + t.rect('Panel1')[2]") / page.eval("scale")
-            expect((page.eval("scale") * ratio + 1) * plot_width > width * ratio,
-                   f"{where}: the plots could be larger")
+            # As large as whole blocks allow: one more device pixel per pixel would not fit.
+            larger = (page.eval("scale") * ratio + 1) / ratio
+            form = page.eval("PAGE.upright")
+            expect(larger * form[0] > width or larger * form[1] > height, f"{where}: the form could be larger")
             check_blocks(page, ratio)
         finally:
             page.close()
