@@ -229,6 +229,8 @@ def single_file(browser):
 def background_tab(browser):
     """Opened in a tab behind another, with no frames painted, the page still
     starts, and works once the tab comes to the front."""
+    # The tab in front; with no other tab the browser would show the new one.
+    front = browser.new_page()
     target = browser.send("Target.createTarget", {"url": "about:blank", "background": True})["targetId"]
     session = browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
     page = cdp.Page(browser, target, session)
@@ -240,6 +242,7 @@ def background_tab(browser):
     page.wait_for("!document.hidden")
     works(page, "brought to the front")
     page.close()
+    front.close()
 
 
 # What an old browser lacks, withheld before the page's script runs.
