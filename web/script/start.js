@@ -7,7 +7,9 @@ function start() {
         translateForm();
     fit();
     addEventListener("resize", fit);
-    afterFirstFrame(() => loadCore().then(setUp));
+    // A core that cannot load, also for want of a feature, says why; a
+    // fault in setting up is not taken for that.
+    afterFirstFrame(() => Promise.resolve().then(loadCore).then(setUp, tooOld));
 }
 
 // Work that waits until the first frame is on screen, so that it does not
