@@ -129,7 +129,7 @@ def check_size(page, width, height, base, pairs, font_px, pixels):
     expect(fx >= -0.5 and fy >= -0.5 and fx + fw <= width + 0.5 and fy + fh <= height + 0.5
            and abs(fx - (width - fw) / 2) <= 1 and abs(fy - (height - fh) / 2) <= 1,
            f"{where}: form not centred whole in the window: {m['form']}")
-    expect(fx == int(fx) and fy == int(fy), f"{where}: form not on whole pixels: {fx}, {fy}")
+    expect(abs(fx - round(fx)) < 1e-6 and abs(fy - round(fy)) < 1e-6, f"{where}: form not on whole pixels: {fx}, {fy}")
     for name, (x, y, w, h) in base["boxes"].items():
         want = [fx + x * scale, fy + y * scale, w * scale, h * scale]
         expect(close(m["boxes"][name], want, 0.01), f"{where}: {name} at {m['boxes'][name]}, 1x times the factor {want}")
