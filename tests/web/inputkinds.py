@@ -242,5 +242,85 @@ def every_lost_release(browser):
     page.close()
 
 
+def key(page, name, code, key_code):
+    page.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": name, "code": code, "windowsVirtualKeyCode": key_code,
+                                         "nativeVirtualKeyCode": key_code})
+    page.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": name, "code": code, "windowsVirtualKeyCode": key_code,
+                                         "nativeVirtualKeyCode": key_code})
+
+
+def open_menu(page, kind, x, y, hold=0.65):
+    """The plots' menu as each pointer opens it: the mouse's right button, a
+    long press of a finger or a pen. Returns whether it opened."""
+    if kind == "mouse":
+        page.send("Input.dispatchMouseEvent", {"type": "mousePressed", "x": x, "y": y, "button": "right", "buttons": 2,
+                                               "clickCount": 1})
+        page.send("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": x, "y": y, "button": "right", "buttons": 0,
+                                               "clickCount": 1})
+    elif kind == "finger":
+        page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        time.sleep(hold)
+        page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    else:
+        page.send("Input.dispatchMouseEvent", {"type": "mousePressed", "x": x, "y": y, "button": "left", "buttons": 1,
+                                               "clickCount": 1, "pointerType": "pen"})
+        time.sleep(hold)
+        page.send("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": x, "y": y, "button": "left", "buttons": 0,
+                                               "clickCount": 1, "pointerType": "pen"})
+    time.sleep(0.05)
+    return not page.eval("document.getElementById('menu').hidden")
+
+
+def picture_menu(browser):
+    """Each pointer opens the plots' menu on either plot, anywhere on it, and
+    it stays inside the form; a short tap opens nothing; the arrow keys walk
+    its items round, Escape and Tab close it, and keys meant for the form do
+    nothing while it is open."""
+    page = open_page(browser)
+    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+    page.eval(PROBE)
+    items = ["copyItem", "pngItem", "svgItem"]
+    focused = "document.activeElement && document.activeElement.id"
+    failures = []
+    for kind in ("mouse", "finger", "pen"):
+        for plot in ("PaintBox1", "PaintBox2"):
+            x0, y0, w, h = page.eval(f"probe.rect('{plot}')")
+            for fx, fy in ((0.05, 0.05), (0.5, 0.5), (0.97, 0.95)):
+                where = f"menu by {kind} on {plot} at {fx:.2f}, {fy:.2f}"
+                try:
+                    expect(open_menu(page, kind, x0 + fx * w, y0 + fy * h), f"{where}: no menu")
+                    menu = page.eval("probe.rect('menu')")
+                    form = page.eval("probe.rect('form')")
+                    # Within a pixel: the page places the menu by its whole-pixel size.
+                    expect(menu[0] >= form[0] and menu[1] >= form[1] and menu[0] + menu[2] <= form[0] + form[2] + 1
+                           and menu[1] + menu[3] <= form[1] + form[3] + 1, f"{where}: menu {menu} outside the form {form}")
+                    expect(page.eval(focused) == items[0], f"{where}: focus on {page.eval(focused)}")
+                    walk = []
+                    for name, code, key_code in [("ArrowDown", "ArrowDown", 40)] * 3 + [("ArrowUp", "ArrowUp", 38)] * 2:
+                        key(page, name, code, key_code)
+                        walk.append(page.eval(focused))
+                    expect(walk == ["pngItem", "svgItem", "copyItem", "svgItem", "pngItem"], f"{where}: arrows walk {walk}")
+                    before = page.eval("inputs.state()")
+                    page.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": ".", "code": "Period",
+                                                         "windowsVirtualKeyCode": 190, "text": "."})
+                    page.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": ".", "code": "Period",
+                                                         "windowsVirtualKeyCode": 190})
+                    expect(page.eval("inputs.state()")["signature"] == before["signature"], f"{where}: '.' stepped under the menu")
+                    close = ("Escape", "Escape", 27) if fx < 0.5 else ("Tab", "Tab", 9)
+                    key(page, *close)
+                    expect(page.eval("document.getElementById('menu').hidden"), f"{where}: {close[0]} left the menu open")
+                    expect(page.eval(focused) not in items, f"{where}: focus left on {page.eval(focused)}")
+                except Exception as error:  # noqa: BLE001
+                    failures.append(str(error))
+                    key(page, "Escape", "Escape", 27)
+        if kind != "mouse":
+            x, y = page.eval("probe.centre('PaintBox1')")
+            if open_menu(page, kind, x, y, hold=0.1):
+                failures.append(f"a short {kind} tap opened the menu")
+                key(page, "Escape", "Escape", 27)
+    expect(failures == [], "; ".join(failures))
+    page.close()
+
+
 if __name__ == "__main__":
-    run([every_control_every_kind, every_lost_release])
+    run([every_control_every_kind, every_lost_release, picture_menu])
