@@ -7,6 +7,8 @@ files, laid out by Qt) has it.
     againstdesktop.py PAGE UI_FILE DESKTOP_TOOL
 """
 
+import re
+
 import cdp
 from pagecheck import NODE_LABELS, expect, desktop, open_page, run
 
@@ -149,5 +151,69 @@ def desktop_caption(language):
     return CAPTIONS[language]
 
 
+# Where a string's nodes lie, in wavelengths from the reflecting end: a
+# fixed end is a node itself, so they lie every half wavelength; an open
+# end is an antinode, so a quarter wavelength further.
+NODES = {"fest": [(1, 2), (1, 1), (3, 2)], "offen": [(1, 4), (3, 4), (5, 4), (7, 4)]}
+
+
+def fraction_of(label):
+    """3λ/2 -> (3, 2), λ -> (1, 1), λ/4 -> (1, 4)."""
+    match = re.fullmatch(r"(\d*)λ(?:/(\d+))?", label)
+    expect(match, f"node label {label!r} is no multiple of λ")
+    return int(match.group(1) or 1), int(match.group(2) or 1)
+
+
+def model_facts(browser):
+    """Facts of the model, not of any program: which nodes each end type has,
+    that the node labels name them and stand in one row under the lower
+    plot, evenly by their distance from the end; how far a cycle has come."""
+    page = open_page(browser)
+    page.click(*page.eval("probe.centre('Gitter')"))
+    form = page.eval("probe.rect('form')")
+    plot = page.eval("probe.rect('PaintBox2')")
+    places = {}
+    for end in ("fest", "offen"):
+        if end == "offen":
+            page.click(*page.eval("probe.centre('RadioGroup1')"))
+        shown = page.eval(f"{NODE_LABELS}.filter((n) => !document.getElementById(n).hidden)"
+                          ".map((n) => [n, document.getElementById(n).textContent, probe.rect(n)])")
+        fractions = sorted((fraction_of(text) for _, text, _ in shown), key=lambda f: f[0] / f[1])
+        expect(fractions == NODES[end], f"{end}: labels name nodes at {fractions}, the model has {NODES[end]}")
+        described = page.eval("probe.description('PaintBox2')")
+        listed = re.search(r"Knoten bei (.*) Wellenlängen? vom Ende", described)
+        expect(listed, f"{end}: no nodes in {described!r}")
+        names = re.split(r", | und ", listed.group(1))
+        expect(names == [f"{n}" if d == 1 else f"{n}/{d}" for n, d in NODES[end]],
+               f"{end}: description names nodes {names}, the model {NODES[end]}")
+        for name, text, rect in shown:
+            n, d = fraction_of(text)
+            places[name] = (n / d, rect)
+    # One row just under the lower plot, inside the form.
+    tops = {rect[1] for _, rect in places.values()}
+    expect(len(tops) == 1, f"node labels at several heights: {sorted(tops)}")
+    top = tops.pop()
+    expect(plot[1] + plot[3] <= top <= plot[1] + plot[3] + 4, f"node labels at {top}, the plot ends at {plot[1] + plot[3]}")
+    expect(all(rect[1] + rect[3] <= form[1] + form[3] for _, rect in places.values()), "a node label below the form")
+    # Evenly by distance: left = end - distance * wavelength, one wavelength for all.
+    (d1, r1), (d2, r2) = places["Label2"], places["Label3"]
+    wavelength = (r2[0] - r1[0]) / (d1 - d2)
+    end = r1[0] + d1 * wavelength
+    expect(wavelength > 0 and plot[0] + plot[2] <= end <= plot[0] + plot[2] + 4,
+           f"node labels' end at {end}, the plot's at {plot[0] + plot[2]}")
+    for name, (distance, rect) in places.items():
+        expect(abs(rect[0] - (end - distance * wavelength)) < 0.01,
+               f"{name} at {rect[0]}, {distance} wavelengths from the end is {end - distance * wavelength}")
+    # A cycle's progress: N steps are N steps and round(100 N / cycle) percent.
+    for steps in range(1, 13):
+        page.click(*page.eval("probe.centre('Button3')"))
+        described = page.eval("probe.description('PaintBox2')")
+        match = re.search(r"(\d+) Schritte? seit dem Start, (\d+) % eines Umlaufs von (\d+) Schritten", described)
+        expect(match and int(match.group(1)) == steps, f"after {steps} steps: {described!r}")
+        cycle = int(match.group(3))
+        expect(int(match.group(2)) == int(100 * steps / cycle + 0.5), f"after {steps} of {cycle} steps: {described!r}")
+    page.close()
+
+
 if __name__ == "__main__":
-    run([language_case("de", "de-DE,de"), language_case("en", "en-US,en"), language_choice])
+    run([language_case("de", "de-DE,de"), language_case("en", "en-US,en"), language_choice, model_facts])
