@@ -12,7 +12,6 @@ What happened is read from the page as a user sees it: the lower plot's
 description (steps, end type, nodes), the plots' pixels, the controls' state.
 """
 
-import re
 import time
 
 import cdp
@@ -20,8 +19,8 @@ from pagecheck import Failure, expect, open_page, run
 
 KINDS = ["mouse", "finger", "pen", "keyboard"]
 
-# What a press and release of each control does, as the description tells:
-# (steps moved, end type afterwards or None, grid toggled, close note shown).
+# What a press and release of each control does, and which way a step or
+# run goes.
 STEP, RUN, TOGGLE, OPEN, FIXED, QUIT = "step", "run", "toggle", "open", "fixed", "quit"
 CONTROLS = [("Button3", STEP, +1), ("Button2", STEP, -1), ("Button4", RUN, +1), ("Button1", RUN, -1),
             ("Gitter", TOGGLE, 0), ("RadioGroup1", OPEN, 0), ("RadioGroup0", FIXED, 0), ("Ende", QUIT, 0)]

@@ -10,10 +10,10 @@ factor; what touches at 1x still touches exactly; every caption and node
 label lies whole inside its box and the form; the text is the .ui's point
 size at 96 dpi, grown by the factor. At a subset of the sizes a screenshot
 shows each plot's pixels as nearest-neighbour blocks of the canvas, with the
-end bar right against it: no face-coloured gap, no plot column covered.
+end bar right against it: every whole screen pixel is the plot's or the
+bar's, so no gap and no plot column covered; only the one screen pixel an
+edge falls inside may blend plot, bar and face.
 """
-
-import base64
 
 from pagecheck import NODE_LABELS, WIDTH, HEIGHT, expect, open_page, resize, run, ui_form
 
