@@ -74,21 +74,22 @@ def compare_form(page, desk, where):
     expect(problems == [], f"{where}: " + "; ".join(problems))
 
 
-def compare_states(browser, desk, where, folder):
+def compare_states(browser, desk, where):
+    """Each end type on one page, stepped on; at each count the grid off and on."""
     states = {(s["endType"], s["grid"], s["steps"]): s for s in desk["states"]}
     names = desk["widgets"]
     for end_type in (0, 1):
-        for grid in (False, True):
-            page = open_page(browser)
-            if end_type == 1:
-                page.click(*page.eval("probe.centre('RadioGroup1')"))
-            if grid:
-                page.click(*page.eval("probe.centre('Gitter')"))
-            done = 0
-            for steps in STEPS:
-                while done < steps:
-                    page.click(*page.eval("probe.centre('Button3')"))
-                    done += 1
+        page = open_page(browser)
+        if end_type == 1:
+            page.click(*page.eval("probe.centre('RadioGroup1')"))
+        done = 0
+        for steps in STEPS:
+            while done < steps:
+                page.click(*page.eval("probe.centre('Button3')"))
+                done += 1
+            for grid in (False, True):
+                if page.eval("document.querySelector('#Gitter input').checked") != grid:
+                    page.click(*page.eval("probe.centre('Gitter')"))
                 want = states[(end_type, grid, steps)]
                 at = f"{where}, end type {end_type}, grid {grid}, {steps} steps"
                 for plot, key in (("PaintBox1", "upper"), ("PaintBox2", "lower")):
@@ -103,7 +104,7 @@ def compare_states(browser, desk, where, folder):
                     begun = browser.wait_event("Browser.downloadWillBegin")
                     expect(begun["suggestedFilename"] == want["fileName"],
                            f"{at}: file {begun['suggestedFilename']!r}, the desktop {want['fileName']!r}")
-            page.close()
+        page.close()
 
 
 def language_case(language, accept):
@@ -116,7 +117,7 @@ def language_case(language, accept):
             expect(page.eval("document.documentElement.lang") == language, f"{accept}: page in {page.eval('document.documentElement.lang')}")
             compare_form(page, desk, f"{language} form")
             page.close()
-            compare_states(browser, desk, language, None)
+            compare_states(browser, desk, language)
         finally:
             browser.close()
     case.__name__ = f"form_and_states_{language}"
