@@ -10,7 +10,7 @@ files, laid out by Qt) has it.
 import re
 
 import cdp
-from pagecheck import NODE_LABELS, expect, desktop, open_page, run
+from rulecheck import NODE_LABELS, expect, desktop, open_page, run
 
 # Page-only texts: the page's quit key (a browser keeps Ctrl+Q) and the
 # plots' menu keys in their tooltips.

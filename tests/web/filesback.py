@@ -20,7 +20,7 @@ import xml.etree.ElementTree as ET
 import zlib
 
 import cdp
-from pagecheck import NODE_LABELS, Failure, expect, open_page, run
+from rulecheck import NODE_LABELS, Failure, expect, open_page, run
 
 ENLARGEMENT = 4
 DPI = 96

@@ -15,7 +15,7 @@ description (steps, end type, nodes), the plots' pixels, the controls' state.
 import time
 
 import cdp
-from pagecheck import Failure, expect, open_page, run
+from rulecheck import Failure, expect, open_page, run
 
 KINDS = ["mouse", "finger", "pen", "keyboard"]
 

@@ -15,7 +15,7 @@ bar's, so no gap and no plot column covered; only the one screen pixel an
 edge falls inside may blend plot, bar and face.
 """
 
-from pagecheck import NODE_LABELS, WIDTH, HEIGHT, expect, open_page, resize, run, ui_form
+from rulecheck import NODE_LABELS, WIDTH, HEIGHT, expect, open_page, resize, run, ui_form
 
 # Widths giving factors every 0.01 from 0.5 to 4 (a tall window, so the width
 # decides), a dense run near 1.0-1.2, and windows whose height decides.
