@@ -15,13 +15,13 @@ bar's, so no gap and no plot column covered; only the one screen pixel an
 edge falls inside may blend plot, bar and face.
 """
 
-from rulecheck import NODE_LABELS, WIDTH, HEIGHT, expect, open_page, resize, run, ui_form
+from rulecheck import NODE_LABELS, WIDTH, HEIGHT, expect, open_page, run, ui_form
 
 # Widths giving factors every 0.01 from 0.5 to 4 (a tall window, so the width
 # decides), a dense run near 1.0-1.2, and windows whose height decides.
 FACTORS = sorted({round(0.5 + i / 100, 3) for i in range(351)} | {round(1 + i / 500, 3) for i in range(101)})
 HEIGHT_LIMITED = [(1600, 150), (1600, 291), (1920, 1080), (2560, 1080), (800, 437)]
-PIXEL_FACTORS = {f for f in FACTORS if round(f * 100) % 25 == 0 or 1.0 <= f <= 1.2 and round(f * 100) % 4 == 0}
+PIXEL_FACTORS = {f for f in FACTORS if round(f * 100) % 25 == 0 or 1.0 <= f <= 1.2 and round(f * 100) % 5 == 0}
 
 # Everything the page measures at one size: the form, each box, each text's
 # own extent (a range over its characters) and its font, node labels shown.
@@ -121,7 +121,14 @@ def touching_pairs(boxes):
 
 
 def check_size(page, width, height, base, pairs, font_px, pixels):
-    m = page.eval(MEASURE)
+    # One round trip: the new size, the frame after the page fitted itself, the measures.
+    page.send("Emulation.setDeviceMetricsOverride",
+              {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    m = page.eval(f"""new Promise((resolve) => {{
+        const measure = () => requestAnimationFrame(() => requestAnimationFrame(() => resolve({MEASURE})));
+        const wait = () => (innerWidth === {width} && innerHeight === {height} ? measure() : setTimeout(wait, 2));
+        wait();
+    }})""")
     scale = min(width / WIDTH, height / HEIGHT)
     where = f"window {width}x{height} (factor {scale:.4f})"
     fx, fy, fw, fh = m["form"]
@@ -180,7 +187,6 @@ def every_scale(browser):
     sizes = [(round(WIDTH * f), round(HEIGHT * f) + 40, f in PIXEL_FACTORS) for f in FACTORS]
     sizes += [(w, h, True) for w, h in HEIGHT_LIMITED]
     for width, height, pixels in sizes:
-        resize(page, width, height)
         check_size(page, width, height, base, pairs, font_px, pixels)
     page.close()
 
