@@ -61,8 +61,13 @@ function setUp() {
     $("Button3").addEventListener("click", () => step(true));
     $("Button2").addEventListener("click", () => step(false));
     $("Ende").addEventListener("click", ende);
-    for (const id of ["Button2", "Button3", "Ende"])
+    for (const id of ["Button2", "Button3", "Ende"]) {
         setUpReturnKey($(id), () => $(id).click());
+        // A finger gets no :active until it lifts, so its press shows this way.
+        $(id).addEventListener("pointerdown", (event) => event.pointerType !== "mouse" && $(id).classList.add("held"));
+        for (const type of ["pointerup", "pointercancel", "pointerleave"])
+            $(id).addEventListener(type, () => $(id).classList.remove("held"));
+    }
     setUpRunButton($("Button4"), true);
     setUpRunButton($("Button1"), false);
     for (const radio of document.querySelectorAll("#RadioGroup input"))
