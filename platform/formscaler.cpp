@@ -4,12 +4,27 @@
 #include "tpaintbox.h"
 #include "tradiogroup.h"
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A caption's size hint counts its letters' advance; the ink of the last
+// one may reach a pixel past it, and then that pixel is added.
+QSize WholeCaption(const QWidget *widget, const QString &text)
+{
+    const QFontMetricsF metrics(widget->font(), widget);
+    const double overhang = metrics.tightBoundingRect(text).right() - metrics.horizontalAdvance(text);
+    return widget->sizeHint() + QSize(std::max(0, static_cast<int>(std::ceil(overhang))), 0);
+}
+
+} // namespace
 
 FormScaler::FormScaler(QWidget *form) : QObject(form), form_(form), designSize_(form->size())
 {
@@ -91,9 +106,12 @@ void FormScaler::Apply()
         }
         QRect geometry = Map(designed.geometry);
         // Text does not always grow exactly in step with its font: a label
-        // may need a pixel more than its scaled width to stay whole.
+        // or a check box may need a pixel more than its scaled width to
+        // keep its caption whole.
         if (auto *label = qobject_cast<QLabel *>(child))
-            geometry.setSize(geometry.size().expandedTo(label->sizeHint()));
+            geometry.setSize(geometry.size().expandedTo(WholeCaption(label, label->text())));
+        else if (auto *box = qobject_cast<QCheckBox *>(child))
+            geometry.setSize(geometry.size().expandedTo(WholeCaption(box, box->text())));
         child->setGeometry(geometry);
     }
 }
