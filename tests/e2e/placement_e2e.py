@@ -88,14 +88,17 @@ def check_usermoved(args):
             key(session, keys[1])
             stays(session, where, f"full screen and back by {keys[1]}")
 
-        session.x("xdotool", "windowactivate", "--sync", session.window)
-        x, y, w, _ = session.geometry()
-        # openbox maximises and restores a window on a double click on its title bar.
-        double_click = ("xdotool", "mousemove", str(x + w // 2), str(y - 8), "click", "--repeat", "2", "--delay",
-                        "100", "1")
-        session.x(*double_click)
+        def double_click_title():
+            # openbox maximises and restores a window on a double click on its title bar.
+            session.x("xdotool", "windowactivate", "--sync", session.window)
+            x, y, w, _ = session.geometry()
+            session.x("xdotool", "mousemove", str(x + w // 2), str(y - 8), "click", "--repeat", "2", "--delay",
+                      "100", "1")
+
+        double_click_title()
         poll(lambda: session.geometry()[2] > where[2], "a double click on the title bar to maximise the window")
-        session.x(*double_click)
+        settled(session)
+        double_click_title()
         session.x("xdotool", "mousemove", str(SCREEN_W - 1), str(SCREEN_H - 1))
         stays(session, where, "maximised and back")
 
