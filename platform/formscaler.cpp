@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,13 +17,11 @@
 
 namespace {
 
-// A caption's size hint counts its letters' advance; the ink of the last
-// one may reach a pixel past it, and then that pixel is added.
-QSize WholeCaption(const QWidget *widget, const QString &text)
+// Where the ink of a caption ends: the last letter may reach a pixel past
+// its advance, which is all a size hint counts.
+int InkRight(const QWidget *widget, const QString &text)
 {
-    const QFontMetricsF metrics(widget->font(), widget);
-    const double overhang = metrics.tightBoundingRect(text).right() - metrics.horizontalAdvance(text);
-    return widget->sizeHint() + QSize(std::max(0, static_cast<int>(std::ceil(overhang))), 0);
+    return static_cast<int>(std::ceil(QFontMetricsF(widget->font(), widget).tightBoundingRect(text).right()));
 }
 
 } // namespace
@@ -107,11 +107,18 @@ void FormScaler::Apply()
         QRect geometry = Map(designed.geometry);
         // Text does not always grow exactly in step with its font: a label
         // or a check box may need a pixel more than its scaled width to
-        // keep its caption whole.
-        if (auto *label = qobject_cast<QLabel *>(child))
-            geometry.setSize(geometry.size().expandedTo(WholeCaption(label, label->text())));
-        else if (auto *box = qobject_cast<QCheckBox *>(child))
-            geometry.setSize(geometry.size().expandedTo(WholeCaption(box, box->text())));
+        // keep its caption whole. At the designed size it stands as built.
+        const bool enlarged = scale_ > 1.0;
+        if (auto *label = qobject_cast<QLabel *>(child)) {
+            geometry.setSize(geometry.size().expandedTo(label->sizeHint()));
+            if (enlarged)
+                geometry.setWidth(std::max(geometry.width(), InkRight(label, label->text())));
+        } else if (auto *box = qobject_cast<QCheckBox *>(child); box && enlarged) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const int captionLeft = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+            geometry.setWidth(std::max(geometry.width(), captionLeft + InkRight(box, box->text())));
+        }
         child->setGeometry(geometry);
     }
 }

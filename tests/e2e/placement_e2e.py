@@ -51,7 +51,11 @@ def user_places(session, x, y, width, height):
     session.x("xdotool", "windowsize", session.window, str(width), str(height))
     poll(lambda: session.geometry()[2:] == (width, height), f"the window to become {width}x{height}")
     session.x("xdotool", "windowmove", session.window, str(x), str(y))
-    return settled(session)
+    where = settled(session)
+    # The frame's corner goes there; the client area is inside the frame.
+    if not (0 <= where[0] - x <= 20 and 0 <= where[1] - y <= 40) or where[2:] != (width, height):
+        raise Failure(f"moved to {x},{y} and resized to {width}x{height}, the window is at {where}")
+    return where
 
 
 def check_usermoved(args):
@@ -66,8 +70,6 @@ def check_usermoved(args):
         # Moved toward a corner and made larger, at a size whose proportions
         # leave a margin beside the form.
         where = user_places(session, 40, 50, 610, 430)
-        if where[:2] == first[:2] or where[2:] != (610, 430):
-            raise Failure(f"the user's move and resize did not take: the window is at {where}")
         stays(session, where, "the user's move")
 
         for keys, what in ((("period",), "a step"), (("comma", "comma"), "two steps back"),

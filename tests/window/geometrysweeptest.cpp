@@ -276,10 +276,11 @@ void GeometrySweepTest::layoutHoldsAtEveryFactor()
             const QFontMetricsF metrics(widget->font(), widget);
             const QSizeF text(metrics.tightBoundingRect(room.text).right(), metrics.height());
             QSizeF space = room.rect.size();
-            // The German check box's last, anti-aliased pixel column may reach
-            // one design pixel past it in the stand-in font, as at 1x.
-            if (widget == form.Gitter && language == QLatin1String("de"))
-                space.rwidth() += factor;
+            // At the designed size, left exactly as built, the German check
+            // box's last, anti-aliased pixel column reaches one pixel past it
+            // in the stand-in font; at any other size it fits.
+            if (widget == form.Gitter && language == QLatin1String("de") && factor == 1.0)
+                space.rwidth() += 1;
             check(text.width() <= space.width() && text.height() <= space.height(),
                      (at + QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
                                          .arg(widget->objectName(), room.text)
