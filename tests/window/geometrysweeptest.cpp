@@ -13,8 +13,9 @@
 #include <map>
 #include <memory>
 
-// The form's geometry at every size it can be shown at, from the designed
-// size in steps of a thousandth up to four times and at common screen sizes:
+// The form's geometry at every size it can be shown at: from the designed
+// size in steps of a thousandth to 1.2 times, of a hundredth to four times,
+// and at common screen sizes:
 // neighbours that touch in the design still touch, nothing that stands apart
 // comes to overlap, every caption fits its room whole, text and the marks
 // beside it grow by the form's factor, and each plot pixel shows as a block.
@@ -234,30 +235,28 @@ void GeometrySweepTest::layoutHoldsAtEveryFactor()
             const bool holds = relation == Relation::Touching ? now == Relation::Touching
                                : relation == Relation::Apart  ? now != Relation::Overlapping
                                                               : true;
-            check(holds, (at + QStringLiteral("%1 and %2 are %3, designed %4")
-                                                .arg(pair.first->objectName(), pair.second->objectName(),
-                                                     Name(now), Name(relation))));
+            check(holds, at + QStringLiteral("%1 and %2 are %3, designed %4")
+                                  .arg(pair.first->objectName(), pair.second->objectName(), Name(now), Name(relation)));
         }
         // Every control stays inside the form.
         for (QWidget *control : controls)
-            check(form.rect().contains(control->geometry()),
-                     (at + control->objectName() + QStringLiteral(" leaves the form")));
+            check(form.rect().contains(control->geometry()), at + control->objectName() + QStringLiteral(" leaves the form"));
         // The group's items stay inside it and apart from each other.
         const QRect item0 = form.RadioGroup->ItemButton(0)->geometry();
         const QRect item1 = form.RadioGroup->ItemButton(1)->geometry();
         check(form.RadioGroup->rect().contains(item0) && form.RadioGroup->rect().contains(item1)
-                     && !item0.intersects(item1),
-                 (at + QStringLiteral("the group's items overlap or leave it")));
+                  && !item0.intersects(item1),
+              at + QStringLiteral("the group's items overlap or leave it"));
 
         // Text is set anew at the form's factor.
         for (const auto &[widget, designedSize] : fontSizes) {
             const double expected = designedSize * factor;
             const double tolerance = widget->font().pixelSize() > 0 ? 0.5 : 0.01;
             check(std::abs(FontSize(widget->font()) - expected) <= tolerance,
-                     (at + QStringLiteral("%1 %2's font is %3, expected %4")
-                                         .arg(widget->metaObject()->className(), widget->objectName())
-                                         .arg(FontSize(widget->font()))
-                                         .arg(expected)));
+                  at + QStringLiteral("%1 %2's font is %3, expected %4")
+                           .arg(widget->metaObject()->className(), widget->objectName())
+                           .arg(FontSize(widget->font()))
+                           .arg(expected));
         }
         // Indicators and the gap to their caption grow with it, to a pixel
         // of rounding.
@@ -265,8 +264,8 @@ void GeometrySweepTest::layoutHoldsAtEveryFactor()
             const auto [width, gap] = Mark(button);
             const auto [designedWidth, designedGap] = marks[button];
             check(std::abs(width - designedWidth * factor) <= 1 && std::abs(gap - designedGap * factor) <= 1,
-                     (at + QStringLiteral("%1: indicator %2 px, gap %3 px; designed %4 and %5")
-                                         .arg(button->text()).arg(width).arg(gap).arg(designedWidth).arg(designedGap)));
+                  at + QStringLiteral("%1: indicator %2 px, gap %3 px; designed %4 and %5")
+                           .arg(button->text()).arg(width).arg(gap).arg(designedWidth).arg(designedGap));
         }
 
         // Each caption and node label whole in its room: the ink of its
@@ -282,10 +281,10 @@ void GeometrySweepTest::layoutHoldsAtEveryFactor()
             if (widget == form.Gitter && language == QLatin1String("de") && factor == 1.0)
                 space.rwidth() += 1;
             check(text.width() <= space.width() && text.height() <= space.height(),
-                     (at + QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
-                                         .arg(widget->objectName(), room.text)
-                                         .arg(text.width()).arg(text.height())
-                                         .arg(space.width()).arg(space.height())));
+                  at + QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
+                           .arg(widget->objectName(), room.text)
+                           .arg(text.width()).arg(text.height())
+                           .arg(space.width()).arg(space.height()));
         }
         ++checked;
     }

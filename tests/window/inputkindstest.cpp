@@ -1,4 +1,3 @@
-#include "expectedpicture.h"
 #include "formfixture.h"
 #include "tform1.h"
 #include "ttimer.h"
@@ -11,7 +10,6 @@
 #include <QTest>
 #include <QTouchEvent>
 
-#include <optional>
 
 // Every control answers the mouse, a finger and the keyboard alike: it looks
 // pressed while held, acts on the release as a click does, and a run held by
