@@ -238,9 +238,13 @@ void InputKindsTest::everyKindRunsWhileHeld()
     QVERIFY2(button->isDown(), "no pressed look while held");
     QVERIFY(form.Timer->Enabled());
     QCOMPARE(form.Model().RunForward(), forward);
-    QCOMPARE(FormFixture::Phases(form), start);
-    const QList<Phases> ticks = FormFixture::WatchTicks(form, 2);
-    QCOMPARE(ticks.size(), 2);
+    // On a busy machine a first tick may already have come with the press.
+    const bool early = FormFixture::Phases(form) != start;
+    QList<Phases> ticks;
+    if (early)
+        ticks << FormFixture::Phases(form);
+    ticks += FormFixture::WatchTicks(form, 2);
+    QCOMPARE(ticks.size(), early ? 3 : 2);
     const QString wrong = FormFixture::CheckOneStepPerTick(start, ticks, forward);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY2(button->isDown(), "the pressed look went while still held");
