@@ -26,7 +26,7 @@ import time
 import typing
 
 import engines
-from pagecheck import HELPERS, plots_differ
+from pagecheck import CONTROLS, HELPERS, NODE_LABELS, PLOT_BOXES, TEXTS, layout_faults, plots_differ
 
 ENGINE = sys.argv[1]
 PAGE_FILE = pathlib.Path(sys.argv[2]).resolve()
@@ -67,6 +67,12 @@ def click(engine, id):
     x, y = centre(engine, id)
     engine.pointer("down", x, y)
     engine.pointer("up", x, y)
+
+
+def tap(engine, id):
+    x, y = centre(engine, id)
+    engine.pointer("down", x, y, "touch")
+    engine.pointer("up", x, y, "touch")
 
 
 def press(engine, key, ctrl=False, shift=False):
@@ -176,6 +182,35 @@ def run_held_by_finger(engine, row):
     stops_on_release(engine, lambda: engine.pointer("up", 150, 60, "touch"), "finger")
 
 
+def held_upright(engine, row):
+    """A phone held upright: every control finger-sized, inside the window
+    and clear of the rest with either end type's labels, nothing to scroll,
+    both plots whole blocks at one scale; a tap steps once and a held finger
+    runs until it lifts."""
+    wait_for(engine, "upright")
+    tap(engine, "Gitter")
+    wait_for(engine, "gridOn")
+    for end_type, labels in NODE_LABELS.items():
+        if end_type:
+            tap(engine, f"RadioGroup{end_type}")
+            wait_for(engine, f"endType === {end_type}")
+        boxes = engine.evaluate(f"t.rects({CONTROLS + TEXTS + PLOT_BOXES + labels})")
+        faults = layout_faults(boxes, row.width, row.height)
+        expect(faults == [], f"end type {end_type}: {'; '.join(faults)}")
+    cut = engine.evaluate(f"{CONTROLS}.filter((id) => !t.whole(id))")
+    expect(cut == [], f"captions cut off: {cut}")
+    expect(not engine.evaluate("t.scrolls()"), "the page scrolls")
+    scale = engine.evaluate("scale")
+    expect(scale >= 1 and scale == int(scale), f"a plot pixel is {scale} CSS px")
+    screen_shows_core(engine, int(scale))
+    tap(engine, "Button3")
+    wait_for(engine, "t.steps() === 1")
+    expect(steps(engine) == 1, "a tap took more than one step")
+    x, y = centre(engine, "Button4")
+    engine.pointer("down", x, y, "touch")
+    stops_on_release(engine, lambda: engine.pointer("up", x, y, "touch"), "finger upright")
+
+
 def run_held_by_ctrl_key(engine, row):
     engine.key("down", ".", ctrl=True)
     stops_on_release(engine, lambda: engine.key("up", ".", ctrl=True), "Ctrl+.")
@@ -271,6 +306,8 @@ ROWS = [
     Row("german", language("Beenden", "de", "Summe")),
     Row("english", language("Quit", "en", "Sum"), languages=("en-US", "en")),
     Row("saving_a_picture", saving_a_picture),
+    Row("upright_390x844", held_upright, width=390, height=844),
+    Row("upright_360x640", held_upright, width=360, height=640),
     Row("logs_see_requests_and_errors", logs_see_requests_and_errors, url="control"),
 ]
 

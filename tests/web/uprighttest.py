@@ -10,44 +10,12 @@ import pathlib
 import sys
 
 import cdp
+from pagecheck import CONTROLS, HELPERS, NODE_LABELS, PLOT_BOXES, TEXTS, layout_faults, plots_differ
 
 URL = pathlib.Path(sys.argv[1]).resolve().as_uri()
 # Phones' windows upright, in CSS pixels, and their device-pixel ratios; the last as a
 # 360 x 640 phone leaves it under its browser's bars.
 PHONES = [(390, 844, 3), (360, 640, 2), (360, 640, 1), (360, 600, 3)]
-CONTROLS = ["Button1", "Button2", "Button3", "Button4", "RadioGroup0", "RadioGroup1", "Gitter", "Ende"]
-TEXTS = ["Label4", "Label5", "Label6", "Label7", "RadioGroupTitle"]
-PLOTS = ["PaintBox1", "PaintBox2", "Panel1", "Panel2"]
-NODE_LABELS = {0: ["Label1", "Label2", "Label3"], 1: ["Label8", "Label9", "Label10", "Label11"]}
-
-HELPERS = """
-window.t = {
-    core(plot) {
-        const c = plots[plot].canvas;
-        return Array.from(new Uint8Array(core.memory.buffer, core.vendrik_pixels(plot), c.width * c.height * 4));
-    },
-    same() {
-        return [0, 1].every((p) => {
-            const c = plots[p].canvas;
-            return t.core(p).join() === Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join();
-        });
-    },
-    steps() { return facts().steps; },
-    rect(id) { const r = document.getElementById(id).getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; },
-    centre(id) { const [x, y, w, h] = t.rect(id); return [x + w / 2, y + h / 2]; },
-    // A caption cut off shows as content wider or higher than its box.
-    whole(id) {
-        const e = document.getElementById(id);
-        const text = e.querySelector('span') || e;
-        const box = e.getBoundingClientRect(), r = text.getBoundingClientRect();
-        return e.scrollWidth <= e.clientWidth + 1 && e.scrollHeight <= e.clientHeight + 1
-            && r.left >= box.left - 0.5 && r.right <= box.right + 0.5;
-    },
-};
-true
-"""
-
-
 class Failure(Exception):
     pass
 
@@ -76,11 +44,6 @@ def open_phone(browser, width, height, ratio):
     return page
 
 
-def overlap(a, b):
-    return a[0] < b[0] + b[2] - 0.01 and b[0] < a[0] + a[2] - 0.01 and a[1] < b[1] + b[3] - 0.01 \
-        and b[1] < a[1] + a[3] - 0.01
-
-
 def tap(page, id):
     x, y = page.eval(f"t.centre('{id}')")
     page.touch("touchStart", [(x, y)])
@@ -99,13 +62,9 @@ def check_blocks(page, ratio):
                f"{name} not on whole device pixels: {x}, {y}")
         width, height, rows = page.screenshot({"x": x, "y": y, "width": w, "height": h})
         data = page.eval(f"t.core({plot})")
-        columns = page.eval(f"plots[{plot}].canvas.width")
         expect((width, height) == (round(w * ratio), round(h * ratio)), f"{name} shot {width}x{height}")
-        for sy in range(height):
-            for sx in range(width):
-                i = ((sy // block) * columns + sx // block) * 4
-                if rows[sy][sx][:3] != tuple(data[i:i + 3]):
-                    raise Failure(f"{name} device pixel ({sx}, {sy}) {rows[sy][sx]} != core {data[i:i + 3]}")
+        differs = plots_differ(rows, (0, 0, width, height), data, block)
+        expect(not differs, f"{name} {differs}")
 
 
 # --- cases -----------------------------------------------------------------
@@ -119,21 +78,14 @@ def layout(browser):
             page.wait_for("gridOn")
             for end_type, labels in NODE_LABELS.items():
                 page.eval(f"setEndType({end_type}), true")
-                boxes = {id: page.eval(f"t.rect('{id}')") for id in CONTROLS + TEXTS + PLOTS + labels}
+                boxes = page.eval(f"t.rects({CONTROLS + TEXTS + PLOT_BOXES + labels})")
                 expect(not any(page.eval(f"document.getElementById('{id}').hidden") for id in labels),
                        f"{where}: node labels hidden with the grid on")
-                for id, (x, y, w, h) in boxes.items():
-                    expect(x >= 0 and y >= 0 and x + w <= width + 0.01 and y + h <= height + 0.01,
-                           f"{where}: {id} at {x, y, w, h} outside the window")
+                faults = layout_faults(boxes, width, height)
+                expect(faults == [], f"{where}: {'; '.join(faults)}")
                 for id in CONTROLS:
-                    expect(boxes[id][2] >= 44 and boxes[id][3] >= 44, f"{where}: {id} is {boxes[id][2:]} CSS px")
                     expect(page.eval(f"t.whole('{id}')"), f"{where}: the caption of {id} is cut off")
-                names = list(boxes)
-                clashes = [(a, b) for i, a in enumerate(names) for b in names[i + 1:] if overlap(boxes[a], boxes[b])]
-                expect(clashes == [], f"{where}: overlapping {clashes}")
-            expect(page.eval("document.scrollingElement.scrollWidth <= innerWidth && "
-                             "document.scrollingElement.scrollHeight <= innerHeight && scrollX === 0 && scrollY === 0"),
-                   f"{where}: the page scrolls")
+            expect(not page.eval("t.scrolls()"), f"{where}: the page scrolls")
             # As large as whole blocks allow: one more device pixel per pixel would not fit.
             larger = (page.eval("scale") * ratio + 1) / ratio
             form = page.eval("PAGE.upright")
