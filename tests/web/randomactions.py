@@ -60,9 +60,7 @@ window.rt = {
     oracle: null,
     cancels: 0,
     async load() {
-        const packed = Uint8Array.from(atob(PAGE.wasm), (c) => c.charCodeAt(0));
-        const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-        const { instance } = await WebAssembly.instantiate(await new Response(stream).arrayBuffer(), {});
+        const { instance } = await WebAssembly.instantiate(await coreBytes(), {});
         instance.exports._initialize();
         rt.oracle = instance.exports;
         return true;

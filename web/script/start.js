@@ -5,7 +5,7 @@
 function start() {
     if (language !== "de")
         translateForm();
-    fit();
+    showStrip(stripWanted(), false);
     addEventListener("resize", fit);
     afterFirstFrame(() => loadCore().then(setUp));
 }
@@ -69,6 +69,7 @@ function setUp() {
     box.addEventListener("change", () => setGrid(box.checked));
     setUpReturnKey(box, () => box.click());
     setUpMenu();
+    setUpLesson();
 
     addEventListener("keydown", onKeyDown);
     addEventListener("keyup", onKeyUp);
