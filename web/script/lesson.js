@@ -12,8 +12,9 @@ const BoxKeys = { r: "RedBox", b: "BlueBox", s: "SumBox", u: "BelowBox", h: "Env
 let stripShown = false;
 // A run started with "Laufen lassen": only the user ends it.
 let latched = false;
-// The core's options at the start: with them the descriptions stay as they were.
-let plainOptions = 0;
+// The core's options at the start, taken at the first description: with them
+// the descriptions stay as they were.
+let plainOptions = -1;
 
 // The address opens the strip; else the remembered choice. Storage may
 // throw (file:// or a private window): then the strip starts hidden, and
@@ -118,6 +119,10 @@ function wavelengthText(quarters) {
     return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
 }
 
+function inLowestTerms(n, d) {
+    return n % 2 === 0 && d > 1 ? inLowestTerms(n / 2, d / 2) : [n, d];
+}
+
 // With the envelope and the grid on, the antinodes are marked under the
 // lower plot like the nodes; the core places each by its measured width.
 function applyAntinodeLabels() {
@@ -126,16 +131,15 @@ function applyAntinodeLabels() {
     if (!gridOn || !(core.vendrik_options() & EnvelopeBit))
         return;
     const lower = PAGE.plots[1];
-    const distances = facts().antinodes;
     for (let i = 0; i < core.vendrik_antinode_count(); ++i) {
         const label = document.createElement("span");
         label.id = "Antinode" + i;
         label.className = "label antinode";
         label.setAttribute("role", "img");
-        label.textContent = wavelengthText(core.vendrik_antinode_quarters(i));
-        if (distances[i])
-            label.setAttribute("aria-label", arg(qsTranslate("TForm1", "Bauch bei %1 Wellenlängen vom Ende"),
-                                                 fractionText(distances[i])));
+        const quarters = core.vendrik_antinode_quarters(i);
+        label.textContent = wavelengthText(quarters);
+        label.setAttribute("aria-label", arg(qsTranslate("TForm1", "Bauch bei %1 Wellenlängen vom Ende"),
+                                             fractionText(inLowestTerms(quarters, 4))));
         $("form").insertBefore(label, $("strip"));
         label.style.left = lower[0] + core.vendrik_antinode_label_x(core.vendrik_antinode_column(i), label.offsetWidth) + "px";
         label.style.top = lower[1] + core.vendrik_antinode_label_y() + "px";
@@ -146,6 +150,8 @@ function applyAntinodeLabels() {
 // antinodes: " Gezeigt: ..." for each plot, empty for the plain picture.
 function shownTexts(of) {
     const bits = core.vendrik_options();
+    if (plainOptions < 0)
+        plainOptions = bits;
     if (bits === plainOptions)
         return ["", ""];
     const tr = (source) => qsTranslate("PlotDescription", source);
@@ -185,7 +191,6 @@ function lessonKey(event) {
 }
 
 function setUpLesson() {
-    plainOptions = core.vendrik_options();
     $("stripItem").textContent = qsTranslate("TForm1", "Unterricht ein/aus (F2)");
     $("stripItem").addEventListener("click", toggleStrip);
     $("RunButton").addEventListener("click", toggleRun);
