@@ -304,10 +304,11 @@ def strip_script(text):
 
 
 def minify(script, minifier):
-    """esbuild, where the build found it, takes another quarter off the script."""
+    """esbuild, where the build found it, takes another quarter off the script;
+    letters beyond ASCII stay as they are, shorter than their escapes."""
     if not minifier:
         return script
-    result = subprocess.run([minifier, "--minify", "--log-level=warning"], input=script.encode("utf-8"),
+    result = subprocess.run([minifier, "--minify", "--charset=utf8", "--log-level=warning"], input=script.encode("utf-8"),
                             capture_output=True)
     if result.returncode != 0:
         fail(f"{minifier} failed: {result.stderr.decode(errors='replace')}")

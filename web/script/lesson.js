@@ -191,7 +191,11 @@ function lessonKey(event) {
 }
 
 function setUpLesson() {
-    $("stripItem").textContent = qsTranslate("TForm1", "Unterricht ein/aus (F2)");
+    // The plots' tooltips point to the strip as their menu does.
+    const item = qsTranslate("TForm1", "Unterricht ein/aus (F2)");
+    $("stripItem").textContent = item;
+    for (const { canvas } of plots)
+        canvas.title += ". " + item;
     $("stripItem").addEventListener("click", toggleStrip);
     $("RunButton").addEventListener("click", toggleRun);
     setUpReturnKey($("RunButton"), toggleRun);
