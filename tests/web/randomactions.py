@@ -57,6 +57,8 @@ CLOCK = """
         },
         live: () => pending.size,
     };
+    // Every replay starts as the first visit: no lesson strip remembered.
+    try { localStorage.removeItem('vendrik.lesson'); } catch (e) {}
 })();
 """
 
@@ -194,7 +196,7 @@ def random_actions(seed, count):
     kinds = {"down": 14, "up": 12, "move": 4, "touch start": 5, "touch end": 3, "touch cancel": 2, "touch move": 2,
              "press key": 6, "hold ctrl key": 4, "release key": 6, "ctrl key": 4, "hold on run": 4,
              "release hold key": 4, "enter on": 2, "space on box": 2, "arrow in group": 2, "blur": 2, "hide": 1,
-             "resize": 3, "tick": 30, "strip key": 2, "lesson key": 8, "down on Lauf": 2}
+             "resize": 3, "tick": 30, "strip key": 2, "lesson key": 12, "down on Lauf": 3}
     names, weights = zip(*kinds.items())
     actions = []
     for kind in rng.choices(names, weights, k=count):
