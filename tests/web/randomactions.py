@@ -142,18 +142,19 @@ window.rt = {
             o.vendrik_step(1, ref.grid ? 1 : 0, ref.endType);
         if (o.vendrik_phase1() !== ref.phases[0] || o.vendrik_phase2() !== ref.phases[1])
             return `the fresh core is at ${o.vendrik_phase1()},${o.vendrik_phase2()} after ${ref.steps} steps, the reference at ${ref.phases}`;
-        // The part by forward ticks: an odd one needs a quarter's five.
+        // The part by ticks: an odd one needs a quarter's five forward,
+        // then tenths' twos forward or back.
         o.vendrik_set_options(ref.options & ~32);
-        o.vendrik_set_run_forward(1);
-        let part = ref.part;
-        if (part % 2) {
+        const tick = (forward) => { o.vendrik_set_run_forward(forward ? 1 : 0); o.vendrik_run_tick(ref.grid ? 1 : 0, ref.endType); };
+        let part = 0;
+        if (ref.part % 2) {
             o.vendrik_set_tempo(4);
-            o.vendrik_run_tick(ref.grid ? 1 : 0, ref.endType);
-            part -= 5;
+            tick(true);
+            part = 5;
         }
         o.vendrik_set_tempo(10);
-        for (; part > 0; part -= 2)
-            o.vendrik_run_tick(ref.grid ? 1 : 0, ref.endType);
+        for (; part !== ref.part; part += part < ref.part ? 2 : -2)
+            tick(part < ref.part);
         o.vendrik_set_options(ref.options);
         o.vendrik_paint(ref.grid ? 1 : 0, ref.endType);
         if (o.vendrik_part() !== ref.part)
@@ -399,6 +400,10 @@ class Reference:
             return " " not in self.keys_down
         if kind == "release hold key":
             return args[0] in self.keys_down
+        # A resize or F2 moves the form under a finger, which the browser
+        # then takes as a new tap or a cancel: left out while one is down.
+        if kind in ("strip key", "resize"):
+            return self.touch is None
         return True
 
     def apply(self, action):
