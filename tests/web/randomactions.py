@@ -22,9 +22,11 @@ speed, and a second run left going shows as a second request. Timeouts stay
 the browser's own.
 """
 
+import math
 import os
 import pathlib
 import random
+import re
 import sys
 import time
 
@@ -40,6 +42,8 @@ DEFAULT_SEED = 20261214
 DEFAULT_ACTIONS = 3000
 SHRINK_SECONDS = 75
 CYCLE = 86  # steps until both waves are back where they started
+# The upright form's size, which the build wrote into the page.
+UPRIGHT = tuple(int(n) for n in re.search(r'"upright":\[(\d+),(\d+)\]', PAGE_FILE.read_text(encoding="utf-8")).groups())
 
 CLOCK = """
 (() => {
@@ -125,7 +129,7 @@ window.rt = {
         const wantAntinodes = ref.grid && ref.options & 16 ? core.vendrik_antinode_count() : 0;
         if (antinodes !== wantAntinodes)
             return `${antinodes} antinode labels, expected ${wantAntinodes}`;
-        const wantScale = Math.min(ref.size[0] / ref.form[0], ref.size[1] / ref.form[1]);
+        const wantScale = ref.scale;
         const form = $('form').getBoundingClientRect();
         if (Math.abs(form.width - ref.form[0] * wantScale) > 0.01 || Math.abs(form.height - ref.form[1] * wantScale) > 0.01
             || Math.abs(form.x - Math.round((ref.size[0] - form.width) / 2)) > 0.01)
@@ -261,6 +265,23 @@ def describe(action):
     }[kind]()
 
 
+def form_size(upright, shown):
+    """The form's size in a layout; the lesson strip below it, as wide as designed."""
+    width, height = UPRIGHT if upright else (WIDTH, HEIGHT)
+    return [max(width, WIDTH), height + STRIP_HEIGHT] if shown else [width, height]
+
+
+def layout(size, shown):
+    """(upright, scale) for a window: upright, at whole-pixel blocks, where
+    that shows the form larger than the designed layout does."""
+    landscape = min(size[0] / form_size(False, shown)[0], size[1] / form_size(False, shown)[1])
+    upright = form_size(True, shown)
+    fitted = min(size[0] / upright[0], size[1] / upright[1])
+    device = math.floor(fitted + 1e-9)
+    tall = device if device >= 1 else fitted
+    return (True, tall) if tall > landscape else (False, landscape)
+
+
 def up(phase):
     return 0 if phase + 3 > 255 else phase + 3
 
@@ -303,7 +324,8 @@ class Reference:
         return {"phases": self.phases(), "steps": self.steps, "running": self.running, "endType": self.end_type,
                 "grid": self.grid, "size": list(self.size), "part": self.part, "latched": self.latched,
                 "shown": self.shown, "options": self.options, "tempo": self.tempo,
-                "form": [WIDTH, HEIGHT + (STRIP_HEIGHT if self.shown else 0)]}
+                "upright": layout(self.size, self.shown)[0], "scale": layout(self.size, self.shown)[1],
+                "form": form_size(layout(self.size, self.shown)[0], self.shown)}
 
     def whole_step(self, forward):
         self.steps = (self.steps + (1 if forward else -1)) % CYCLE
@@ -476,6 +498,10 @@ class Reference:
             self.key_hold = None
             self.stop()
         elif kind == "resize":
+            # Turning between the layouts ends the holds, as losing the window does.
+            if layout(self.size)[0] != layout(args)[0]:
+                self.key_hold = None
+                self.stop()
             self.size = (args[0], args[1])
             self.pointer_over = "corner"
         elif kind == "tick":
@@ -625,9 +651,8 @@ class Replay:
             width, height = args
             page.send("Emulation.setDeviceMetricsOverride",
                       {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
-            form_height = HEIGHT + (STRIP_HEIGHT if reference.shown else 0)
             page.wait_for(f"innerWidth === {width} && innerHeight === {height} && "
-                          f"scale === Math.min({width} / {WIDTH}, {height} / {form_height})")
+                          f"scale === {layout((width, height), reference.shown)[1]!r}")
             self.places = page.eval("rt.places()")
             # The form moves under a held mouse; the mouse is put somewhere known.
             if reference.mouse:

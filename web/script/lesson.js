@@ -29,16 +29,15 @@ function stripWanted() {
     }
 }
 
-function formSize() {
-    const [width, height] = PAGE.size;
-    return [width, stripShown ? height + PAGE.stripHeight : height];
+// A layout's form with the strip below it, at least as wide as designed.
+function formSize([width, height]) {
+    return stripShown ? [Math.max(width, PAGE.size[0]), height + PAGE.stripHeight] : [width, height];
 }
 
 // Without storage the choice lasts as long as the page.
 function showStrip(shown, remember) {
     stripShown = shown;
     $("strip").hidden = !shown;
-    $("form").style.height = formSize()[1] + "px";
     fit();
     if (!remember)
         return;
