@@ -499,7 +499,7 @@ class Reference:
             self.stop()
         elif kind == "resize":
             # Turning between the layouts ends the holds, as losing the window does.
-            if layout(self.size)[0] != layout(args)[0]:
+            if layout(self.size, self.shown)[0] != layout(args, self.shown)[0]:
                 self.key_hold = None
                 self.stop()
             self.size = (args[0], args[1])
@@ -508,6 +508,10 @@ class Reference:
             if self.running:
                 self.tick()
         elif kind == "strip key":
+            # The strip can turn the layout too.
+            if layout(self.size, self.shown)[0] != layout(self.size, not self.shown)[0]:
+                self.key_hold = None
+                self.stop()
             self.shown = not self.shown
             if self.mouse:
                 self.pointer_over = "corner"
