@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes vendrik.html: the page as one file, with nothing to fetch.
 
-    makepage.py --ui tform1.ui --form-source tform1.cpp --group-source tradiogroup.cpp
+    makepage.py --ui tform1.ui --strip-ui lessonstrip.ui --form-source tform1.cpp --group-source tradiogroup.cpp
                 --ts vendrik_en.ts --wasm vendrik.wasm --icon icon.png
                 --template page.html --script script/texts.js script/core.js ... --style vendrik.css
                 --start-picture vendrik_startpicture --out vendrik.html
@@ -97,8 +97,23 @@ def read_form(ui_path):
     return size, point_size, widgets, tabstops
 
 
+def text_key(source):
+    """A short key for a source text, the page's textKey(): FNV-1a over its
+    UTF-16 units in base 36, so the page carries no German text twice."""
+    h = 2166136261
+    for unit in struct.unpack(f"<{len(source.encode('utf-16-le')) // 2}H", source.encode("utf-16-le")):
+        h = ((h ^ unit) * 16777619) & 0xFFFFFFFF
+    digits = "0123456789abcdefghijklmnopqrstuvwxyz"
+    key = ""
+    while True:
+        h, d = divmod(h, 36)
+        key = digits[d] + key
+        if h == 0:
+            return key
+
+
 def read_translations(ts_path, contexts):
-    """{context: {source: translation}} of the finished translations."""
+    """{context: {key of source: translation}} of the finished translations."""
     table = {}
     for context in ET.parse(ts_path).getroot().findall("context"):
         name = context.find("name").text
@@ -108,7 +123,11 @@ def read_translations(ts_path, contexts):
             translation = message.find("translation")
             if translation.get("type") in ("unfinished", "obsolete", "vanished") or not translation.text:
                 continue
-            table.setdefault(name, {})[message.find("source").text] = translation.text
+            source = message.find("source").text
+            keys = table.setdefault(name, {})
+            if text_key(source) in keys:
+                fail(f"two texts of {name} share the key of {source!r}")
+            keys[text_key(source)] = translation.text
     return table
 
 
@@ -187,6 +206,19 @@ def layout_style(size, point_size, widgets, group, plot_height):
                 rules.append(f"#{w['name']}{i}{{left:{group['ItemLeft']}px;top:{top}px;"
                              f"width:{width - group['ItemLeft'] - 2}px;height:{group['ItemHeight']}px}}")
     return "".join(rules)
+
+
+def lesson_strip(ui_path, form_size, group):
+    """The lesson strip below the form, from its own .ui file: its controls in
+    a group hidden until shown, laid out like the form's, in the form's
+    coordinates."""
+    size, point_size, widgets, tabstops = read_form(ui_path)
+    markup = (f'<div id="strip" role="group" aria-label="Unterricht" hidden>'
+              f'{form_markup(widgets, tabstops, 0)}</div>')
+    # The form's own rule gives way to the strip's place under the form.
+    rules = layout_style(size, point_size, widgets, group, 0).split("}", 1)[1]
+    style = f"#strip{{left:0;top:{form_size[1]}px;width:{size[0]}px;height:{size[1]}px}}" + rules
+    return size, markup, style
 
 
 # Upright, every control is at least this high and wide for a finger, in
@@ -319,6 +351,34 @@ def start_picture(tool, plots, widgets, plot_height):
     return "".join(rules)
 
 
+def packed(wasm_path, zopfli):
+    """The module gzipped: by zopfli where the build found it, which packs it
+    a sixteenth smaller than zlib's best; mtime 0 either way, so the same build
+    gives the same file."""
+    if zopfli:
+        result = subprocess.run([zopfli, "-c", wasm_path], capture_output=True)
+        if result.returncode != 0:
+            fail(f"{zopfli} failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout
+    return gzip.compress(open(wasm_path, "rb").read(), 9, mtime=0)
+
+
+def base85(data):
+    """Four bytes in five characters, a twelfth shorter than base64: digits
+    are the characters from "#" on without the backslash, none of which a
+    JSON string escapes; the last group is cut to its bytes plus one."""
+    def digit(d):
+        code = d + 35
+        return chr(code + 1 if code >= 92 else code)
+    text = []
+    for at in range(0, len(data), 4):
+        group = data[at:at + 4]
+        n = int.from_bytes(group.ljust(4, b"\0"), "big")
+        digits = [digit(n // 85 ** k % 85) for k in range(4, -1, -1)]
+        text.append("".join(digits[:len(group) + 1]))
+    return "".join(text)
+
+
 def strip_script(text):
     """Comments and indentation out: the script's own lines hold no comment
     after code and no text across lines."""
@@ -327,10 +387,11 @@ def strip_script(text):
 
 
 def minify(script, minifier):
-    """esbuild, where the build found it, takes another quarter off the script."""
+    """esbuild, where the build found it, takes another quarter off the script;
+    letters beyond ASCII stay as they are, shorter than their escapes."""
     if not minifier:
         return script
-    result = subprocess.run([minifier, "--minify", "--log-level=warning"], input=script.encode("utf-8"),
+    result = subprocess.run([minifier, "--minify", "--charset=utf8", "--log-level=warning"], input=script.encode("utf-8"),
                             capture_output=True)
     if result.returncode != 0:
         fail(f"{minifier} failed: {result.stderr.decode(errors='replace')}")
@@ -347,10 +408,11 @@ def sha256(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("ui", "form-source", "group-source", "ts", "wasm", "icon", "template", "script", "style",
+    for option in ("ui", "strip-ui", "form-source", "group-source", "ts", "wasm", "icon", "template", "script", "style",
                    "start-picture", "out"):
         parser.add_argument("--" + option, required=True, nargs="+" if option == "script" else None)
     parser.add_argument("--minifier")
+    parser.add_argument("--zopfli")
     args = parser.parse_args()
 
     size, point_size, widgets, tabstops = read_form(args.ui)
@@ -358,9 +420,10 @@ def main():
     plot_height = 2 * constant(args.form_source, "MidYAtStart")
     by_name = {w["name"]: w for w in widgets}
     plots = [by_name["PaintBox1"], by_name["PaintBox2"]]
-    wasm = open(args.wasm, "rb").read()
+    strip_size, strip_markup, strip_layout = lesson_strip(args.strip_ui, size, group)
 
     upright_size, upright_style = upright_layout(widgets, group, plot_height)
+    strip_layout += f".upright #strip{{top:{upright_size[1]}px}}"
     page = {
         "face": FACE,
         "size": size,
@@ -369,9 +432,9 @@ def main():
         "plotHeight": plot_height,
         "pointSize": point_size,
         "nodeLabels": NODE_LABELS,
-        "en": read_translations(args.ts, {"TForm1", "PlotDescription"}),
-        # mtime 0: the same build gives the same file.
-        "wasm": base64.b64encode(gzip.compress(wasm, 9, mtime=0)).decode("ascii"),
+        "stripHeight": strip_size[1],
+        "en": read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip"}),
+        "wasm": base85(packed(args.wasm, args.zopfli)),
     }
     script = ("const PAGE = " + json.dumps(page, ensure_ascii=False, separators=(",", ":")) + ";\n"
               + minify('"use strict";\n' + "\n".join(strip_script(open(path, encoding="utf-8").read())
@@ -379,6 +442,7 @@ def main():
     script = script.replace("</script", "<\\/script")
     style = (strip_style(open(args.style, encoding="utf-8").read())
              + layout_style(size, point_size, widgets, group, plot_height) + upright_style
+             + strip_layout
              + start_picture(args.start_picture, plots, widgets, plot_height))
     style = style.replace("FACE", "#%06x" % FACE)
     icon = "data:image/png;base64," + base64.b64encode(open(args.icon, "rb").read()).decode("ascii")
@@ -390,7 +454,7 @@ def main():
     template = open(args.template, encoding="utf-8").read()
     out = (template.replace("@CSP@", csp)
            .replace("@ICON@", icon)
-           .replace("@FORM@", form_markup(widgets, tabstops, plot_height))
+           .replace("@FORM@", form_markup(widgets, tabstops, plot_height) + "\n" + strip_markup)
            .replace("@STYLE@", style)
            .replace("@SCRIPT@", script))
     with open(args.out, "w", encoding="utf-8") as f:

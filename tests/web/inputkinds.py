@@ -278,7 +278,11 @@ def picture_menu(browser):
     page = open_page(browser)
     page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
     page.eval(PROBE)
-    items = ["copyItem", "pngItem", "svgItem"]
+    items = ["copyItem", "pngItem", "svgItem", "stripItem"]
+    # Down past the last item to the first, then up past it to the last.
+    downs, ups = len(items), 2
+    expected_walk = ([items[(i + 1) % len(items)] for i in range(downs)]
+                     + [items[(downs - 1 - i) % len(items)] for i in range(ups)])
     focused = "document.activeElement && document.activeElement.id"
     failures = []
     for kind in ("mouse", "finger", "pen"):
@@ -295,10 +299,10 @@ def picture_menu(browser):
                            and menu[1] + menu[3] <= form[1] + form[3] + 1, f"{where}: menu {menu} outside the form {form}")
                     expect(page.eval(focused) == items[0], f"{where}: focus on {page.eval(focused)}")
                     walk = []
-                    for name, code, key_code in [("ArrowDown", "ArrowDown", 40)] * 3 + [("ArrowUp", "ArrowUp", 38)] * 2:
+                    for name, code, key_code in [("ArrowDown", "ArrowDown", 40)] * downs + [("ArrowUp", "ArrowUp", 38)] * ups:
                         key(page, name, code, key_code)
                         walk.append(page.eval(focused))
-                    expect(walk == ["pngItem", "svgItem", "copyItem", "svgItem", "pngItem"], f"{where}: arrows walk {walk}")
+                    expect(walk == expected_walk, f"{where}: arrows walk {walk}")
                     before = page.eval("inputs.state()")
                     page.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": ".", "code": "Period",
                                                          "windowsVirtualKeyCode": 190, "text": "."})

@@ -4,10 +4,13 @@
     randomactions.py PAGE
 
 After every action the page must match a reference of what it has to do:
-the phases, whether a run is going, the end type, the box, the visible node
-labels, the form's scale, and both canvases pixel for pixel against a second,
-fresh instance of the same WebAssembly core driven straight to the reference
-state. A failing run is shrunk to a short list of actions, which is printed.
+the phases and the slow motion's part, whether a run is going and whether it
+is latched, the end type, the box, the lesson strip and its tempo and boxes,
+the visible node and antinode labels, the form's scale, and both canvases
+pixel for pixel against a second, fresh instance of the same WebAssembly core
+driven straight to the reference state (with the trace on, the lower plot
+holds earlier sums that the fresh core has not seen: then only the upper
+plot is compared). A failing run is shrunk to a short list of actions, which is printed.
 
 VENDRIK_RANDOM_SEED and VENDRIK_RANDOM_ACTIONS choose another run.
 
@@ -32,6 +35,9 @@ import cdp
 PAGE_FILE = pathlib.Path(sys.argv[1]).resolve()
 URL = PAGE_FILE.as_uri()
 WIDTH, HEIGHT = 395, 291
+STRIP_HEIGHT = 76
+PARTS = 20  # a slow step's parts
+TEMPI = (1, 4, 10)
 DEFAULT_SEED = 20261214
 DEFAULT_ACTIONS = 3000
 SHRINK_SECONDS = 75
@@ -55,6 +61,8 @@ CLOCK = """
         },
         live: () => pending.size,
     };
+    // Every replay starts as the first visit: no lesson strip remembered.
+    try { localStorage.removeItem('vendrik.lesson'); } catch (e) {}
 })();
 """
 
@@ -64,9 +72,7 @@ window.rt = {
     oracle: null,
     cancels: 0,
     async load() {
-        const packed = Uint8Array.from(atob(PAGE.wasm), (c) => c.charCodeAt(0));
-        const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-        const { instance } = await WebAssembly.instantiate(await new Response(stream).arrayBuffer(), {});
+        const { instance } = await WebAssembly.instantiate(await coreBytes(), {});
         instance.exports._initialize();
         rt.oracle = instance.exports;
         return true;
@@ -76,7 +82,7 @@ window.rt = {
         const radios = document.querySelectorAll('#RadioGroup input');
         return { '>>': centre($('Button4')), '<<': centre($('Button1')), '>': centre($('Button3')), '<': centre($('Button2')),
                  fest: centre(radios[0]), offen: centre(radios[1]), Gitter: centre($('Gitter').querySelector('input')),
-                 face: centre($('Label4')), plot: centre($('PaintBox2')) };
+                 face: centre($('Label4')), plot: centre($('PaintBox2')), Lauf: centre($('RunButton')) };
     },
     focus(name) {
         const elements = { '>>': $('Button4'), '<<': $('Button1'), '>': $('Button3'), '<': $('Button2'),
@@ -108,10 +114,24 @@ window.rt = {
         const expected = !ref.grid ? [] : ref.endType === 0 ? ['Label1', 'Label2', 'Label3'] : ['Label8', 'Label9', 'Label10', 'Label11'];
         if (shown.join() !== expected.join())
             return `labels shown: [${shown}], expected [${expected}]`;
-        const wantSize = ref.upright ? PAGE.upright : PAGE.size;
+        if (core.vendrik_part() !== ref.part)
+            return `part ${core.vendrik_part()}, expected ${ref.part}`;
+        if (latched !== ref.latched || $('RunButton').textContent !== (ref.latched ? 'Anhalten' : 'Laufen lassen'))
+            return `latched ${latched}, button ${$('RunButton').textContent}, expected ${ref.latched}`;
+        if ($('strip').hidden === ref.shown)
+            return `strip hidden ${$('strip').hidden}, expected shown ${ref.shown}`;
+        if (core.vendrik_options() !== ref.options)
+            return `options ${core.vendrik_options()}, expected ${ref.options}`;
+        const tempo = Number(document.querySelector('#TempoGroup input:checked').value);
+        if (tempo !== ref.tempo)
+            return `tempo item ${tempo}, expected ${ref.tempo}`;
+        const antinodes = document.querySelectorAll('.antinode').length;
+        const wantAntinodes = ref.grid && ref.options & 16 ? core.vendrik_antinode_count() : 0;
+        if (antinodes !== wantAntinodes)
+            return `${antinodes} antinode labels, expected ${wantAntinodes}`;
         const wantScale = ref.scale;
         const form = $('form').getBoundingClientRect();
-        if (Math.abs(form.width - wantSize[0] * wantScale) > 0.01 || Math.abs(form.height - wantSize[1] * wantScale) > 0.01
+        if (Math.abs(form.width - ref.form[0] * wantScale) > 0.01 || Math.abs(form.height - ref.form[1] * wantScale) > 0.01
             || Math.abs(form.x - Math.round((ref.size[0] - form.width) / 2)) > 0.01)
             return `form at ${form.x},${form.y} ${form.width}x${form.height} in a ${ref.size} window`;
 
@@ -126,7 +146,24 @@ window.rt = {
             o.vendrik_step(1, ref.grid ? 1 : 0, ref.endType);
         if (o.vendrik_phase1() !== ref.phases[0] || o.vendrik_phase2() !== ref.phases[1])
             return `the fresh core is at ${o.vendrik_phase1()},${o.vendrik_phase2()} after ${ref.steps} steps, the reference at ${ref.phases}`;
-        for (const plot of [0, 1]) {
+        // The part by ticks: an odd one needs a quarter's five forward,
+        // then tenths' twos forward or back.
+        o.vendrik_set_options(ref.options & ~32);
+        const tick = (forward) => { o.vendrik_set_run_forward(forward ? 1 : 0); o.vendrik_run_tick(ref.grid ? 1 : 0, ref.endType); };
+        let part = 0;
+        if (ref.part % 2) {
+            o.vendrik_set_tempo(4);
+            tick(true);
+            part = 5;
+        }
+        o.vendrik_set_tempo(10);
+        for (; part !== ref.part; part += part < ref.part ? 2 : -2)
+            tick(part < ref.part);
+        o.vendrik_set_options(ref.options);
+        o.vendrik_paint(ref.grid ? 1 : 0, ref.endType);
+        if (o.vendrik_part() !== ref.part)
+            return `the fresh core's part is ${o.vendrik_part()}, the reference's ${ref.part}`;
+        for (const plot of ref.options & 32 ? [0] : [0, 1]) {
             const canvas = plots[plot].canvas;
             const shownPixels = new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
             const fresh = new Uint32Array(o.memory.buffer, o.vendrik_pixels(plot), canvas.width * canvas.height);
@@ -145,11 +182,15 @@ RUNS = (">>", "<<")
 STEPPERS = (">", "<")
 MOUSE_TARGETS = RUNS + STEPPERS + ("fest", "offen", "Gitter", "face", "plot")
 RELEASE_PLACES = ("same", ">>", "<<", ">", "<", "face", "plot", "corner")
-FOCUSABLE = RUNS + STEPPERS + ("fest", "offen", "Gitter")
+FOCUSABLE = RUNS + STEPPERS + ("fest", "offen", "Gitter", "Lauf")
+LESSON_KEYS = "ltrbsuhp"
+BOX_BITS = {"r": 1, "b": 2, "s": 4, "u": 8, "h": 16, "p": 32}
 MOUSE_BUTTONS = ("left", "right", "middle")
 BUTTONS_BIT = {"left": 1, "right": 2, "middle": 4}
 KEYS = {".": ("Period", 190), ",": ("Comma", 188), " ": ("Space", 32), "Enter": ("Enter", 13),
-        "e": ("KeyE", 69), "g": ("KeyG", 71), "ArrowDown": ("ArrowDown", 40), "ArrowUp": ("ArrowUp", 38)}
+        "e": ("KeyE", 69), "g": ("KeyG", 71), "ArrowDown": ("ArrowDown", 40), "ArrowUp": ("ArrowUp", 38),
+        "F2": ("F2", 113), "l": ("KeyL", 76), "t": ("KeyT", 84), "r": ("KeyR", 82), "b": ("KeyB", 66),
+        "s": ("KeyS", 83), "u": ("KeyU", 85), "h": ("KeyH", 72), "p": ("KeyP", 80)}
 
 
 def random_actions(seed, count):
@@ -160,7 +201,7 @@ def random_actions(seed, count):
     kinds = {"down": 14, "up": 12, "move": 4, "touch start": 5, "touch end": 3, "touch cancel": 2, "touch move": 2,
              "press key": 6, "hold ctrl key": 4, "release key": 6, "ctrl key": 4, "hold on run": 4,
              "release hold key": 4, "enter on": 2, "space on box": 2, "arrow in group": 2, "blur": 2, "hide": 1,
-             "resize": 3, "tick": 30}
+             "resize": 3, "tick": 30, "strip key": 2, "lesson key": 12, "down on Lauf": 3}
     names, weights = zip(*kinds.items())
     actions = []
     for kind in rng.choices(names, weights, k=count):
@@ -186,6 +227,10 @@ def random_actions(seed, count):
             actions.append((kind, rng.choice(("ArrowDown", "ArrowUp"))))
         elif kind == "resize":
             actions.append((kind, rng.randint(200, 1200), rng.randint(150, 900)))
+        elif kind == "lesson key":
+            actions.append((kind, rng.choice(LESSON_KEYS)))
+        elif kind == "down on Lauf":
+            actions.append(("down", "Lauf", "left"))
         else:
             actions.append((kind,))
     return actions
@@ -215,14 +260,23 @@ def describe(action):
         "hide": lambda: "the page is hidden and shown again",
         "resize": lambda: f"resize the window to {args[0]}x{args[1]}",
         "tick": lambda: "timer tick (if running)",
+        "strip key": lambda: "press F2 (lesson strip)",
+        "lesson key": lambda: f"press {args[0].upper()} (lesson strip)",
     }[kind]()
 
 
-def layout(size):
+def form_size(upright, shown):
+    """The form's size in a layout; the lesson strip below it, as wide as designed."""
+    width, height = UPRIGHT if upright else (WIDTH, HEIGHT)
+    return [max(width, WIDTH), height + STRIP_HEIGHT] if shown else [width, height]
+
+
+def layout(size, shown):
     """(upright, scale) for a window: upright, at whole-pixel blocks, where
     that shows the form larger than the designed layout does."""
-    landscape = min(size[0] / WIDTH, size[1] / HEIGHT)
-    fitted = min(size[0] / UPRIGHT[0], size[1] / UPRIGHT[1])
+    landscape = min(size[0] / form_size(False, shown)[0], size[1] / form_size(False, shown)[1])
+    upright = form_size(True, shown)
+    fitted = min(size[0] / upright[0], size[1] / upright[1])
     device = math.floor(fitted + 1e-9)
     tall = device if device >= 1 else fitted
     return (True, tall) if tall > landscape else (False, landscape)
@@ -254,6 +308,11 @@ class Reference:
         self.pointer_over = None  # what the mouse is over, where the test put it
         self.keys_down = set()
         self.ctrl_holds = set()  # "." and "," held with Ctrl
+        self.part = 0  # twentieths of a step past the whole state
+        self.latched = False  # a run started with "Laufen lassen"
+        self.shown = False  # the lesson strip
+        self.options = 7  # red, blue and sum
+        self.tempo = 0  # index into TEMPI
 
     def phases(self):
         phase1, phase2 = 0, 0 if self.end_type == 0 else 63
@@ -263,23 +322,63 @@ class Reference:
 
     def state(self):
         return {"phases": self.phases(), "steps": self.steps, "running": self.running, "endType": self.end_type,
-                "grid": self.grid, "size": list(self.size), "upright": layout(self.size)[0],
-                "scale": layout(self.size)[1]}
+                "grid": self.grid, "size": list(self.size), "part": self.part, "latched": self.latched,
+                "shown": self.shown, "options": self.options, "tempo": self.tempo,
+                "upright": layout(self.size, self.shown)[0], "scale": layout(self.size, self.shown)[1],
+                "form": form_size(layout(self.size, self.shown)[0], self.shown)}
 
-    def step(self, forward):
+    def whole_step(self, forward):
         self.steps = (self.steps + (1 if forward else -1)) % CYCLE
+
+    def end_latched(self):
+        if self.latched:
+            self.latched = False
+            self.running = False
+
+    # ">" and "<": from between two states on to the next one, or back to the one left.
+    def step(self, forward):
+        self.end_latched()
+        if forward or self.part == 0:
+            self.whole_step(forward)
+        self.part = 0
+
+    # A run's tick at the tempo, in parts of a step; at 1x from a whole state a whole step.
+    def tick(self):
+        move = PARTS // TEMPI[self.tempo]
+        if self.forward:
+            self.part += move
+            if self.part >= PARTS:
+                self.part = 0
+                self.whole_step(True)
+        elif self.part == 0:
+            self.part = PARTS - move
+            self.whole_step(False)
+        else:
+            self.part = max(self.part - move, 0)
 
     def set_end_type(self, end_type):
         if end_type != self.end_type:
+            self.end_latched()
             self.end_type = end_type
             self.steps = 0
+            self.part = 0
 
+    # Holds end; a latched run goes on.
     def stop(self):
-        self.running = False
+        if not self.latched:
+            self.running = False
 
     def start(self, forward):
+        self.end_latched()
         self.running = True
         self.forward = forward
+
+    def run_button(self):
+        if self.latched:
+            self.end_latched()
+        else:
+            self.start(True)
+            self.latched = True
 
     def move_focus(self, target):
         # A run button that loses the focus lets go of the key held on it.
@@ -295,6 +394,8 @@ class Reference:
             self.set_end_type(0 if target == "fest" else 1)
         elif target == "Gitter":
             self.grid = not self.grid
+        elif target == "Lauf":
+            self.run_button()
 
     def possible(self, action):
         """Whether a user can do this now: a held button cannot be pressed again."""
@@ -302,7 +403,7 @@ class Reference:
         # A finger and the mouse are not used at once: the browser makes mouse
         # events of a tap, on the one mouse pointer the test drives too.
         if kind == "down":
-            return self.mouse is None and self.touch is None
+            return self.mouse is None and self.touch is None and (args[0] != "Lauf" or self.shown)
         if kind == "up":
             return self.mouse is not None
         if kind == "touch start":
@@ -321,6 +422,10 @@ class Reference:
             return " " not in self.keys_down
         if kind == "release hold key":
             return args[0] in self.keys_down
+        # A resize or F2 moves the form under a finger, which the browser
+        # then takes as a new tap or a cancel: left out while one is down.
+        if kind in ("strip key", "resize"):
+            return self.touch is None
         return True
 
     def apply(self, action):
@@ -339,7 +444,7 @@ class Reference:
                 # Every release stops the one shared run, wherever it happens;
                 # a key still held on a run button stays held.
                 self.stop()
-            elif button == "left" and place == target:
+            elif button == "left" and place == target and (target != "Lauf" or self.shown):
                 self.click(target)
             self.mouse = None
         elif kind == "move":
@@ -394,14 +499,30 @@ class Reference:
             self.stop()
         elif kind == "resize":
             # Turning between the layouts ends the holds, as losing the window does.
-            if layout(self.size)[0] != layout(args)[0]:
+            if layout(self.size, self.shown)[0] != layout(args, self.shown)[0]:
                 self.key_hold = None
                 self.stop()
             self.size = (args[0], args[1])
             self.pointer_over = "corner"
         elif kind == "tick":
             if self.running:
-                self.step(self.forward)
+                self.tick()
+        elif kind == "strip key":
+            # The strip can turn the layout too.
+            if layout(self.size, self.shown)[0] != layout(self.size, not self.shown)[0]:
+                self.key_hold = None
+                self.stop()
+            self.shown = not self.shown
+            if self.mouse:
+                self.pointer_over = "corner"
+        elif kind == "lesson key" and self.shown:
+            key = args[0]
+            if key == "l":
+                self.run_button()
+            elif key == "t":
+                self.tempo = (self.tempo + 1) % len(TEMPI)
+            else:
+                self.options ^= BOX_BITS[key]
 
 
 class Replay:
@@ -535,7 +656,7 @@ class Replay:
             page.send("Emulation.setDeviceMetricsOverride",
                       {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
             page.wait_for(f"innerWidth === {width} && innerHeight === {height} && "
-                          f"scale === {layout((width, height))[1]!r}")
+                          f"scale === {layout((width, height), reference.shown)[1]!r}")
             self.places = page.eval("rt.places()")
             # The form moves under a held mouse; the mouse is put somewhere known.
             if reference.mouse:
@@ -543,6 +664,17 @@ class Replay:
                 page.mouse("mouseMoved", *self.mouse_at, reference.mouse[1], self.held_buttons())
         elif kind == "tick":
             page.eval("testClock.tick(), true")
+        elif kind == "strip key":
+            self.key("keyDown", "F2")
+            self.key("keyUp", "F2")
+            # The form moves as it grows or shrinks; a held mouse is put somewhere known.
+            self.places = page.eval("rt.places()")
+            if reference.mouse:
+                self.mouse_at = self.place("corner")
+                page.mouse("mouseMoved", *self.mouse_at, reference.mouse[1], self.held_buttons())
+        elif kind == "lesson key":
+            self.key("keyDown", args[0])
+            self.key("keyUp", args[0])
 
 
 def json_of(value):

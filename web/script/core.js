@@ -9,14 +9,32 @@ let endType = Fixed;
 let gridOn = false;
 
 // Promises, not async functions: lupdate's script parser does not know them.
+function coreBytes() {
+    // Base 85, five characters to four bytes, a short last group filled up
+    // with the highest digit; a plain loop, as a function per byte takes
+    // ten times as long.
+    const text = PAGE.wasm;
+    const packed = new Uint8Array(Math.ceil(text.length / 5) * 4);
+    for (let i = 0; i < text.length; i += 5) {
+        let n = 0;
+        for (let k = i; k < i + 5; ++k) {
+            const code = k < text.length ? text.charCodeAt(k) : 120;
+            n = n * 85 + code - (code > 92 ? 36 : 35);
+        }
+        // A byte array keeps the low eight bits of what it is given.
+        const at = (i / 5) * 4;
+        packed[at] = n >>> 24;
+        packed[at + 1] = n >>> 16;
+        packed[at + 2] = n >>> 8;
+        packed[at + 3] = n;
+    }
+    const length = text.length - Math.ceil(text.length / 5);
+    const stream = new Blob([packed.subarray(0, length)]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return new Response(stream).arrayBuffer();
+}
+
 function loadCore() {
-    // A plain loop: Uint8Array.from with a function per byte takes ten times as long.
-    const text = atob(PAGE.wasm);
-    const packed = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i)
-        packed[i] = text.charCodeAt(i);
-    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-    return new Response(stream).arrayBuffer()
+    return coreBytes()
         .then((bytes) => WebAssembly.instantiate(bytes, {}))
         .then(({ instance }) => {
             core = instance.exports;
@@ -27,11 +45,17 @@ function loadCore() {
 function facts() {
     const pointer = core.vendrik_facts(endType) >> 2;
     const words = new Int32Array(core.memory.buffer);
-    const count = words[pointer + 3];
-    const list = [];
-    for (let i = 0; i < count; ++i)
-        list.push([words[pointer + 4 + 2 * i], words[pointer + 5 + 2 * i]]);
-    return { steps: words[pointer], percent: words[pointer + 1], cycleSteps: words[pointer + 2], nodes: list };
+    // Counted lists of fractions: the nodes, then the antinodes.
+    let at = pointer + 3;
+    const fractions = () => {
+        const list = [];
+        for (let count = words[at++]; count > 0; --count, at += 2)
+            list.push([words[at], words[at + 1]]);
+        return list;
+    };
+    const nodes = fractions();
+    return { steps: words[pointer], percent: words[pointer + 1], cycleSteps: words[pointer + 2], nodes,
+             antinodes: fractions() };
 }
 
 const plots = [];
@@ -74,8 +98,9 @@ function describePlots() {
                       endTypeName(endType), progress(of));
     const summary = arg(qsTranslate("PlotDescription", "Summe beider Wellen. %1. %2."), endTypeName(endType), progress(of));
     const nodeText = gridOn ? nodes(of) : "";
-    const lower = nodeText ? summary + " " + nodeText : summary;
-    plots[0].canvas.setAttribute("aria-label", plots[0].name + ". " + upper);
+    const [shownUpper, shownLower] = shownTexts(of);
+    const lower = (nodeText ? summary + " " + nodeText : summary) + shownLower;
+    plots[0].canvas.setAttribute("aria-label", plots[0].name + ". " + upper + shownUpper);
     plots[1].canvas.setAttribute("aria-label", plots[1].name + ". " + lower);
     // What a screen reader announces: the sum says all the numbers.
     $("announce").textContent = lower;

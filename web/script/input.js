@@ -93,6 +93,8 @@ function toggleFullScreen() {
 
 function onKeyDown(event) {
     hideCloseNote();
+    if (lessonKey(event))
+        return;
     const ctrl = event.ctrlKey && !event.altKey && !event.metaKey;
     const plain = !event.ctrlKey && !event.altKey && !event.metaKey;
     const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;

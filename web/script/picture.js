@@ -3,7 +3,9 @@
 
 const Enlargement = 4;
 
-const pictureParts = ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedLabels, ...openLabels];
+// The antinodes' labels exist only while shown.
+const pictureParts = () => ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedLabels, ...openLabels,
+                            ...[...document.querySelectorAll(".antinode")].map((label) => label.id)];
 
 function partRect(name) {
     const element = $(name);
@@ -15,7 +17,7 @@ function partRect(name) {
 }
 
 function pictureArea() {
-    const rects = pictureParts.map(partRect);
+    const rects = pictureParts().map(partRect);
     const x = Math.min(...rects.map((r) => r.x));
     const y = Math.min(...rects.map((r) => r.y));
     const right = Math.max(...rects.map((r) => r.x + r.w));
@@ -25,7 +27,7 @@ function pictureArea() {
 
 // Each part as the desktop's picture has it: plots, end bars, the visible labels.
 function forEachPart(area, { image, bar, label }) {
-    for (const name of pictureParts) {
+    for (const name of pictureParts()) {
         const element = $(name);
         const r = partRect(name);
         const x = r.x - area.x;

@@ -1,6 +1,7 @@
 // "Beenden": a page cannot always close itself.
 
 function ende() {
+    endLatchedRun();
     stopRun();
     closeMenu();
     // A page may close only a tab that a script opened; elsewhere nothing is

@@ -9,12 +9,14 @@ let timer = 0;
 let due = 0;
 
 function step(forward) {
+    endLatchedRun();
     core.vendrik_step(forward ? 1 : 0, gridOn ? 1 : 0, endType);
     showBoth();
     describePlots();
 }
 
 function startRun(forward) {
+    endLatchedRun();
     hideCloseNote();
     core.vendrik_set_run_forward(forward ? 1 : 0);
     if (!timer) {
@@ -44,16 +46,18 @@ function runBeat(now, due) {
 }
 
 function runStep() {
-    core.vendrik_run_step(gridOn ? 1 : 0, endType);
+    // At 1× a tick is the old whole step; slower, an in-between state.
+    core.vendrik_run_tick(gridOn ? 1 : 0, endType);
     showBoth();
 }
 
 // Every way a hold can end lands here; the description follows once the run
-// stops, so a screen reader is not talked over at every step.
+// stops, so a screen reader is not talked over at every step. A latched run
+// goes on: only endLatchedRun stops it.
 function stopRun() {
     for (const button of [$("Button1"), $("Button4")])
         button.classList.remove("held");
-    if (!timer)
+    if (!timer || latched)
         return;
     cancelAnimationFrame(timer);
     timer = 0;
@@ -61,12 +65,14 @@ function stopRun() {
 }
 
 function setEndType(type) {
+    endLatchedRun();
     endType = type;
     for (const radio of document.querySelectorAll("#RadioGroup input"))
         radio.checked = Number(radio.value) === type;
     core.vendrik_apply_end_type(gridOn ? 1 : 0, endType);
     showBoth();
     applyNodeLabels(true);
+    applyAntinodeLabels();
     describePlots();
 }
 
@@ -76,5 +82,6 @@ function setGrid(on) {
     core.vendrik_show_grid(gridOn ? 1 : 0, endType);
     show(1);
     applyNodeLabels(false);
+    applyAntinodeLabels();
     describePlots();
 }

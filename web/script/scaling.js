@@ -11,4 +11,7 @@ function fit() {
     const x = round((innerWidth - width * scale) / 2);
     const y = round((innerHeight - height * scale) / 2);
     $("form").style.transform = `translate(${x}px, ${y}px) scale(${scale})`;
+    // The lesson strip makes the form larger.
+    $("form").style.width = width + "px";
+    $("form").style.height = height + "px";
 }

@@ -5,7 +5,7 @@
 function start() {
     if (language !== "de")
         translateForm();
-    fit();
+    showStrip(stripWanted(), false);
     addEventListener("resize", fit);
     // A core that cannot load, also for want of a feature, says why; a
     // fault in setting up is not taken for that.
@@ -76,6 +76,7 @@ function setUp() {
     box.addEventListener("change", () => setGrid(box.checked));
     setUpReturnKey(box, () => box.click());
     setUpMenu();
+    setUpLesson();
 
     addEventListener("keydown", onKeyDown);
     addEventListener("keyup", onKeyUp);

@@ -10,12 +10,20 @@ const language = (() => {
     return "de";
 })();
 
+// The build keys each translation by this hash of its German source.
+function textKey(source) {
+    let h = 2166136261;
+    for (let i = 0; i < source.length; ++i)
+        h = Math.imul(h ^ source.charCodeAt(i), 16777619) >>> 0;
+    return h.toString(36);
+}
+
 // The name lupdate looks for: page-only texts land in the same .ts file.
 function qsTranslate(context, source) {
     if (language !== "en")
         return source;
     const table = PAGE.en[context];
-    return (table && table[source]) || source;
+    return (table && table[textKey(source)]) || source;
 }
 
 // Qt's arg(): %1, %2, ... in one pass.
@@ -28,15 +36,16 @@ const $ = (id) => document.getElementById(id);
 // The form carries the .ui file's German texts; the same .ts file turns them into English.
 function translateForm() {
     document.documentElement.lang = language;
-    const tr = (source) => qsTranslate("TForm1", source);
+    // The lesson strip's texts have the context of their own .ui file.
+    const tr = (element, source) => qsTranslate(element.closest("#strip") ? "LessonStrip" : "TForm1", source);
     for (const element of $("form").querySelectorAll("[title], [aria-label]")) {
         if (element.title)
-            element.title = tr(element.title);
+            element.title = tr(element, element.title);
         if (element.hasAttribute("aria-label"))
-            element.setAttribute("aria-label", tr(element.getAttribute("aria-label")));
+            element.setAttribute("aria-label", tr(element, element.getAttribute("aria-label")));
     }
-    for (const element of $("form").querySelectorAll("button, .caption, .item > span"))
-        element.textContent = tr(element.textContent);
+    for (const element of $("form").querySelectorAll("button, .caption, .item > span, #StripCaption"))
+        element.textContent = tr(element, element.textContent);
 }
 
 // Texts only the page has: tooltips with its keys and the plots' menu.
@@ -67,12 +76,20 @@ function progress(facts) {
                taken, facts.percent, facts.cycleSteps);
 }
 
-function nodes(facts) {
-    const distances = facts.nodes.map(([n, d]) => (d === 1 ? String(n) : n + "/" + d));
-    if (distances.length === 0)
+// "a, b und c", or "" for none.
+function listText(items) {
+    if (items.length === 0)
         return "";
-    const last = distances.pop();
-    const list = distances.length === 0 ? last
-                                        : arg(qsTranslate("PlotDescription", "%1 und %2"), distances.join(", "), last);
-    return arg(qsTranslate("PlotDescription", "Knoten bei %1 Wellenlängen vom Ende."), list);
+    const last = items[items.length - 1];
+    return items.length === 1 ? last
+                              : arg(qsTranslate("PlotDescription", "%1 und %2"), items.slice(0, -1).join(", "), last);
+}
+
+function fractionText([n, d]) {
+    return d === 1 ? String(n) : n + "/" + d;
+}
+
+function nodes(facts) {
+    const list = listText(facts.nodes.map(fractionText));
+    return list && arg(qsTranslate("PlotDescription", "Knoten bei %1 Wellenlängen vom Ende."), list);
 }

@@ -7,14 +7,15 @@ let upright = false;
 // whole blocks of device pixels. Turning moves the controls away under a
 // finger or a key that holds a run, so the hold ends as when the window is lost.
 function layOut() {
-    const landscape = Math.min(innerWidth / PAGE.size[0], innerHeight / PAGE.size[1]);
-    const tall = blockScale(Math.min(innerWidth / PAGE.upright[0], innerHeight / PAGE.upright[1]));
+    const [size, uprightSize] = [formSize(PAGE.size), formSize(PAGE.upright)];
+    const landscape = Math.min(innerWidth / size[0], innerHeight / size[1]);
+    const tall = blockScale(Math.min(innerWidth / uprightSize[0], innerHeight / uprightSize[1]));
     if ((tall > landscape) !== upright) {
         upright = !upright;
         $("form").classList.toggle("upright", upright);
         loseWindow();
     }
-    return upright ? { size: PAGE.upright, fitted: tall } : { size: PAGE.size, fitted: landscape };
+    return upright ? { size: uprightSize, fitted: tall } : { size, fitted: landscape };
 }
 
 // The largest scale up to the given one that makes a pixel a whole number of

@@ -1,0 +1,210 @@
+// The lesson strip: shown or hidden (plots' menu, F2, #unterricht,
+// remembered), the latched run, the tempo, the boxes and the antinodes'
+// labels. Every picture, place and text comes from the core.
+
+const LessonStorageKey = "vendrik.lesson";
+const TempoDivisors = [1, 4, 10];
+// In the order of the core's option bits.
+const OptionBoxes = ["RedBox", "BlueBox", "SumBox", "BelowBox", "EnvelopeBox", "TraceBox"];
+const EnvelopeBit = 1 << OptionBoxes.indexOf("EnvelopeBox");
+const BoxKeys = { r: "RedBox", b: "BlueBox", s: "SumBox", u: "BelowBox", h: "EnvelopeBox", p: "TraceBox" };
+
+let stripShown = false;
+// A run started with "Laufen lassen": only the user ends it.
+let latched = false;
+// The core's options at the start, taken at the first description: with them
+// the descriptions stay as they were.
+let plainOptions = -1;
+
+// The address opens the strip; else the remembered choice. Storage may
+// throw (file:// or a private window): then the strip starts hidden, and
+// any other value than "1" is no choice to show it.
+function stripWanted() {
+    if (location.hash === "#unterricht")
+        return true;
+    try {
+        return localStorage.getItem(LessonStorageKey) === "1";
+    } catch (error) {
+        return false;
+    }
+}
+
+// A layout's form with the strip below it, at least as wide as designed.
+function formSize([width, height]) {
+    return stripShown ? [Math.max(width, PAGE.size[0]), height + PAGE.stripHeight] : [width, height];
+}
+
+// Without storage the choice lasts as long as the page.
+function showStrip(shown, remember) {
+    stripShown = shown;
+    $("strip").hidden = !shown;
+    fit();
+    if (!remember)
+        return;
+    try {
+        localStorage.setItem(LessonStorageKey, shown ? "1" : "0");
+    } catch (error) {
+        // kept for the session
+    }
+}
+
+function toggleStrip() {
+    closeMenu();
+    showStrip(!stripShown, true);
+}
+
+function setRunButtonText() {
+    const text = qsTranslate("LessonStrip", latched ? "Anhalten" : "Laufen lassen");
+    const button = $("RunButton");
+    button.textContent = text;
+    button.setAttribute("aria-label", text);
+}
+
+function toggleRun() {
+    if (latched) {
+        endLatchedRun();
+        return;
+    }
+    startRun(true);
+    latched = true;
+    setRunButtonText();
+}
+
+// ">", "<", ">>", "<<", their keys, a change of end and "Beenden" end a
+// latched run first.
+function endLatchedRun() {
+    if (!latched)
+        return;
+    latched = false;
+    setRunButtonText();
+    stopRun();
+}
+
+// A hidden page draws no frames; shown again, the run goes on from where it
+// was, its beat started anew rather than catching up.
+function onVisibility() {
+    if (!latched)
+        return;
+    if (document.hidden) {
+        cancelAnimationFrame(timer);
+    } else {
+        due = performance.now() + TimerInterval;
+        timer = requestAnimationFrame(runFrame);
+    }
+}
+
+function setTempo(index) {
+    for (const radio of document.querySelectorAll("#TempoGroup input"))
+        radio.checked = Number(radio.value) === index;
+    core.vendrik_set_tempo(TempoDivisors[index]);
+}
+
+function nextTempo() {
+    const index = Number(document.querySelector("#TempoGroup input:checked").value);
+    setTempo((index + 1) % TempoDivisors.length);
+}
+
+function applyOptions() {
+    const bits = OptionBoxes.reduce((sum, name, bit) => sum | ($(name).querySelector("input").checked ? 1 << bit : 0), 0);
+    core.vendrik_set_options(bits);
+    core.vendrik_paint(gridOn ? 1 : 0, endType);
+    showBoth();
+    applyAntinodeLabels();
+    describePlots();
+}
+
+function wavelengthText(quarters) {
+    const bytes = new Uint8Array(core.memory.buffer, core.vendrik_wavelength_text(quarters));
+    return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+}
+
+function inLowestTerms(n, d) {
+    return n % 2 === 0 && d > 1 ? inLowestTerms(n / 2, d / 2) : [n, d];
+}
+
+// With the envelope and the grid on, the antinodes are marked under the
+// lower plot like the nodes; the core places each by its measured width.
+function applyAntinodeLabels() {
+    for (const label of document.querySelectorAll(".antinode"))
+        label.remove();
+    if (!gridOn || !(core.vendrik_options() & EnvelopeBit))
+        return;
+    const lower = PAGE.plots[1];
+    for (let i = 0; i < core.vendrik_antinode_count(); ++i) {
+        const label = document.createElement("span");
+        label.id = "Antinode" + i;
+        label.className = "label antinode";
+        label.setAttribute("role", "img");
+        const quarters = core.vendrik_antinode_quarters(i);
+        label.textContent = wavelengthText(quarters);
+        label.setAttribute("aria-label", arg(qsTranslate("TForm1", "Bauch bei %1 Wellenlängen vom Ende"),
+                                             fractionText(inLowestTerms(quarters, 4))));
+        $("form").insertBefore(label, $("strip"));
+        label.style.left = lower[0] + core.vendrik_antinode_label_x(core.vendrik_antinode_column(i), label.offsetWidth) + "px";
+        label.style.top = lower[1] + core.vendrik_antinode_label_y() + "px";
+    }
+}
+
+// What the plots show beyond the plain picture, and with the envelope the
+// antinodes: " Gezeigt: ..." for each plot, empty for the plain picture.
+function shownTexts(of) {
+    const bits = core.vendrik_options();
+    if (plainOptions < 0)
+        plainOptions = bits;
+    if (bits === plainOptions)
+        return ["", ""];
+    const tr = (source) => qsTranslate("PlotDescription", source);
+    const on = (name) => (bits & (1 << OptionBoxes.indexOf(name))) !== 0;
+    const sentence = (items) => " " + arg(tr("Gezeigt: %1."), listText(items) || tr("nichts"));
+    const upper = [on("RedBox") && tr("rote Welle"), on("BlueBox") && tr("blaue Welle")].filter(Boolean);
+    const lower = [on("BelowBox") && tr("rote und blaue Welle"), on("SumBox") && tr("Summe"),
+                   on("EnvelopeBox") && tr("Einhüllende"), on("TraceBox") && tr("Spur")].filter(Boolean);
+    const antinodes = listText(of.antinodes.map(fractionText));
+    const antinodeText = on("EnvelopeBox") && antinodes
+                             ? " " + arg(tr("Bäuche bei %1 Wellenlängen vom Ende."), antinodes) : "";
+    return [sentence(upper), sentence(lower) + antinodeText];
+}
+
+// F2 anywhere; the strip's letters while it is shown; no modifier.
+function lessonKey(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.shiftKey)
+        return false;
+    let action = null;
+    if (event.key === "F2")
+        action = toggleStrip;
+    else if (stripShown && $("menu").hidden && event.key.length === 1) {
+        const key = event.key.toLowerCase();
+        if (key === "l")
+            action = toggleRun;
+        else if (key === "t")
+            action = nextTempo;
+        else if (BoxKeys[key])
+            action = () => $(BoxKeys[key]).querySelector("input").click();
+    }
+    if (!action)
+        return false;
+    event.preventDefault();
+    if (!event.repeat)
+        action();
+    return true;
+}
+
+function setUpLesson() {
+    // The plots' tooltips point to the strip as their menu does.
+    const item = qsTranslate("TForm1", "Unterricht ein/aus (F2)");
+    $("stripItem").textContent = item;
+    for (const { canvas } of plots)
+        canvas.title += ". " + item;
+    $("stripItem").addEventListener("click", toggleStrip);
+    $("RunButton").addEventListener("click", toggleRun);
+    setUpReturnKey($("RunButton"), toggleRun);
+    for (const radio of document.querySelectorAll("#TempoGroup input"))
+        radio.addEventListener("change", () => setTempo(Number(radio.value)));
+    for (const name of OptionBoxes) {
+        const box = $(name).querySelector("input");
+        box.addEventListener("change", applyOptions);
+        setUpReturnKey(box, () => box.click());
+    }
+    document.addEventListener("visibilitychange", onVisibility);
+    addEventListener("hashchange", () => location.hash === "#unterricht" && showStrip(true, false));
+}
