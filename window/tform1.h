@@ -34,6 +34,7 @@ public:
     TTimer *Timer = nullptr;
 
     const WaveModel &Model() const { return plots_->Model(); }
+    const WavePlots &Plots() const { return *plots_; }
 
     // Event handlers.
     void EndeClick();
