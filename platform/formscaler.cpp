@@ -121,9 +121,11 @@ void FormScaler::Place(QWidget *child, const QRect &designed)
     if (known == children_.end()) {
         children_.push_back({child, designed, child->font()});
         known = children_.end() - 1;
-        if (style_)
-            for (QWidget *widget : child->findChildren<QWidget *>() << child)
+        if (style_) {
+            child->setStyle(style_);
+            for (QWidget *widget : child->findChildren<QWidget *>())
                 widget->setStyle(style_);
+        }
     }
     known->geometry = designed;
     Lay(*known, scale_ != 1.0);

@@ -3,8 +3,11 @@
 #include "formscaler.h"
 #include "lessonstrip.h"
 #include "tform1.h"
+#include "ttimer.h"
 
+#include <QDeadlineTimer>
 #include <QMenu>
+#include <QStyleOptionButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +56,16 @@ bool ShowForm(TForm1 &form)
         return false;
     form.activateWindow();
     return QTest::qWaitForWindowActive(&form);
+}
+
+// A click where a box takes it: on its indicator and text.
+void ClickBox(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    QTest::mouseClick(box, Qt::LeftButton, {},
+                      box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).center());
 }
 
 LessonStrip &Strip(TForm1 &form)
@@ -144,7 +157,9 @@ void LessonStripTest::keysOnlyWhileShown()
                  {Qt::Key_U, strip.BelowBox},   {Qt::Key_H, strip.EnvelopeBox}, {Qt::Key_P, strip.TraceBox}};
     for (const auto &[key, box] : boxes) {
         const bool was = box->isChecked();
-        QTest::keyClick(&form, key, Qt::ControlModifier);
+        // (Ctrl+S saves the picture, as it always has.)
+        if (key != Qt::Key_S)
+            QTest::keyClick(&form, key, Qt::ControlModifier);
         QTest::keyClick(&form, key, Qt::AltModifier);
         QCOMPARE(box->isChecked(), was);
         QTest::keyClick(&form, key);
@@ -393,20 +408,30 @@ void LessonStripTest::slowMotion()
         QVERIFY(form.Timer->Enabled());
         QCOMPARE(form.Timer->Interval(), 100);
         Phases whole = FormFixture::Phases(form);
+        int part = form.Plots().Part();
         QImage last = form.PaintBox2->Image();
-        // The real ticks: each shows a new picture, the phases move once a
-        // divisor of them.
+        int changes = 0;
+        // The real ticks: the part moves by a divisor's share of a step, the
+        // phases once a divisor of them, and the picture shows in-between
+        // states (neighbours may round to the same rows).
         for (int tick = 1; tick <= divisor + 1; ++tick) {
-            const int part = form.Plots().Part();
-            QTRY_VERIFY(form.Plots().Part() != part || FormFixture::Phases(form) != whole);
-            const int expectedPart = (tick % divisor) * (20 / divisor);
-            QCOMPARE(form.Plots().Part(), expectedPart);
-            if (expectedPart == 0)
+            // One processEvents() delivers at most one tick.
+            const QDeadlineTimer deadline(5000);
+            while (form.Plots().Part() == part && FormFixture::Phases(form) == whole && !deadline.hasExpired()) {
+                QCoreApplication::processEvents();
+                QTest::qSleep(1);
+            }
+            part += 20 / divisor;
+            if (part >= 20) {
+                part = 0;
                 whole = ExpectedPicture::StepForward(whole);
+            }
+            QCOMPARE(form.Plots().Part(), part);
             QCOMPARE(FormFixture::Phases(form), whole);
-            QVERIFY(form.PaintBox2->Image() != last);
+            changes += form.PaintBox2->Image() != last ? 1 : 0;
             last = form.PaintBox2->Image();
         }
+        QVERIFY2(changes > (divisor + 1) / 2, qPrintable(QStringLiteral("%1 changes").arg(changes)));
         if (latched)
             QTest::mouseClick(strip.RunButton, Qt::LeftButton);
         else
@@ -456,7 +481,7 @@ void LessonStripTest::boxesPixels()
     const auto plot = [&] { return upper ? form.PaintBox1->Image() : form.PaintBox2->Image(); };
     QCOMPARE(FormFixture::Count(plot(), colour) > 0, !seen);
 
-    QTest::mouseClick(check, Qt::LeftButton);
+    ClickBox(check);
     // The trace grows from the motion.
     if (box == QLatin1String("TraceBox"))
         FormFixture::ClickSteps(form, 3);
@@ -464,7 +489,7 @@ void LessonStripTest::boxesPixels()
     if (box == QLatin1String("TraceBox"))
         FormFixture::ClickSteps(form, -3);
 
-    QTest::mouseClick(check, Qt::LeftButton);
+    ClickBox(check);
     QVERIFY(form.Plots().Options().Plain());
     QVERIFY(FormFixture::Compare(form.PaintBox1->Image(), plainUpper).isEmpty());
     QVERIFY(FormFixture::Compare(form.PaintBox2->Image(), plainLower).isEmpty());
@@ -499,7 +524,7 @@ void LessonStripTest::antinodeLabels()
                 seen << label->text();
         return seen;
     };
-    QTest::mouseClick(strip.EnvelopeBox, Qt::LeftButton);
+    ClickBox(strip.EnvelopeBox);
     QVERIFY(visibleTexts().isEmpty());
     FormFixture::ClickGitter(form);
     QCOMPARE(visibleTexts(), texts);
@@ -527,7 +552,7 @@ void LessonStripTest::antinodeLabels()
     FormFixture::ClickEndType(form, 1 - endType);
     QVERIFY(visibleTexts() != texts);
     QCOMPARE(visibleTexts().size(), int(form.Plots().Antinodes().size()));
-    QTest::mouseClick(strip.EnvelopeBox, Qt::LeftButton);
+    ClickBox(strip.EnvelopeBox);
     QVERIFY(visibleTexts().isEmpty());
 }
 
@@ -560,11 +585,11 @@ void LessonStripTest::descriptionsFollowBoxes()
     const QString plain = plot->accessibleDescription();
     QVERIFY(!plain.contains(QStringLiteral("Gezeigt")));
     auto *check = Strip(form).findChild<QCheckBox *>(box);
-    QTest::mouseClick(check, Qt::LeftButton);
+    ClickBox(check);
     const QString changed = plot->accessibleDescription();
     QVERIFY2(changed.startsWith(plain.section(QStringLiteral("Knoten"), 0, 0).trimmed()), qPrintable(changed));
     QVERIFY2(changed.contains(says), qPrintable(changed));
-    QTest::mouseClick(check, Qt::LeftButton);
+    ClickBox(check);
     QCOMPARE(plot->accessibleDescription(), plain);
 }
 
