@@ -432,6 +432,18 @@ private:
         return found->second;
     }
 
+    // Pictures of the strip's states, each drawn once.
+    const Picture &ExpectedLesson()
+    {
+        const auto key = std::make_tuple(reference_.phase1, reference_.endType, reference_.grid, reference_.part,
+                                         reference_.options & ~32);
+        auto found = lessonPictures_.find(key);
+        if (found == lessonPictures_.end())
+            found = lessonPictures_.emplace(key, FreshLessonPicture(reference_, TCanvas::ToColor(TForm1::FaceColor())))
+                        .first;
+        return found->second;
+    }
+
     QString Check()
     {
         const WaveModel &model = form_.Model();
@@ -466,17 +478,23 @@ private:
             if (form_.PaintBox2->Image() != expected.lower)
                 return QStringLiteral("lower plot differs from a fresh picture of this state");
         } else {
-            const Picture expected = FreshLessonPicture(reference_, TCanvas::ToColor(TForm1::FaceColor()));
+            const Picture &expected = ExpectedLesson();
             if (form_.PaintBox1->Image() != expected.upper)
                 return QStringLiteral("upper plot differs from a fresh core driven to this state");
             // The trace is history: only its own pale pixels may differ.
             const QImage &lower = form_.PaintBox2->Image();
-            for (int y = 0; y < lower.height(); ++y)
-                for (int x = 0; x < lower.width(); ++x)
-                    if (lower.pixel(x, y) != expected.lower.pixel(x, y)
-                        && (lower.pixel(x, y) & 0xffffff) != WavePlots::TraceColor.Rgb())
-                        return QStringLiteral("lower plot differs from a fresh core driven to this state at (%1, %2)")
-                            .arg(x).arg(y);
+            if (lower != expected.lower) {
+                const QImage seen = lower.convertToFormat(QImage::Format_RGB32);
+                const QRgb trace = 0xff000000 | WavePlots::TraceColor.Rgb();
+                for (int y = 0; y < seen.height(); ++y) {
+                    const auto *is = reinterpret_cast<const QRgb *>(seen.constScanLine(y));
+                    const auto *should = reinterpret_cast<const QRgb *>(expected.lower.constScanLine(y));
+                    for (int x = 0; x < seen.width(); ++x)
+                        if ((is[x] | 0xff000000) != (should[x] | 0xff000000) && (is[x] | 0xff000000) != trace)
+                            return QStringLiteral("lower plot differs from a fresh core driven to this state at (%1, %2)")
+                                .arg(x).arg(y);
+                }
+            }
         }
         const bool antinodesShown = reference_.grid && (reference_.options & 16) != 0;
         int shownAntinodes = 0;
@@ -500,6 +518,7 @@ private:
     Reference reference_;
     bool exposed_ = false;
     std::map<std::tuple<int, int, int, bool, int>, Picture> pictures_;
+    std::map<std::tuple<int, int, bool, int, int>, Picture> lessonPictures_;
 };
 
 std::optional<Failure> RunFresh(const std::vector<Action> &actions)
