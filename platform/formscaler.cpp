@@ -4,12 +4,27 @@
 #include "tpaintbox.h"
 #include "tradiogroup.h"
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Where the ink of a caption ends: the last letter may reach a pixel past
+// its advance, which is all a size hint counts.
+int InkRight(const QWidget *widget, const QString &text)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(widget->font(), widget).tightBoundingRect(text).right()));
+}
+
+} // namespace
 
 FormScaler::FormScaler(QWidget *form) : QObject(form), form_(form), designSize_(form->size())
 {
@@ -96,9 +111,19 @@ void FormScaler::Lay(const Designed &designed, bool rescaled)
     }
     QRect geometry = Map(designed.geometry);
     // Text does not always grow exactly in step with its font: a label
-    // may need a pixel more than its scaled width to stay whole.
-    if (auto *label = qobject_cast<QLabel *>(child))
+    // or a check box may need a pixel more than its scaled width to
+    // keep its caption whole. At the designed size it stands as built.
+    const bool enlarged = scale_ > 1.0;
+    if (auto *label = qobject_cast<QLabel *>(child)) {
         geometry.setSize(geometry.size().expandedTo(label->sizeHint()));
+        if (enlarged)
+            geometry.setWidth(std::max(geometry.width(), InkRight(label, label->text())));
+    } else if (auto *box = qobject_cast<QCheckBox *>(child); box && enlarged) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const int captionLeft = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+        geometry.setWidth(std::max(geometry.width(), captionLeft + InkRight(box, box->text())));
+    }
     child->setGeometry(geometry);
 }
 

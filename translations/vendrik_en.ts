@@ -360,7 +360,11 @@
     </message>
     <message>
         <source>Zum Beenden den Tab oder das Fenster des Browsers schließen.</source>
-        <translation>To quit, close the browser's tab or window.</translation>
+        <translation>To quit, close the browser&apos;s tab or window.</translation>
+    </message>
+    <message>
+        <source>Dieser Browser ist zu alt für Vendrik. Es braucht Safari 16.4, Chrome oder Edge 95, Firefox 113 oder neuer, mit WebAssembly.</source>
+        <translation>This browser is too old for Vendrik. It needs Safari 16.4, Chrome or Edge 95, Firefox 113 or newer, with WebAssembly.</translation>
     </message>
     <message>
         <source>Bauch bei %1 Wellenlängen vom Ende</source>

@@ -189,6 +189,89 @@ def layout_style(size, point_size, widgets, group, plot_height):
     return "".join(rules)
 
 
+# Upright, every control is at least this high and wide for a finger, in
+# CSS pixels at the upright form's smallest scale, which the smallest phone
+# window gives.
+TOUCH = 44
+SMALLEST_PHONE = (360, 640)
+
+
+def upright_layout(widgets, group, plot_height):
+    """The form upright for a phone: the plots with their end bars and node
+    labels where the .ui puts them, and each bevel with its controls as a band
+    across the plots' width below them, in the .ui's order. Inside a band the
+    .ui's places are stretched across; every control grows to a finger's size
+    and what stands under it moves down."""
+    bevels = sorted((w for w in widgets if w["class"] == "QFrame" and not w["fill"]), key=lambda w: w["rect"][1])
+
+    def inside(w, bevel):
+        x, y, width, height = w["rect"]
+        bx, by, bwidth, bheight = bevel["rect"]
+        return w is not bevel and bx <= x and x + width <= bx + bwidth and by <= y and y + height <= by + bheight
+
+    banded = [[w for w in widgets if inside(w, bevel)] for bevel in bevels]
+    plot_part = [w for w in widgets if w not in bevels and not any(w in members for members in banded)]
+    margin = min(w["rect"][0] for w in plot_part)
+
+    def bottom(w):
+        x, y, width, height = w["rect"]
+        return y + (plot_height if w["class"] == "TPaintBox" or w["name"] in END_BARS else height)
+
+    width = max(w["rect"][0] + w["rect"][2] for w in plot_part) + margin
+    # The bands keep the .ui's spacing between its bevels.
+    first = bevels[0]["rect"]
+    gap = bevels[1]["rect"][1] - (first[1] + first[3]) if len(bevels) > 1 else margin
+    top = max(bottom(w) for w in plot_part) + gap
+    rules, boxes = [], {}
+    for bevel, members in zip(bevels, banded):
+        bx, by, bwidth, bheight = bevel["rect"]
+        stretch = (width - 2 * margin) / bwidth
+        # Space above and below the controls shrinks to the margin: upright, height is short.
+        lead = min(w["rect"][1] for w in members) - by
+        placed = []
+        for w in sorted(members, key=lambda w: (w["rect"][1], w["rect"][0])):
+            x, y, w_width, w_height = w["rect"]
+            # Both edges stretched and rounded, so neighbours still meet.
+            left = round(margin + (x - bx) * stretch)
+            right = round(margin + (x + w_width - bx) * stretch)
+            if w["class"] == "QLabel":
+                size = (w_width, w_height)
+            elif w["class"] == "TRadioGroup":
+                size = (right - left, group["CaptionHeight"] + TOUCH + group["BottomMargin"])
+            else:
+                size = (max(right - left, TOUCH), max(w_height, TOUCH))
+            place = top + min(lead, margin) + y - by - lead
+            for other, (o_left, o_top, o_width, o_height) in placed:
+                if left < o_left + o_width and o_left < left + size[0]:
+                    below = y - (other["rect"][1] + other["rect"][3])
+                    place = max(place, o_top + o_height + max(below, 2))
+            placed.append((w, (left, place, *size)))
+        last = max(b[1] + b[3] for _, b in placed)
+        below = min(by + bheight - max(w["rect"][1] + w["rect"][3] for w in members), margin)
+        boxes[bevel["name"]] = (margin, top, width - 2 * margin, last + below - top)
+        for w, box in placed:
+            boxes[w["name"]] = box
+        top = last + below + gap
+    height = top - gap + margin
+    if width > SMALLEST_PHONE[0] or height > SMALLEST_PHONE[1]:
+        fail(f"the upright form, {width}x{height}, does not fit a {SMALLEST_PHONE[0]}x{SMALLEST_PHONE[1]} phone")
+    for name, (left, place, w_width, w_height) in boxes.items():
+        if next(w for w in widgets if w["name"] == name)["class"] == "QLabel":
+            rules.append(f".upright #{name}{{left:{left}px;top:{place}px}}")
+        else:
+            rules.append(f".upright #{name}{{left:{left}px;top:{place}px;width:{w_width}px;height:{w_height}px}}")
+    for w in widgets:
+        if w["class"] == "TRadioGroup" and w["name"] in boxes:
+            # The items side by side under the caption, each a finger's size.
+            count = len(w["items"])
+            item = (boxes[w["name"]][2] - group["ItemLeft"] - 2) // count
+            for i in range(count):
+                rules.append(f".upright #{w['name']}{i}{{left:{group['ItemLeft'] + i * item}px;"
+                             f"top:{group['CaptionHeight']}px;width:{item}px;height:{TOUCH}px}}")
+    rules.append(f"#form.upright{{width:{width}px;height:{height}px}}")
+    return (width, height), "".join(rules)
+
+
 def png(width, height, rgba):
     """A lossless PNG of RGBA bytes: indexed, with as few bits per pixel as the
     colours allow, where they fit a palette."""
@@ -277,9 +360,11 @@ def main():
     plots = [by_name["PaintBox1"], by_name["PaintBox2"]]
     wasm = open(args.wasm, "rb").read()
 
+    upright_size, upright_style = upright_layout(widgets, group, plot_height)
     page = {
         "face": FACE,
         "size": size,
+        "upright": upright_size,
         "plots": [plot["rect"] for plot in plots],
         "plotHeight": plot_height,
         "pointSize": point_size,
@@ -293,7 +378,7 @@ def main():
                                                       for path in args.script), args.minifier))
     script = script.replace("</script", "<\\/script")
     style = (strip_style(open(args.style, encoding="utf-8").read())
-             + layout_style(size, point_size, widgets, group, plot_height)
+             + layout_style(size, point_size, widgets, group, plot_height) + upright_style
              + start_picture(args.start_picture, plots, widgets, plot_height))
     style = style.replace("FACE", "#%06x" % FACE)
     icon = "data:image/png;base64," + base64.b64encode(open(args.icon, "rb").read()).decode("ascii")

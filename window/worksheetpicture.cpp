@@ -59,6 +59,9 @@ QImage WorksheetPicture::Image(int scale) const
         return picture;
 
     QImage enlarged(size_ * scale, QImage::Format_RGB32);
+    // More pixels for the same picture: printed, it keeps the window's size.
+    enlarged.setDotsPerMeterX(qRound(scale * dpi_ * InchesPerMeter));
+    enlarged.setDotsPerMeterY(qRound(scale * dpi_ * InchesPerMeter));
     // 32-bit pixels fill their lines exactly, so the rows lie end to end.
     EnlargedPixels::Into(reinterpret_cast<const std::uint32_t *>(picture.constBits()), picture.width(),
                          picture.height(), scale, reinterpret_cast<std::uint32_t *>(enlarged.bits()));

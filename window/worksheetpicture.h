@@ -35,7 +35,8 @@ public:
     QSize Size() const { return size_; }
     QColor Face() const { return face_; }
 
-    // The picture with every pixel enlarged to scale x scale.
+    // The picture with every pixel enlarged to scale x scale, at scale times
+    // the resolution, so that it prints at the same size.
     QImage Image(int scale = 1) const;
 
     // The picture as an SVG document whose user units are design pixels.

@@ -9,7 +9,10 @@ Each check works in its own temporary folder, so they can run in parallel.
 """
 
 import configparser
+import hashlib
+import json
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -34,9 +37,17 @@ INSTALLED_FILES = (
 failures = []
 
 
+# The page's installable folder, for a web server.
+APP_FILES = ("index.html", "manifest.webmanifest", "sw.js", "icon-192.png", "icon-512.png", "icon-maskable.png",
+             "apple-touch-icon.png")
+
+
 def web_files(build_dir):
-    """The browser page, when this build made it (it needs the WebAssembly toolchain)."""
-    return ["share/vendrik/vendrik.html"] if (pathlib.Path(build_dir) / "web" / "vendrik.html").is_file() else []
+    """The browser page and its folder, when this build made them (they need
+    the WebAssembly toolchain)."""
+    if not (pathlib.Path(build_dir) / "web" / "vendrik.html").is_file():
+        return []
+    return ["share/vendrik/vendrik.html"] + [f"share/vendrik/app/{name}" for name in APP_FILES]
 
 
 def check(condition, message):
@@ -116,6 +127,32 @@ def check_icons(share, source_dir, icon):
         check(rasterize_svg(path) == design, "scalable icon differs from vendrik.xpm")
 
 
+def check_app(folder, source_dir):
+    """The installed folder is whole: the worker keeps every file beside it,
+    the manifest's icons are there at their sizes, drawn from the one design."""
+    if not (folder / "sw.js").is_file():
+        return
+    kept = json.loads(re.search(r"const FILES = (\{.*?\});", (folder / "sw.js").read_text(), re.S).group(1))
+    present = sorted(p.name for p in folder.iterdir())
+    check(sorted([*kept, "sw.js"]) == present, f"the worker keeps {sorted(kept)}, the folder has {present}")
+    for name, digest in kept.items():
+        check(hashlib.sha256((folder / name).read_bytes()).hexdigest() == digest, f"{name} installed changed")
+    manifest = json.loads((folder / "manifest.webmanifest").read_text(encoding="utf-8"))
+    check(manifest.get("display") in ("fullscreen", "standalone") and manifest.get("start_url"),
+          f"manifest display {manifest.get('display')}, start {manifest.get('start_url')}")
+    design = read_xpm(source_dir / "resources" / "vendrik.xpm")
+    for entry in manifest["icons"]:
+        width, height, pixels = read_png((folder / entry["src"]).read_bytes())
+        check(f"{width}x{height}" == entry["sizes"], f"{entry['src']} is {width}x{height}, not {entry['sizes']}")
+        if entry.get("purpose") == "any":
+            check(all(pixels[y][x][:3] == design[y * len(design) // height][x * len(design) // width]
+                      for y in range(height) for x in range(width)),
+                  f"{entry['src']} is not vendrik.xpm enlarged")
+    check({"any", "maskable"} <= {e.get("purpose") for e in manifest["icons"]}, "no maskable icon")
+    sizes = {p.name: p.stat().st_size for p in folder.iterdir()}
+    print(f"app folder: {sum(sizes.values())} bytes: {sizes}")
+
+
 # --- the checks ------------------------------------------------------------
 
 def check_desktop(cmake, source_dir, build_dir):
@@ -157,6 +194,7 @@ def check_desktop(cmake, source_dir, build_dir):
               "metainfo needs an English and a German summary")
 
         check_icons(share, source_dir, entry["Icon"])
+        check_app(share / "vendrik" / "app", source_dir)
 
 
 def check_hardening(cmake, build_dir):

@@ -16,43 +16,13 @@ import xml.etree.ElementTree as ET
 
 import cdp
 from cdp import CTRL, SHIFT, press
+from pagecheck import HELPERS, plots_differ
 
 PAGE_FILE = pathlib.Path(sys.argv[1]).resolve()
 UI_FILE = pathlib.Path(sys.argv[2])
 URL = PAGE_FILE.as_uri()
 WIDTH, HEIGHT = 395, 291
 
-# In the page: the core's buffers, each canvas's pixels, and the two compared.
-HELPERS = """
-window.t = {
-    core(plot) {
-        const c = plots[plot].canvas;
-        return Array.from(new Uint8Array(core.memory.buffer, core.vendrik_pixels(plot), c.width * c.height * 4));
-    },
-    canvas(plot) {
-        const c = plots[plot].canvas;
-        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
-    },
-    same() { return [0, 1].every((p) => t.core(p).join() === t.canvas(p).join()); },
-    // The picture the page's style shows under a canvas before the module has drawn.
-    async startPicture(plot) {
-        const c = plots[plot].canvas;
-        const image = new Image();
-        image.src = getComputedStyle(c).backgroundImage.replace(/^url\("?|"?\)$/g, '');
-        await image.decode();
-        const scratch = document.createElement('canvas');
-        scratch.width = image.naturalWidth;
-        scratch.height = image.naturalHeight;
-        const context = scratch.getContext('2d');
-        context.drawImage(image, 0, 0);
-        return [image.naturalWidth, image.naturalHeight, Array.from(context.getImageData(0, 0, scratch.width, scratch.height).data)];
-    },
-    steps() { return facts().steps; },
-    rect(id) { const r = document.getElementById(id).getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; },
-    centre(id) { const [x, y, w, h] = t.rect(id); return [x + w / 2, y + h / 2]; },
-};
-true
-"""
 
 
 def designed_rects():
@@ -100,16 +70,9 @@ def plots_on_screen_match(page, scale):
     """The screenshot's plots are the core's pixels, each a scale x scale block."""
     _, _, rows = page.screenshot()
     for plot, name in enumerate(("PaintBox1", "PaintBox2")):
-        x0, y0, w, h = page.eval(f"t.rect('{name}')")
-        expect(x0 == int(x0) and y0 == int(y0), f"{name} not on whole pixels: {x0}, {y0}")
-        data = page.eval(f"t.core({plot})")
-        width = int(w / scale)
-        for y in range(int(h)):
-            for x in range(int(w)):
-                i = ((y // scale) * width + x // scale) * 4
-                if rows[int(y0) + y][int(x0) + x][:3] != tuple(data[i:i + 3]):
-                    raise Failure(f"{name} pixel ({x}, {y}) on screen {rows[int(y0) + y][int(x0) + x]} "
-                                  f"!= core {data[i:i + 3]}")
+        differs = plots_differ(rows, page.eval(f"t.rect('{name}')"), page.eval(f"t.core({plot})"), scale)
+        if differs:
+            raise Failure(f"{name} {differs}")
 
 
 def hold_mouse(page, button, away):

@@ -19,9 +19,11 @@ speed, and a second run left going shows as a second request. Timeouts stay
 the browser's own.
 """
 
+import math
 import os
 import pathlib
 import random
+import re
 import sys
 import time
 
@@ -34,6 +36,8 @@ DEFAULT_SEED = 20261214
 DEFAULT_ACTIONS = 3000
 SHRINK_SECONDS = 75
 CYCLE = 86  # steps until both waves are back where they started
+# The upright form's size, which the build wrote into the page.
+UPRIGHT = tuple(int(n) for n in re.search(r'"upright":\[(\d+),(\d+)\]', PAGE_FILE.read_text(encoding="utf-8")).groups())
 
 CLOCK = """
 (() => {
@@ -104,9 +108,10 @@ window.rt = {
         const expected = !ref.grid ? [] : ref.endType === 0 ? ['Label1', 'Label2', 'Label3'] : ['Label8', 'Label9', 'Label10', 'Label11'];
         if (shown.join() !== expected.join())
             return `labels shown: [${shown}], expected [${expected}]`;
-        const wantScale = Math.min(ref.size[0] / PAGE.size[0], ref.size[1] / PAGE.size[1]);
+        const wantSize = ref.upright ? PAGE.upright : PAGE.size;
+        const wantScale = ref.scale;
         const form = $('form').getBoundingClientRect();
-        if (Math.abs(form.width - PAGE.size[0] * wantScale) > 0.01 || Math.abs(form.height - PAGE.size[1] * wantScale) > 0.01
+        if (Math.abs(form.width - wantSize[0] * wantScale) > 0.01 || Math.abs(form.height - wantSize[1] * wantScale) > 0.01
             || Math.abs(form.x - Math.round((ref.size[0] - form.width) / 2)) > 0.01)
             return `form at ${form.x},${form.y} ${form.width}x${form.height} in a ${ref.size} window`;
 
@@ -213,6 +218,16 @@ def describe(action):
     }[kind]()
 
 
+def layout(size):
+    """(upright, scale) for a window: upright, at whole-pixel blocks, where
+    that shows the form larger than the designed layout does."""
+    landscape = min(size[0] / WIDTH, size[1] / HEIGHT)
+    fitted = min(size[0] / UPRIGHT[0], size[1] / UPRIGHT[1])
+    device = math.floor(fitted + 1e-9)
+    tall = device if device >= 1 else fitted
+    return (True, tall) if tall > landscape else (False, landscape)
+
+
 def up(phase):
     return 0 if phase + 3 > 255 else phase + 3
 
@@ -248,7 +263,8 @@ class Reference:
 
     def state(self):
         return {"phases": self.phases(), "steps": self.steps, "running": self.running, "endType": self.end_type,
-                "grid": self.grid, "size": list(self.size)}
+                "grid": self.grid, "size": list(self.size), "upright": layout(self.size)[0],
+                "scale": layout(self.size)[1]}
 
     def step(self, forward):
         self.steps = (self.steps + (1 if forward else -1)) % CYCLE
@@ -377,6 +393,10 @@ class Reference:
             self.key_hold = None
             self.stop()
         elif kind == "resize":
+            # Turning between the layouts ends the holds, as losing the window does.
+            if layout(self.size)[0] != layout(args)[0]:
+                self.key_hold = None
+                self.stop()
             self.size = (args[0], args[1])
             self.pointer_over = "corner"
         elif kind == "tick":
@@ -515,7 +535,7 @@ class Replay:
             page.send("Emulation.setDeviceMetricsOverride",
                       {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
             page.wait_for(f"innerWidth === {width} && innerHeight === {height} && "
-                          f"scale === Math.min({width} / PAGE.size[0], {height} / PAGE.size[1])")
+                          f"scale === {layout((width, height))[1]!r}")
             self.places = page.eval("rt.places()")
             # The form moves under a held mouse; the mouse is put somewhere known.
             if reference.mouse:

@@ -43,6 +43,12 @@ function setUpMenu() {
         if (!$("menu").contains(event.target))
             closeMenu();
     });
+    // The click of the finger lifted after a long press lands on the menu
+    // it opened: it must not choose the item under it.
+    let liftClick = false;
+    $("menu").addEventListener("click", (event) => liftClick && event.stopPropagation(), true);
+    for (const type of ["click", "pointerdown", "keydown"])
+        document.addEventListener(type, () => { liftClick = false; }, type !== "click");
     for (const { canvas } of plots) {
         canvas.addEventListener("contextmenu", (event) => {
             event.preventDefault();
@@ -59,8 +65,10 @@ function setUpMenu() {
             cancel();
             if (event.pointerType === "mouse")
                 return;
+            // The lifted finger's mouse events would land on the menu and take its focus.
+            event.preventDefault();
             const { clientX, clientY } = event;
-            press = { clientX, clientY, timer: setTimeout(() => { press = null; openMenu(clientX, clientY); }, LongPressMs) };
+            press = { clientX, clientY, timer: setTimeout(() => { press = null; openMenu(clientX, clientY); liftClick = true; }, LongPressMs) };
         });
         canvas.addEventListener("pointermove", (event) => {
             if (press && Math.hypot(event.clientX - press.clientX, event.clientY - press.clientY) > 10)

@@ -85,7 +85,35 @@ function pictureCanvas() {
 }
 
 function pngBlob() {
-    return new Promise((resolve) => pictureCanvas().toBlob(resolve, "image/png"));
+    return new Promise((resolve) => pictureCanvas().toBlob(resolve, "image/png")).then(withResolution);
+}
+
+// A canvas's PNG names no resolution; 4 x 96 dpi prints it at the SVG's size.
+function withResolution(blob) {
+    return blob.arrayBuffer().then((buffer) => {
+        const perMetre = Math.round(Enlargement * 96 / 0.0254);
+        const chunk = new Uint8Array(21);
+        const view = new DataView(chunk.buffer);
+        view.setUint32(0, 9);
+        chunk.set([112, 72, 89, 115], 4);
+        view.setUint32(8, perMetre);
+        view.setUint32(12, perMetre);
+        chunk[16] = 1;
+        view.setUint32(17, crc32(chunk.subarray(4, 17)));
+        // Right after the signature and the header chunk.
+        const bytes = new Uint8Array(buffer);
+        return new Blob([bytes.subarray(0, 33), chunk, bytes.subarray(33)], { type: "image/png" });
+    });
+}
+
+function crc32(bytes) {
+    let c = ~0;
+    for (const byte of bytes) {
+        c ^= byte;
+        for (let k = 0; k < 8; ++k)
+            c = (c >>> 1) ^ (0xEDB88320 & -(c & 1));
+    }
+    return ~c >>> 0;
 }
 
 function svgText() {

@@ -5,9 +5,10 @@ let scale = 1;
 // One uniform scale fills the window, larger or smaller than designed,
 // centred on the face colour; whole-pixel offsets keep plot pixels as blocks.
 function fit() {
-    const [width, height] = PAGE.size;
-    scale = Math.min(innerWidth / width, innerHeight / height);
-    const x = Math.round((innerWidth - width * scale) / 2);
-    const y = Math.round((innerHeight - height * scale) / 2);
+    const { size: [width, height], fitted } = layOut();
+    scale = fitted;
+    const round = upright ? onDevicePixels : Math.round;
+    const x = round((innerWidth - width * scale) / 2);
+    const y = round((innerHeight - height * scale) / 2);
     $("form").style.transform = `translate(${x}px, ${y}px) scale(${scale})`;
 }

@@ -7,7 +7,9 @@ function start() {
         translateForm();
     fit();
     addEventListener("resize", fit);
-    afterFirstFrame(() => loadCore().then(setUp));
+    // A core that cannot load, also for want of a feature, says why; a
+    // fault in setting up is not taken for that.
+    afterFirstFrame(() => Promise.resolve().then(loadCore).then(setUp, tooOld));
 }
 
 // Work that waits until the first frame is on screen, so that it does not
@@ -59,8 +61,13 @@ function setUp() {
     $("Button3").addEventListener("click", () => step(true));
     $("Button2").addEventListener("click", () => step(false));
     $("Ende").addEventListener("click", ende);
-    for (const id of ["Button2", "Button3", "Ende"])
+    for (const id of ["Button2", "Button3", "Ende"]) {
         setUpReturnKey($(id), () => $(id).click());
+        // A finger gets no :active until it lifts, so its press shows this way.
+        $(id).addEventListener("pointerdown", (event) => event.pointerType !== "mouse" && $(id).classList.add("held"));
+        for (const type of ["pointerup", "pointercancel", "pointerleave"])
+            $(id).addEventListener(type, () => $(id).classList.remove("held"));
+    }
     setUpRunButton($("Button4"), true);
     setUpRunButton($("Button1"), false);
     for (const radio of document.querySelectorAll("#RadioGroup input"))

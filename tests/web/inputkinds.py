@@ -1,0 +1,325 @@
+#!/usr/bin/python3
+"""Every control does with a finger, a pen and the keyboard what it does
+with the mouse: a table of controls x input kinds, driven through one helper.
+
+    inputkinds.py PAGE UI_FILE [DESKTOP_TOOL]
+
+For each pair: the button looks pressed while held and not after; the
+action comes once, on the release; a run goes while held and stops on the
+release and on every way the release can be lost (the window losing the
+focus, the page hidden, a cancelled touch, the focus moved off a held key).
+What happened is read from the page as a user sees it: the lower plot's
+description (steps, end type, nodes), the plots' pixels, the controls' state.
+"""
+
+import time
+
+import cdp
+from rulecheck import Failure, expect, open_page, run
+
+KINDS = ["mouse", "finger", "pen", "keyboard"]
+
+# What a press and release of each control does, and which way a step or
+# run goes.
+STEP, RUN, TOGGLE, OPEN, FIXED, QUIT = "step", "run", "toggle", "open", "fixed", "quit"
+CONTROLS = [("Button3", STEP, +1), ("Button2", STEP, -1), ("Button4", RUN, +1), ("Button1", RUN, -1),
+            ("Gitter", TOGGLE, 0), ("RadioGroup1", OPEN, 0), ("RadioGroup0", FIXED, 0), ("Ende", QUIT, 0)]
+RUN_BUTTONS = ["Button4", "Button1"]
+
+# Ways a held release gets lost, per input kind; each must stop a run.
+LOSSES = {
+    "mouse": ["window_blur", "page_hidden"],
+    "pen": ["window_blur", "page_hidden"],
+    "finger": ["window_blur", "page_hidden", "touch_cancel"],
+    "keyboard": ["window_blur", "page_hidden", "focus_moved"],
+}
+
+PROBE = """
+window.inputs = {
+    signature() {
+        let h = 0;
+        for (const id of ['PaintBox1', 'PaintBox2']) {
+            const c = document.getElementById(id);
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + 7 * d[i + 1] + 13 * d[i + 2]) | 0;
+        }
+        return h;
+    },
+    state() {
+        const lower = document.getElementById('PaintBox2').getAttribute('aria-label') || '';
+        const steps = lower.match(/(\\d+) Schritt/);
+        return {lower, steps: steps ? Number(steps[1]) : null, signature: inputs.signature(),
+                grid: document.querySelector('#Gitter input').checked,
+                open: document.querySelector('#RadioGroup input[value="1"]').checked,
+                note: !document.getElementById('closeNote').hidden};
+    },
+    look(id) { return getComputedStyle(document.getElementById(id)).backgroundColor; },
+};
+true
+"""
+
+
+def centre(page, id):
+    return page.eval(f"probe.centre('{id}')")
+
+
+def focus_target(control):
+    # The keyboard reaches a radio item through its input, the box through its own.
+    if control.startswith("RadioGroup") or control == "Gitter":
+        return f"document.querySelector('#{control} input')"
+    return f"document.getElementById('{control}')"
+
+
+def press(page, kind, control):
+    x, y = centre(page, control)
+    if kind == "mouse" or kind == "pen":
+        page.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y, "pointerType": kind})
+        page.send("Input.dispatchMouseEvent", {"type": "mousePressed", "x": x, "y": y, "button": "left", "buttons": 1,
+                                               "clickCount": 1, "pointerType": kind})
+    elif kind == "finger":
+        page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    else:
+        page.eval(f"{focus_target(control)}.focus(), true")
+        page.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": " ", "code": "Space", "windowsVirtualKeyCode": 32,
+                                             "nativeVirtualKeyCode": 32, "text": " "})
+
+
+def release(page, kind, control):
+    x, y = centre(page, control)
+    if kind == "mouse" or kind == "pen":
+        page.send("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": x, "y": y, "button": "left", "buttons": 0,
+                                               "clickCount": 1, "pointerType": kind})
+    elif kind == "finger":
+        page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    else:
+        page.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": " ", "code": "Space", "windowsVirtualKeyCode": 32,
+                                             "nativeVirtualKeyCode": 32})
+
+
+def lose(page, way):
+    if way == "window_blur":
+        page.eval("dispatchEvent(new Event('blur')), true")
+    elif way == "page_hidden":
+        page.eval("Object.defineProperty(document, 'hidden', {value: true, configurable: true}),"
+                  " document.dispatchEvent(new Event('visibilitychange')), delete document.hidden, true")
+    elif way == "touch_cancel":
+        page.send("Input.dispatchTouchEvent", {"type": "touchCancel", "touchPoints": []})
+    elif way == "focus_moved":
+        page.eval("document.getElementById('Ende').focus(), true")
+
+
+def clean_up(page, kind):
+    """Whatever a lost release left pressed, let go of away from the controls."""
+    if kind in ("mouse", "pen"):
+        page.send("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": 1, "y": 1, "button": "left", "buttons": 0,
+                                               "clickCount": 1, "pointerType": kind})
+    elif kind == "finger":
+        try:
+            page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        except cdp.Error:
+            pass  # the touch was cancelled already
+    else:
+        page.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": " ", "code": "Space", "windowsVirtualKeyCode": 32,
+                                             "nativeVirtualKeyCode": 32})
+    page.eval("document.activeElement && document.activeElement.blur(), true")
+
+
+def still(page, settle=0.35):
+    """True when the plots stand still for the length of a few steps."""
+    first = page.eval("inputs.signature()")
+    time.sleep(settle)
+    return page.eval("inputs.signature()") == first
+
+
+def wait_running(page, before, where):
+    end = time.monotonic() + 5
+    while page.eval("inputs.signature()") == before:
+        expect(time.monotonic() < end, f"{where}: no run while held")
+        time.sleep(0.02)
+
+
+def steps_of(page):
+    return page.eval("inputs.state()")["steps"]
+
+
+def one(page, kind, control, action, direction):
+    where = f"{control} by {kind}"
+    before = page.eval("inputs.state()")
+    is_button = page.eval(f"document.getElementById('{control}').localName") == "button"
+    rest = page.eval(f"inputs.look('{control}')") if is_button else None
+    press(page, kind, control)
+    if is_button:
+        # A finger's press shows once the browser knows it is no scroll: within a moment.
+        try:
+            page.wait_for(f"inputs.look('{control}') !== {rest!r}", 0.3)
+        except cdp.Error:
+            raise Failure(f"{where}: no pressed look while held ({rest})")
+    if action == RUN:
+        wait_running(page, before["signature"], where)
+        time.sleep(0.25)
+    else:
+        # Nothing happens before the release.
+        time.sleep(0.05)
+        now = page.eval("inputs.state()")
+        expect(now["signature"] == before["signature"] and now["grid"] == before["grid"]
+               and now["open"] == before["open"] and not now["note"],
+               f"{where}: acted before the release")
+    release(page, kind, control)
+    expect(still(page), f"{where}: still running after the release")
+    after = page.eval("inputs.state()")
+    if is_button:
+        expect(page.eval(f"inputs.look('{control}')") == rest, f"{where}: still looks pressed after the release")
+    if action == STEP:
+        expect(after["steps"] is not None and before["steps"] is not None, f"{where}: no step count in {after['lower']!r}")
+        moved = after["steps"] - before["steps"]
+        expect(moved == direction or (direction < 0 and before["steps"] == 0 and after["steps"] > 0),
+               f"{where}: {before['steps']} -> {after['steps']} steps")
+    elif action == RUN:
+        moved = after["steps"] - before["steps"]
+        expect(moved * direction >= 2 or (direction < 0 and after["steps"] != before["steps"]),
+               f"{where}: a held run took {before['steps']} -> {after['steps']} steps")
+    elif action == TOGGLE:
+        expect(after["grid"] != before["grid"] and after["signature"] != before["signature"],
+               f"{where}: grid {before['grid']} -> {after['grid']}")
+        expect(("Knoten bei" in after["lower"]) == after["grid"], f"{where}: description {after['lower']!r}")
+    elif action in (OPEN, FIXED):
+        expect(after["open"] == (action == OPEN), f"{where}: end type not {action}")
+        expect(("Offenes Ende" if action == OPEN else "Festes Ende") in after["lower"], f"{where}: {after['lower']!r}")
+    elif action == QUIT:
+        expect(after["note"], f"{where}: no note how to close the tab")
+        page.eval("document.getElementById('closeNote').hidden = true, true")
+    page.eval("document.activeElement && document.activeElement.blur(), true")
+
+
+def every_control_every_kind(browser):
+    page = open_page(browser)
+    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+    page.eval(PROBE)
+    # Fixed end first, so the radio items each change something.
+    failures = []
+    for kind in KINDS:
+        for control, action, direction in CONTROLS:
+            try:
+                one(page, kind, control, action, direction)
+            except Exception as error:  # noqa: BLE001 - collect the table's failures
+                failures.append(str(error))
+                clean_up(page, kind)
+    expect(failures == [], "; ".join(failures))
+    page.close()
+
+
+def every_lost_release(browser):
+    page = open_page(browser)
+    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+    page.eval(PROBE)
+    failures = []
+    for kind, ways in LOSSES.items():
+        for control in RUN_BUTTONS:
+            for way in ways:
+                where = f"{control} by {kind}, release lost by {way}"
+                try:
+                    before = page.eval("inputs.signature()")
+                    press(page, kind, control)
+                    # Pointer capture takes hold at the next pointer event.
+                    if kind in ("mouse", "pen"):
+                        x, y = centre(page, control)
+                        page.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y, "buttons": 1,
+                                                               "pointerType": kind})
+                    elif kind == "finger":
+                        x, y = centre(page, control)
+                        page.send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]})
+                    wait_running(page, before, where)
+                    lose(page, way)
+                    expect(still(page), f"{where}: still running")
+                    expect(page.eval(f"inputs.look('{control}')") == page.eval("inputs.look('Button3')"),
+                           f"{where}: still looks pressed")
+                except Exception as error:  # noqa: BLE001
+                    failures.append(f"{where}: {error}")
+                clean_up(page, kind)
+                # A fresh press after a lost release works again.
+    expect(failures == [], "; ".join(failures))
+    page.close()
+
+
+def key(page, name, code, key_code):
+    page.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": name, "code": code, "windowsVirtualKeyCode": key_code,
+                                         "nativeVirtualKeyCode": key_code})
+    page.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": name, "code": code, "windowsVirtualKeyCode": key_code,
+                                         "nativeVirtualKeyCode": key_code})
+
+
+def open_menu(page, kind, x, y, hold=0.65):
+    """The plots' menu as each pointer opens it: the mouse's right button, a
+    long press of a finger or a pen. Returns whether it opened."""
+    if kind == "mouse":
+        page.send("Input.dispatchMouseEvent", {"type": "mousePressed", "x": x, "y": y, "button": "right", "buttons": 2,
+                                               "clickCount": 1})
+        page.send("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": x, "y": y, "button": "right", "buttons": 0,
+                                               "clickCount": 1})
+    elif kind == "finger":
+        page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        time.sleep(hold)
+        page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    else:
+        page.send("Input.dispatchMouseEvent", {"type": "mousePressed", "x": x, "y": y, "button": "left", "buttons": 1,
+                                               "clickCount": 1, "pointerType": "pen"})
+        time.sleep(hold)
+        page.send("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": x, "y": y, "button": "left", "buttons": 0,
+                                               "clickCount": 1, "pointerType": "pen"})
+    time.sleep(0.05)
+    return not page.eval("document.getElementById('menu').hidden")
+
+
+def picture_menu(browser):
+    """Each pointer opens the plots' menu on either plot, anywhere on it, and
+    it stays inside the form; a short tap opens nothing; the arrow keys walk
+    its items round, Escape and Tab close it, and keys meant for the form do
+    nothing while it is open."""
+    page = open_page(browser)
+    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+    page.eval(PROBE)
+    items = ["copyItem", "pngItem", "svgItem"]
+    focused = "document.activeElement && document.activeElement.id"
+    failures = []
+    for kind in ("mouse", "finger", "pen"):
+        for plot in ("PaintBox1", "PaintBox2"):
+            x0, y0, w, h = page.eval(f"probe.rect('{plot}')")
+            for fx, fy in ((0.05, 0.05), (0.5, 0.5), (0.97, 0.95)):
+                where = f"menu by {kind} on {plot} at {fx:.2f}, {fy:.2f}"
+                try:
+                    expect(open_menu(page, kind, x0 + fx * w, y0 + fy * h), f"{where}: no menu")
+                    menu = page.eval("probe.rect('menu')")
+                    form = page.eval("probe.rect('form')")
+                    # Within a pixel: the page places the menu by its whole-pixel size.
+                    expect(menu[0] >= form[0] and menu[1] >= form[1] and menu[0] + menu[2] <= form[0] + form[2] + 1
+                           and menu[1] + menu[3] <= form[1] + form[3] + 1, f"{where}: menu {menu} outside the form {form}")
+                    expect(page.eval(focused) == items[0], f"{where}: focus on {page.eval(focused)}")
+                    walk = []
+                    for name, code, key_code in [("ArrowDown", "ArrowDown", 40)] * 3 + [("ArrowUp", "ArrowUp", 38)] * 2:
+                        key(page, name, code, key_code)
+                        walk.append(page.eval(focused))
+                    expect(walk == ["pngItem", "svgItem", "copyItem", "svgItem", "pngItem"], f"{where}: arrows walk {walk}")
+                    before = page.eval("inputs.state()")
+                    page.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": ".", "code": "Period",
+                                                         "windowsVirtualKeyCode": 190, "text": "."})
+                    page.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": ".", "code": "Period",
+                                                         "windowsVirtualKeyCode": 190})
+                    expect(page.eval("inputs.state()")["signature"] == before["signature"], f"{where}: '.' stepped under the menu")
+                    close = ("Escape", "Escape", 27) if fx < 0.5 else ("Tab", "Tab", 9)
+                    key(page, *close)
+                    expect(page.eval("document.getElementById('menu').hidden"), f"{where}: {close[0]} left the menu open")
+                    expect(page.eval(focused) not in items, f"{where}: focus left on {page.eval(focused)}")
+                except Exception as error:  # noqa: BLE001
+                    failures.append(str(error))
+                    key(page, "Escape", "Escape", 27)
+        if kind != "mouse":
+            x, y = page.eval("probe.centre('PaintBox1')")
+            if open_menu(page, kind, x, y, hold=0.1):
+                failures.append(f"a short {kind} tap opened the menu")
+                key(page, "Escape", "Escape", 27)
+    expect(failures == [], "; ".join(failures))
+    page.close()
+
+
+if __name__ == "__main__":
+    run([every_control_every_kind, every_lost_release, picture_menu])

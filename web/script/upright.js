@@ -1,0 +1,32 @@
+// Upright: a window clearly taller than wide, as a phone held upright, shows
+// the form in the build's upright layout, the plots above the controls.
+
+let upright = false;
+
+// The layout that shows the form larger wins; upright, the plots' pixels are
+// whole blocks of device pixels. Turning moves the controls away under a
+// finger or a key that holds a run, so the hold ends as when the window is lost.
+function layOut() {
+    const landscape = Math.min(innerWidth / PAGE.size[0], innerHeight / PAGE.size[1]);
+    const tall = blockScale(Math.min(innerWidth / PAGE.upright[0], innerHeight / PAGE.upright[1]));
+    if ((tall > landscape) !== upright) {
+        upright = !upright;
+        $("form").classList.toggle("upright", upright);
+        loseWindow();
+    }
+    return upright ? { size: PAGE.upright, fitted: tall } : { size: PAGE.size, fitted: landscape };
+}
+
+// The largest scale up to the given one that makes a pixel a whole number of
+// device pixels; below one device pixel there are no blocks to keep.
+function blockScale(fitted) {
+    const ratio = devicePixelRatio || 1;
+    const device = Math.floor(fitted * ratio + 1e-9);
+    return device >= 1 ? device / ratio : fitted;
+}
+
+// An offset on whole device pixels, so the blocks start on one.
+function onDevicePixels(offset) {
+    const ratio = devicePixelRatio || 1;
+    return Math.round(offset * ratio) / ratio;
+}
