@@ -16,6 +16,8 @@ int main(int argc, char *argv[])
     Translations::Install(app, Translations::SystemLanguage());
 
     TForm1 form;
+    // The program, unlike its tests, keeps whether the lesson strip is shown.
+    form.RememberLesson();
     // Centred on the screen the first time it is shown.
     new WindowCentrer(&form);
     form.show();

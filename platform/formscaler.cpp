@@ -90,35 +90,68 @@ void FormScaler::Apply()
                 widget->setStyle(style_);
     }
 
-    for (const Designed &designed : children_) {
-        QWidget *child = designed.widget;
-        if (!child)
-            continue;
-        if (rescaled) {
-            QFont font = designed.font;
-            if (font.pixelSize() > 0)
-                font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
-            else
-                font.setPointSizeF(font.pointSizeF() * scale);
-            child->setFont(font);
-            if (auto *group = qobject_cast<TRadioGroup *>(child))
-                group->SetScale(scale);
-        }
-        QRect geometry = Map(designed.geometry);
-        // Text does not always grow exactly in step with its font: a label
-        // or a check box may need a pixel more than its scaled width to
-        // keep its caption whole. At the designed size it stands as built.
-        const bool enlarged = scale_ > 1.0;
-        if (auto *label = qobject_cast<QLabel *>(child)) {
-            geometry.setSize(geometry.size().expandedTo(label->sizeHint()));
-            if (enlarged)
-                geometry.setWidth(std::max(geometry.width(), InkRight(label, label->text())));
-        } else if (auto *box = qobject_cast<QCheckBox *>(child); box && enlarged) {
-            QStyleOptionButton option;
-            option.initFrom(box);
-            const int captionLeft = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
-            geometry.setWidth(std::max(geometry.width(), captionLeft + InkRight(box, box->text())));
-        }
-        child->setGeometry(geometry);
+    for (const Designed &designed : children_)
+        Lay(designed, rescaled);
+}
+
+void FormScaler::Lay(const Designed &designed, bool rescaled)
+{
+    QWidget *child = designed.widget;
+    if (!child)
+        return;
+    if (rescaled) {
+        QFont font = designed.font;
+        if (font.pixelSize() > 0)
+            font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale_)));
+        else
+            font.setPointSizeF(font.pointSizeF() * scale_);
+        child->setFont(font);
+        if (auto *group = qobject_cast<TRadioGroup *>(child))
+            group->SetScale(scale_);
     }
+    QRect geometry = Map(designed.geometry);
+    // Text does not always grow exactly in step with its font: a label
+    // or a check box may need a pixel more than its scaled width to
+    // keep its caption whole. At the designed size it stands as built.
+    const bool enlarged = scale_ > 1.0;
+    if (auto *label = qobject_cast<QLabel *>(child)) {
+        geometry.setSize(geometry.size().expandedTo(label->sizeHint()));
+        if (enlarged)
+            geometry.setWidth(std::max(geometry.width(), InkRight(label, label->text())));
+    } else if (auto *box = qobject_cast<QCheckBox *>(child); box && enlarged) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const int captionLeft = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+        geometry.setWidth(std::max(geometry.width(), captionLeft + InkRight(box, box->text())));
+    }
+    child->setGeometry(geometry);
+}
+
+void FormScaler::SetDesignSize(QSize size)
+{
+    if (size == designSize_)
+        return;
+    designSize_ = size;
+    form_->setMinimumSize(designSize_);
+    // A form smaller than its new floor grows to it and is laid out on its
+    // resize; otherwise lay it out here.
+    if (form_->width() >= size.width() && form_->height() >= size.height())
+        Apply();
+}
+
+void FormScaler::Place(QWidget *child, const QRect &designed)
+{
+    auto known = std::find_if(children_.begin(), children_.end(),
+                              [child](const Designed &d) { return d.widget == child; });
+    if (known == children_.end()) {
+        children_.push_back({child, designed, child->font()});
+        known = children_.end() - 1;
+        if (style_) {
+            child->setStyle(style_);
+            for (QWidget *widget : child->findChildren<QWidget *>())
+                widget->setStyle(style_);
+        }
+    }
+    known->geometry = designed;
+    Lay(*known, scale_ != 1.0);
 }

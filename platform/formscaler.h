@@ -31,6 +31,14 @@ public:
     // Where a rectangle of the design stands in the form now.
     QRect Map(const QRect &designed) const;
 
+    // The design grows or shrinks (a part of the form shown or hidden): the
+    // form's floor follows and everything is laid out again.
+    void SetDesignSize(QSize size);
+
+    // A child that joins the design later, or moves in it: laid out at once
+    // at the current scale, its font taken as designed the first time.
+    void Place(QWidget *child, const QRect &designed);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -43,6 +51,7 @@ private:
     };
 
     void Apply();
+    void Lay(const Designed &designed, bool rescaled);
     int MapX(int x) const;
     int MapY(int y) const;
 

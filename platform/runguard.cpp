@@ -13,6 +13,8 @@ RunGuard::RunGuard(QWidget *window, TTimer *timer) : QObject(window), window_(wi
 
 bool RunGuard::Holds()
 {
+    if (latched_)
+        return true;
     // A press grabs the mouse only implicitly, which mouseGrabber() does not
     // report; any grabber or popup is someone else's.
     if (QWidget::mouseGrabber() || QApplication::activePopupWidget()) {
@@ -33,6 +35,8 @@ bool RunGuard::eventFilter(QObject *watched, QEvent *event)
         // The window system's window exists from the first show on.
         if (watched == window_ && window_->windowHandle())
             window_->windowHandle()->installEventFilter(this);
+        if (latched_ && watched == window_)
+            Resume();
         break;
     case QEvent::Expose:
         // Taken off the screen, the window loses the grab its press had, and
@@ -42,8 +46,13 @@ bool RunGuard::eventFilter(QObject *watched, QEvent *event)
         // time off the screen is still reported, in order.
         if (const auto *handle = qobject_cast<QWindow *>(watched); handle && !handle->isExposed())
             timer_->SetEnabled(false);
+        else if (latched_ && handle)
+            Resume();
         break;
     case QEvent::WindowDeactivate:
+        if (!latched_)
+            timer_->SetEnabled(false);
+        break;
     case QEvent::Hide:
         timer_->SetEnabled(false);
         break;
@@ -51,4 +60,12 @@ bool RunGuard::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void RunGuard::Resume()
+{
+    // Started afresh, the timer's first tick is a whole beat away: the time
+    // the window was away is not made up.
+    if (window_->isVisible() && !window_->isMinimized() && !timer_->Enabled())
+        timer_->SetEnabled(true);
 }

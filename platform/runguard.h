@@ -10,6 +10,9 @@ class TTimer;
 // taken off the screen or loses the activation, and at a tick when a popup or
 // another widget has taken the mouse: in each case the button's or key's
 // release goes elsewhere.
+// A latched run, one the user started to go on by itself, has no release to
+// lose: it survives the lost activation and mouse, but its timer rests while
+// the window is hidden or off the screen and starts afresh when it is back.
 class RunGuard : public QObject
 {
     Q_OBJECT
@@ -21,10 +24,16 @@ public:
     // has lost its release.
     bool Holds();
 
+    void SetLatched(bool latched) { latched_ = latched; }
+    bool Latched() const { return latched_; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void Resume();
+
     QWidget *window_;
     TTimer *timer_;
+    bool latched_ = false;
 };

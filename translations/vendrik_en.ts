@@ -2,6 +2,93 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>LessonStrip</name>
+    <message>
+        <source>Unterricht</source>
+        <translation>Lesson</translation>
+    </message>
+    <message>
+        <source>Die Wellen laufen lassen, bis „Anhalten“ (L)</source>
+        <translation>Let the waves run until “Pause” (L)</translation>
+    </message>
+    <message>
+        <source>Laufen lassen</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Tempo jedes Laufs: normal, ein Viertel, ein Zehntel (T wechselt)</source>
+        <translation>Speed of every run: normal, a quarter, a tenth (T switches)</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>1×</source>
+        <translation>1×</translation>
+    </message>
+    <message>
+        <source>¼×</source>
+        <translation>¼×</translation>
+    </message>
+    <message>
+        <source>⅒×</source>
+        <translation>⅒×</translation>
+    </message>
+    <message>
+        <source>Die rote, hinlaufende Welle zeigen (R)</source>
+        <translation>Show the red, incident wave (R)</translation>
+    </message>
+    <message>
+        <source>rot</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>Die blaue, reflektierte Welle zeigen (B)</source>
+        <translation>Show the blue, reflected wave (B)</translation>
+    </message>
+    <message>
+        <source>blau</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>Die grüne Summe zeigen (S)</source>
+        <translation>Show the green sum (S)</translation>
+    </message>
+    <message>
+        <source>Summe</source>
+        <translation>sum</translation>
+    </message>
+    <message>
+        <source>Rote und blaue Welle auch unten hinter der Summe zeigen (U)</source>
+        <translation>Show the red and blue wave below too, behind the sum (U)</translation>
+    </message>
+    <message>
+        <source>Wellen auch unten</source>
+        <translation>waves below too</translation>
+    </message>
+    <message>
+        <source>Die Einhüllende der stehenden Welle zeigen, mit „Gitter“ auch die Bäuche (H)</source>
+        <translation>Show the standing wave’s envelope, with “Grid” also the antinodes (H)</translation>
+    </message>
+    <message>
+        <source>Einhüllende</source>
+        <translation>envelope</translation>
+    </message>
+    <message>
+        <source>Die letzten Summen blass stehen lassen (P)</source>
+        <translation>Leave the last sums faintly behind (P)</translation>
+    </message>
+    <message>
+        <source>Spur</source>
+        <translation>trace</translation>
+    </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
     <name>PictureExport</name>
     <message>
         <source>Das Bild konnte nicht gespeichert werden:
@@ -71,6 +158,42 @@
     <message>
         <source>Knoten bei %1 Wellenlängen vom Ende.</source>
         <translation>Nodes at %1 wavelengths from the end.</translation>
+    </message>
+    <message>
+        <source>rote und blaue Welle</source>
+        <translation>red and blue wave</translation>
+    </message>
+    <message>
+        <source>rote Welle</source>
+        <translation>red wave</translation>
+    </message>
+    <message>
+        <source>blaue Welle</source>
+        <translation>blue wave</translation>
+    </message>
+    <message>
+        <source>Summe</source>
+        <translation>sum</translation>
+    </message>
+    <message>
+        <source>Einhüllende</source>
+        <translation>envelope</translation>
+    </message>
+    <message>
+        <source>Spur</source>
+        <translation>trace</translation>
+    </message>
+    <message>
+        <source>Gezeigt: %1.</source>
+        <translation>Shown: %1.</translation>
+    </message>
+    <message>
+        <source>nichts</source>
+        <translation>nothing</translation>
+    </message>
+    <message>
+        <source>Bäuche bei %1 Wellenlängen vom Ende.</source>
+        <translation>Antinodes at %1 wavelengths from the end.</translation>
     </message>
 </context>
 <context>
@@ -242,6 +365,18 @@
     <message>
         <source>Dieser Browser ist zu alt für Vendrik. Es braucht Safari 16.4, Chrome oder Edge 95, Firefox 113 oder neuer, mit WebAssembly.</source>
         <translation>This browser is too old for Vendrik. It needs Safari 16.4, Chrome or Edge 95, Firefox 113 or newer, with WebAssembly.</translation>
+    </message>
+    <message>
+        <source>Bauch bei %1 Wellenlängen vom Ende</source>
+        <translation>Antinode at %1 wavelengths from the end</translation>
+    </message>
+    <message>
+        <source>Unterricht zeigen</source>
+        <translation>Show lesson strip</translation>
+    </message>
+    <message>
+        <source>Rechtsklick: Bild kopieren (Strg+C), Bild speichern (Strg+S), Unterricht zeigen (F2)</source>
+        <translation>Right-click: copy picture (Ctrl+C), save picture (Ctrl+S), show lesson strip (F2)</translation>
     </message>
 </context>
 </TS>

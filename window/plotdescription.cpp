@@ -5,18 +5,64 @@
 
 #include <QStringList>
 
-QString PlotDescription::Upper(const WaveModel &model, int endType)
+namespace {
+
+QString Joined(const QStringList &sentences)
 {
-    return tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2.")
-        .arg(EndTypeName(endType), Progress(PlotFacts::Of(model, endType, false)));
+    QStringList spoken;
+    for (const QString &sentence : sentences)
+        if (!sentence.isEmpty())
+            spoken << sentence;
+    return spoken.join(QLatin1Char(' '));
 }
 
-QString PlotDescription::Lower(const WaveModel &model, int endType, bool gridOn)
+} // namespace
+
+QString PlotDescription::Upper(const WaveModel &model, int endType, const LessonOptions &options)
 {
-    const PlotFacts facts = PlotFacts::Of(model, endType, gridOn);
+    const QString summary = tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2.")
+                                .arg(EndTypeName(endType), Progress(PlotFacts::Of(model, endType, false)));
+    if (options.Plain())
+        return summary;
+    QStringList parts;
+    if (options.red && options.blue)
+        parts << tr("rote und blaue Welle");
+    else if (options.red)
+        parts << tr("rote Welle");
+    else if (options.blue)
+        parts << tr("blaue Welle");
+    return Joined({summary, Shown(parts)});
+}
+
+QString PlotDescription::Lower(const WaveModel &model, int endType, bool gridOn, const LessonOptions &options)
+{
+    const PlotFacts facts = PlotFacts::Of(model, endType, gridOn, options.envelope);
     const QString summary = tr("Summe beider Wellen. %1. %2.").arg(EndTypeName(endType), Progress(facts));
     const QString nodes = gridOn ? Nodes(facts) : QString();
-    return nodes.isEmpty() ? summary : summary + QLatin1Char(' ') + nodes;
+    if (options.Plain())
+        return Joined({summary, nodes});
+    QStringList parts;
+    if (options.sum)
+        parts << tr("Summe");
+    if (options.wavesBelow)
+        parts << tr("rote und blaue Welle");
+    if (options.envelope)
+        parts << tr("Einhüllende");
+    if (options.trace)
+        parts << tr("Spur");
+    return Joined({summary, Shown(parts), nodes, options.envelope ? Antinodes(facts) : QString()});
+}
+
+QString PlotDescription::Shown(const QStringList &parts)
+{
+    return tr("Gezeigt: %1.").arg(parts.isEmpty() ? tr("nichts") : List(parts));
+}
+
+QString PlotDescription::List(const QStringList &items)
+{
+    QStringList rest = items;
+    const QString last = rest.takeLast();
+    return rest.isEmpty() ? last : tr("%1 und %2").arg(rest.join(QStringLiteral(", ")), last);
 }
 
 QString PlotDescription::EndTypeName(int endType)
@@ -40,12 +86,30 @@ QString PlotDescription::Progress(const PlotFacts &facts)
         .arg(facts.cycleSteps);
 }
 
-QString PlotDescription::Nodes(const PlotFacts &facts)
+namespace {
+
+QStringList Distances(const std::vector<PlotFacts::Fraction> &fractions)
 {
     QStringList distances;
-    for (const PlotFacts::Fraction &node : facts.nodes)
-        distances << (node.denominator == 1 ? QString::number(node.numerator)
-                                            : QStringLiteral("%1/%2").arg(node.numerator).arg(node.denominator));
+    for (const PlotFacts::Fraction &at : fractions)
+        distances << (at.denominator == 1 ? QString::number(at.numerator)
+                                          : QStringLiteral("%1/%2").arg(at.numerator).arg(at.denominator));
+    return distances;
+}
+
+} // namespace
+
+QString PlotDescription::Antinodes(const PlotFacts &facts)
+{
+    const QStringList distances = Distances(facts.antinodes);
+    if (distances.isEmpty())
+        return {};
+    return tr("Bäuche bei %1 Wellenlängen vom Ende.").arg(List(distances));
+}
+
+QString PlotDescription::Nodes(const PlotFacts &facts)
+{
+    QStringList distances = Distances(facts.nodes);
     if (distances.isEmpty())
         return {};
     const QString last = distances.takeLast();

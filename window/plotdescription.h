@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lessonoptions.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -8,17 +10,21 @@ struct PlotFacts;
 
 // What the two plots show now, in words for a screen reader: the end type,
 // how far the waves have moved since they started, and with the grid on
-// where the nodes lie, in wavelengths from the end.
+// where the nodes lie, in wavelengths from the end; with the lesson strip's
+// choices, what is shown and, with the envelope, where the antinodes lie.
 class PlotDescription
 {
     Q_DECLARE_TR_FUNCTIONS(PlotDescription)
 
 public:
-    static QString Upper(const WaveModel &model, int endType);
-    static QString Lower(const WaveModel &model, int endType, bool gridOn);
+    static QString Upper(const WaveModel &model, int endType, const LessonOptions &options = {});
+    static QString Lower(const WaveModel &model, int endType, bool gridOn, const LessonOptions &options = {});
 
 private:
     static QString EndTypeName(int endType);
     static QString Progress(const PlotFacts &facts);
     static QString Nodes(const PlotFacts &facts);
+    static QString Antinodes(const PlotFacts &facts);
+    static QString Shown(const QStringList &parts);
+    static QString List(const QStringList &items);
 };

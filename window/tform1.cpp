@@ -5,6 +5,7 @@
 #include "formscaler.h"
 #include "holdshortcut.h"
 #include "keyhooks.h"
+#include "lessonstrip.h"
 #include "longpress.h"
 #include "mousehooks.h"
 #include "nodelabelrule.h"
@@ -19,7 +20,11 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPalette>
+#include <QSettings>
 #include <QShortcut>
+#include <QTimer>
+
+#include <numeric>
 
 // The icon's XPM text, compiled in as the C array it is.
 #include "vendrik.xpm"
@@ -28,6 +33,17 @@ namespace {
 
 constexpr int MidYAtStart = 50;
 constexpr int TimerInterval = 100;
+// The height of the form without the lesson strip, as designed.
+constexpr int PlainDesignHeight = 291;
+
+// A distance in quarter wavelengths as the descriptions say it: "3/4", "1".
+QString Wavelengths(int quarters)
+{
+    const int common = std::gcd(quarters, 4);
+    if (quarters == 0 || common == 4)
+        return QString::number(quarters / 4);
+    return QStringLiteral("%1/%2").arg(quarters / common).arg(4 / common);
+}
 
 } // namespace
 
@@ -80,6 +96,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     FormCreate();
     SetUpPictureExport();
     DescribePlots();
+    lowerPlotPlace_ = PaintBox2->pos();
 
     // Everything above is the design; from here on the form may be shown
     // larger, for a projector or a whiteboard.
@@ -88,6 +105,122 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     connect(fullScreen, &QShortcut::activated, this, &TForm1::ToggleFullScreen);
     auto *leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(leaveFullScreen, &QShortcut::activated, this, &TForm1::LeaveFullScreen);
+}
+
+bool TForm1::LessonShown() const
+{
+    return lesson_ && lesson_->isVisibleTo(this);
+}
+
+bool TForm1::LatchedRun() const
+{
+    return runGuard_->Latched();
+}
+
+void TForm1::SetLessonShown(bool shown)
+{
+    lessonAction->setChecked(shown);
+    if (shown == LessonShown())
+        return;
+    if (!lesson_) {
+        // Made when first asked for, so the plain form is exactly as designed.
+        lesson_ = new LessonStrip(this);
+        lesson_->SetOnRun([this] { RunButtonClick(); });
+        lesson_->SetOnOptions([this] { ApplyLessonOptions(); });
+        lesson_->SetOnTempo([this] { plots_->SetTempo(lesson_->Tempo()); });
+        lesson_->ShowRunning(LatchedRun());
+        scaler_->Place(lesson_, QRect(QPoint(0, PlainDesignHeight), lesson_->size()));
+    }
+    // The window grows or shrinks by the strip at its scale, unless the
+    // screen decides its size; the design's floor follows.
+    const bool framed = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const int strip = static_cast<int>(std::lround(LessonStrip::DesignHeight * scaler_->Scale()));
+    const QSize design(scaler_->DesignSize().width(), PlainDesignHeight + (shown ? LessonStrip::DesignHeight : 0));
+    lesson_->setVisible(shown);
+    if (shown && framed)
+        resize(width(), height() + strip);
+    scaler_->SetDesignSize(design);
+    if (!shown && framed)
+        resize(width(), std::max(design.height(), height() - strip));
+    if (rememberLesson_) {
+        QSettings settings(QStringLiteral("Vendrik"), QStringLiteral("Vendrik"));
+        settings.setValue(QStringLiteral("lesson/version"), 1);
+        settings.setValue(QStringLiteral("lesson/shown"), shown);
+    }
+}
+
+void TForm1::RememberLesson()
+{
+    // Anything but this version's own "true" is the default: hidden.
+    const QSettings settings(QStringLiteral("Vendrik"), QStringLiteral("Vendrik"));
+    const bool ours = settings.value(QStringLiteral("lesson/version")).toString() == QLatin1String("1");
+    const bool shown = ours && settings.value(QStringLiteral("lesson/shown")).toString() == QLatin1String("true");
+    SetLessonShown(shown);
+    rememberLesson_ = true;
+}
+
+void TForm1::RunButtonClick()
+{
+    if (LatchedRun()) {
+        StopLatchedRun();
+        return;
+    }
+    plots_->Model().SetRunForward(true);
+    runGuard_->SetLatched(true);
+    Timer->SetEnabled(true);
+    if (lesson_)
+        lesson_->ShowRunning(true);
+}
+
+void TForm1::StopLatchedRun()
+{
+    if (!LatchedRun())
+        return;
+    runGuard_->SetLatched(false);
+    Timer->SetEnabled(false);
+    if (lesson_)
+        lesson_->ShowRunning(false);
+}
+
+void TForm1::ApplyLessonOptions()
+{
+    plots_->SetOptions(lesson_->Options());
+    FormPaint();
+    PlaceAntinodeLabels();
+    DescribePlots();
+}
+
+void TForm1::PlaceAntinodeLabels()
+{
+    const bool shown = plots_->Options().envelope && Gitter->isChecked();
+    const auto antinodes = shown ? plots_->Antinodes() : std::vector<Envelope::Antinode>{};
+    // Made as first needed, in the envelope's colour, and laid out in the
+    // design like the node labels, so they grow with the form.
+    while (antinodeLabels_.size() < antinodes.size()) {
+        auto *label = new QLabel(this);
+        QPalette palette = label->palette();
+        const Color color = WavePlots::EnvelopeColor;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::WindowText, QColor(color.r, color.g, color.b));
+        label->setPalette(palette);
+        antinodeLabels_.push_back(label);
+    }
+    const QFontMetrics metrics(font());
+    for (std::size_t i = 0; i < antinodeLabels_.size(); ++i) {
+        QLabel *label = antinodeLabels_[i];
+        if (i >= antinodes.size()) {
+            label->hide();
+            continue;
+        }
+        const Envelope::Antinode &antinode = antinodes[i];
+        const QString text = QString::fromStdString(Envelope::WavelengthText(antinode.quartersFromEnd));
+        label->setText(text);
+        label->setAccessibleName(tr("Bauch bei %1 Wellenlängen vom Ende").arg(Wavelengths(antinode.quartersFromEnd)));
+        const QSize size = metrics.size(0, text);
+        const Point place = plots_->AntinodeLabelPlace(antinode.column, size.width());
+        scaler_->Place(label, QRect(lowerPlotPlace_ + QPoint(place.x, place.y), size));
+        label->show();
+    }
 }
 
 TForm1::~TForm1()
@@ -147,8 +280,9 @@ void TForm1::DescribePlots()
     // Setting a new description tells a screen reader that it changed,
     // without moving the focus.
     const int endType = RadioGroup->ItemIndex();
-    PaintBox1->setAccessibleDescription(PlotDescription::Upper(Model(), endType));
-    PaintBox2->setAccessibleDescription(PlotDescription::Lower(Model(), endType, Gitter->isChecked()));
+    const LessonOptions &options = plots_->Options();
+    PaintBox1->setAccessibleDescription(PlotDescription::Upper(Model(), endType, options));
+    PaintBox2->setAccessibleDescription(PlotDescription::Lower(Model(), endType, Gitter->isChecked(), options));
 }
 
 void TForm1::SetUpPictureExport()
@@ -170,7 +304,31 @@ void TForm1::SetUpPictureExport()
 
     pictureMenu = new QMenu(this);
     pictureMenu->addActions({copyPictureAction, savePictureAction});
+
+    // The lesson strip, from the same menu and F2 anywhere in the window. It
+    // joins the menu while it is open, after the picture's actions.
+    lessonAction = new QAction(tr("Unterricht zeigen"), this);
+    lessonAction->setCheckable(true);
+    lessonAction->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(lessonAction, &QAction::triggered, this, [this](bool checked) { SetLessonShown(checked); });
+    addAction(lessonAction);
+    auto *lessonSeparator = new QAction(this);
+    lessonSeparator->setSeparator(true);
+    connect(pictureMenu, &QMenu::aboutToShow, this, [this, lessonSeparator] {
+        pictureMenu->addActions({lessonSeparator, lessonAction});
+    });
+    connect(pictureMenu, &QMenu::aboutToHide, this, [this, lessonSeparator] {
+        // After the chosen action has been triggered.
+        QTimer::singleShot(0, pictureMenu, [this, lessonSeparator] {
+            if (!pictureMenu->isVisible()) {
+                pictureMenu->removeAction(lessonSeparator);
+                pictureMenu->removeAction(lessonAction);
+            }
+        });
+    });
+
     for (TPaintBox *plot : {PaintBox1, PaintBox2}) {
+        plot->setToolTip(tr("Rechtsklick: Bild kopieren (Strg+C), Bild speichern (Strg+S), Unterricht zeigen (F2)"));
         const auto showMenu = [this, plot](QPoint position) { pictureMenu->popup(plot->mapToGlobal(position)); };
         plot->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(plot, &QWidget::customContextMenuRequested, this, showMenu);
@@ -242,6 +400,7 @@ void TForm1::UpdatePlots()
 
 void TForm1::Button3Click()
 {
+    StopLatchedRun();
     plots_->StepForward(Gitter->isChecked(), RadioGroup->ItemIndex());
     UpdatePlots();
     DescribePlots();
@@ -249,6 +408,7 @@ void TForm1::Button3Click()
 
 void TForm1::Button2Click()
 {
+    StopLatchedRun();
     plots_->StepBackward(Gitter->isChecked(), RadioGroup->ItemIndex());
     UpdatePlots();
     DescribePlots();
@@ -256,25 +416,28 @@ void TForm1::Button2Click()
 
 void TForm1::TimerTimer()
 {
-    if (Model().RunForward())
-        Button3Click();
-    else
-        Button2Click();
+    plots_->RunTick(Gitter->isChecked(), RadioGroup->ItemIndex());
+    UpdatePlots();
+    DescribePlots();
 }
 
 void TForm1::Button4MouseDown()
 {
+    StopLatchedRun();
     plots_->Model().SetRunForward(true);
     Timer->SetEnabled(true);
 }
 
 void TForm1::Button4MouseUp()
 {
-    Timer->SetEnabled(false);
+    // A run latched while the button was held goes on.
+    if (!LatchedRun())
+        Timer->SetEnabled(false);
 }
 
 void TForm1::Button1MouseDown()
 {
+    StopLatchedRun();
     plots_->Model().SetRunForward(false);
     Timer->SetEnabled(true);
 }
@@ -283,13 +446,16 @@ void TForm1::Button1MouseUp()
 {
     // "<<" mirrors ">>": the run lasts until the button is let go, so the
     // small movements of a holding hand do not end it.
-    Timer->SetEnabled(false);
+    if (!LatchedRun())
+        Timer->SetEnabled(false);
 }
 
 void TForm1::RadioGroupClick()
 {
-    plots_->Model().ApplyEndType(RadioGroup->ItemIndex());
+    StopLatchedRun();
+    plots_->ApplyEndType(Gitter->isChecked(), RadioGroup->ItemIndex());
     FormPaint();
+    PlaceAntinodeLabels();
     DescribePlots();
 }
 
@@ -298,6 +464,7 @@ void TForm1::GitterClick()
     plots_->ShowGrid(Gitter->isChecked(), RadioGroup->ItemIndex());
     PaintBox2->update();
     ApplyNodeLabels(NodeLabelRule::For(Gitter->isChecked(), RadioGroup->ItemIndex()));
+    PlaceAntinodeLabels();
     DescribePlots();
 }
 
@@ -354,8 +521,9 @@ void TForm1::savePicture()
 {
     const WorksheetPicture picture = Picture();
     // A run held with the mouse would go on unseen behind the dialog, which
-    // takes the button's release.
-    Timer->SetEnabled(false);
+    // takes the button's release. A latched run goes on.
+    if (!LatchedRun())
+        Timer->SetEnabled(false);
     pictureExport_.Save(this, picture, PictureFileName());
 }
 

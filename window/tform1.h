@@ -12,6 +12,7 @@
 #include <vector>
 
 class FormScaler;
+class LessonStrip;
 class QAction;
 class QMenu;
 class RunGuard;
@@ -33,6 +34,7 @@ public:
     TTimer *Timer = nullptr;
 
     const WaveModel &Model() const { return plots_->Model(); }
+    const WavePlots &Plots() const { return *plots_; }
 
     // Event handlers.
     void EndeClick();
@@ -49,6 +51,25 @@ public:
     void GitterClick();
     void ToggleFullScreen();
     void LeaveFullScreen();
+    void RunButtonClick();
+
+    // The lesson strip: hidden until the plots' menu or F2 shows it. While
+    // shown it stands under the form, which is designed taller by it.
+    QAction *lessonAction = nullptr;
+    void SetLessonShown(bool shown);
+    bool LessonShown() const;
+    // Nullptr until first shown.
+    LessonStrip *Lesson() const { return lesson_; }
+    // Whether the strip was shown is kept in the user's settings: read now,
+    // written on each change. Only the program itself asks for this.
+    void RememberLesson();
+
+    // A run the strip's button started, which goes on by itself.
+    bool LatchedRun() const;
+
+    // The antinodes' labels under the lower plot, left to right; shown with
+    // the envelope and the grid.
+    const std::vector<QLabel *> &AntinodeLabels() const { return antinodeLabels_; }
 
     // Lays the form out again at the window's size.
     const FormScaler &Scaler() const { return *scaler_; }
@@ -79,6 +100,9 @@ private:
     void SetUpPictureExport();
     void SetUpKeyboard();
     void DescribePlots();
+    void StopLatchedRun();
+    void ApplyLessonOptions();
+    void PlaceAntinodeLabels();
 
     // The model and the plots' pictures, which the paint boxes show.
     std::unique_ptr<WavePlots> plots_;
@@ -96,4 +120,9 @@ private:
     std::vector<PicturePart> pictureParts_;
     QRect pictureArea_;
     PictureExport pictureExport_;
+
+    LessonStrip *lesson_ = nullptr;
+    bool rememberLesson_ = false;
+    std::vector<QLabel *> antinodeLabels_;
+    QPoint lowerPlotPlace_; // the lower plot's top-left corner in the design
 };

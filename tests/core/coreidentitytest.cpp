@@ -1,3 +1,4 @@
+#include "lessonstrip.h"
 #include "tform1.h"
 #include "waveplots.h"
 
@@ -69,6 +70,51 @@ QStringList Table(const std::function<void(int endType, bool grid)> &start,
     return lines;
 }
 
+// The lesson strip's states: options, tempo and trace, each case from a
+// fresh start, run forward and back by ticks, then a step either way.
+struct LessonCase
+{
+    int bits;
+    int tempo;
+    int endType;
+    bool grid;
+};
+constexpr LessonCase LessonCases[] = {{22, 4, 0, true}, {47, 10, 1, false}, {63, 1, 1, true}, {39, 4, 0, false}};
+constexpr int LessonTicks = 25;
+
+struct Lesson
+{
+    std::function<void(const LessonCase &)> start;
+    std::function<void(bool forward)> tick;
+    std::function<void(bool forward)> step;
+    std::function<QByteArray()> digest;
+};
+
+QStringList LessonTable(const Lesson &shell)
+{
+    QStringList lines;
+    for (const LessonCase &lesson : LessonCases) {
+        shell.start(lesson);
+        const QString name = QStringLiteral("lesson %1 tempo %2 end %3 grid %4")
+                                 .arg(lesson.bits)
+                                 .arg(lesson.tempo)
+                                 .arg(lesson.endType)
+                                 .arg(int(lesson.grid));
+        lines << name + QStringLiteral(" start ") + shell.digest();
+        for (const bool forward : {true, false})
+            for (int i = 1; i <= LessonTicks; ++i) {
+                shell.tick(forward);
+                lines << name + QStringLiteral(" %1 tick %2 ").arg(forward ? "forward" : "backward").arg(i)
+                             + shell.digest();
+            }
+        for (const bool forward : {true, false}) {
+            shell.step(forward);
+            lines << name + QStringLiteral(" %1 step ").arg(forward ? "forward" : "backward") + shell.digest();
+        }
+    }
+    return lines;
+}
+
 QStringList NativeCore()
 {
     std::unique_ptr<WavePlots> plots;
@@ -94,7 +140,34 @@ QStringList NativeCore()
             else
                 plots->StepBackward(grid, endType);
         },
-        [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower())}); });
+        [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower())}); })
+        + LessonTable({[&](const LessonCase &lesson) {
+                           endType = lesson.endType;
+                           grid = lesson.grid;
+                           plots = std::make_unique<WavePlots>(WavePlots::Size{256, 100}, WavePlots::Size{256, 100},
+                                                               Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), 0);
+                           plots->Paint(false, 0);
+                           plots->Painted(plots->Upper());
+                           plots->Painted(plots->Lower());
+                           if (endType != 0)
+                               plots->ApplyEndType(false, endType);
+                           if (grid)
+                               plots->ShowGrid(grid, endType);
+                           plots->SetOptions(LessonOptions::FromBits(lesson.bits));
+                           plots->Paint(grid, endType);
+                           plots->SetTempo(lesson.tempo);
+                       },
+                       [&](bool forward) {
+                           plots->Model().SetRunForward(forward);
+                           plots->RunTick(grid, endType);
+                       },
+                       [&](bool forward) {
+                           if (forward)
+                               plots->StepForward(grid, endType);
+                           else
+                               plots->StepBackward(grid, endType);
+                       },
+                       [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower())}); }});
 }
 
 QStringList DesktopWindow()
@@ -116,7 +189,44 @@ QStringList DesktopWindow()
             else
                 form->Button2Click();
         },
-        [&] { return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image())}); });
+        [&] { return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image())}); })
+        + LessonTable({[&](const LessonCase &lesson) {
+                           form = std::make_unique<TForm1>();
+                           form->show();
+                           QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+                           QTRY_VERIFY(form->PaintBox1->Image().pixel(0, 0) == qRgb(0, 0, 0));
+                           form->RadioGroup->SetItemIndex(lesson.endType);
+                           form->Gitter->setChecked(lesson.grid);
+                           form->SetLessonShown(true);
+                           LessonStrip &strip = *form->Lesson();
+                           const LessonOptions options = LessonOptions::FromBits(lesson.bits);
+                           strip.RedBox->setChecked(options.red);
+                           strip.BlueBox->setChecked(options.blue);
+                           strip.SumBox->setChecked(options.sum);
+                           strip.BelowBox->setChecked(options.wavesBelow);
+                           strip.EnvelopeBox->setChecked(options.envelope);
+                           strip.TraceBox->setChecked(options.trace);
+                           strip.TempoGroup->SetItemIndex(lesson.tempo == 1 ? 0 : lesson.tempo == 4 ? 1 : 2);
+                       },
+                       [&](bool forward) {
+                           // Held for one tick, which the test delivers itself.
+                           if (forward)
+                               form->Button4MouseDown();
+                           else
+                               form->Button1MouseDown();
+                           form->TimerTimer();
+                           if (forward)
+                               form->Button4MouseUp();
+                           else
+                               form->Button1MouseUp();
+                       },
+                       [&](bool forward) {
+                           if (forward)
+                               form->Button3Click();
+                           else
+                               form->Button2Click();
+                       },
+                       [&] { return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image())}); }});
 }
 
 } // namespace
@@ -130,7 +240,7 @@ void CoreIdentityTest::initTestCase()
     QVERIFY2(node.waitForFinished(120000), "Node.js did not finish");
     QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
     wasm_ = QString::fromLatin1(node.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(wasm_.size(), 4 * 173);
+    QCOMPARE(wasm_.size(), 4 * 173 + int(std::size(LessonCases)) * (1 + 2 * LessonTicks + 2));
 }
 
 void CoreIdentityTest::sameStatesGiveSamePixels_data()

@@ -40,4 +40,33 @@ for (const endType of [0, 1]) {
         }
     }
 }
+// The lesson strip's states, as the native side's LessonCases: options,
+// tempo and trace, run forward and back by ticks, then a step either way.
+const lessonTicks = 25;
+for (const [bits, tempo, endType, grid] of [[22, 4, 0, 1], [47, 10, 1, 0], [63, 1, 1, 1], [39, 4, 0, 0]]) {
+    core.vendrik_create(Number(faceText), 256, 100, 256, 100, 0);
+    core.vendrik_paint(0, 0);
+    core.vendrik_painted(0);
+    core.vendrik_painted(1);
+    if (endType !== 0)
+        core.vendrik_apply_end_type(0, endType);
+    if (grid)
+        core.vendrik_show_grid(grid, endType);
+    core.vendrik_set_options(bits);
+    core.vendrik_paint(grid, endType);
+    core.vendrik_set_tempo(tempo);
+    const name = `lesson ${bits} tempo ${tempo} end ${endType} grid ${grid}`;
+    lines.push(`${name} start ${digest()}`);
+    for (const forward of [1, 0]) {
+        for (let tick = 1; tick <= lessonTicks; ++tick) {
+            core.vendrik_set_run_forward(forward);
+            core.vendrik_run_tick(grid, endType);
+            lines.push(`${name} ${forward ? 'forward' : 'backward'} tick ${tick} ${digest()}`);
+        }
+    }
+    for (const forward of [1, 0]) {
+        core.vendrik_step(forward, grid, endType);
+        lines.push(`${name} ${forward ? 'forward' : 'backward'} step ${digest()}`);
+    }
+}
 process.stdout.write(lines.join('\n') + '\n');

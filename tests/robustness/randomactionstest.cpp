@@ -1,6 +1,9 @@
+#include "lessonstrip.h"
+#include "stepssincestart.h"
 #include "tform1.h"
 #include "tcanvas.h"
 #include "ttimer.h"
+#include "waveplots.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,7 +24,11 @@ constexpr int DefaultSeed = 20261214;
 constexpr int DefaultActions = 5000;
 constexpr int ShrinkSeconds = 90;
 
-enum class Kind { ClickForward, ClickBackward, PressRun, ReleaseRun, MoveOnRun, Tick, ChooseEnd, ToggleGrid, Repaint, Resize };
+enum class Kind { ClickForward, ClickBackward, PressRun, ReleaseRun, MoveOnRun, Tick, ChooseEnd, ToggleGrid, Repaint, Resize,
+                  ToggleStrip, Latch, NextTempo, ToggleBox };
+
+// The lesson strip's box keys, in the options' bit order.
+constexpr Qt::Key BoxKeys[] = {Qt::Key_R, Qt::Key_B, Qt::Key_S, Qt::Key_U, Qt::Key_H, Qt::Key_P};
 
 // One thing a pupil can do to the window. Run is 0 for ">>", 1 for "<<".
 struct Action
@@ -32,6 +39,7 @@ struct Action
     bool outside = false;
     int endType = 0;
     QSize size;
+    int box = 0;
 
     QString Describe() const
     {
@@ -52,6 +60,10 @@ struct Action
         case Kind::ToggleGrid: return QStringLiteral("click Gitter");
         case Kind::Repaint: return QStringLiteral("repaint");
         case Kind::Resize: return QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height());
+        case Kind::ToggleStrip: return QStringLiteral("F2");
+        case Kind::Latch: return QStringLiteral("L (Laufen lassen / Anhalten)");
+        case Kind::NextTempo: return QStringLiteral("T (next tempo)");
+        case Kind::ToggleBox: return QStringLiteral("key %1").arg(QKeySequence(BoxKeys[box]).toString());
         }
         return {};
     }
@@ -62,7 +74,7 @@ std::vector<Action> RandomActions(unsigned seed, int count)
     std::mt19937 random(seed);
     // Ticks and steps dominate, as in a lesson; the rest come often enough
     // to meet every other state many times.
-    std::discrete_distribution<int> kinds({15, 15, 12, 12, 5, 20, 6, 6, 5, 4});
+    std::discrete_distribution<int> kinds({15, 15, 12, 12, 5, 20, 6, 6, 5, 4, 3, 5, 4, 8});
     const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
@@ -75,6 +87,7 @@ std::vector<Action> RandomActions(unsigned seed, int count)
         action.outside = pick(0, 2) == 0;
         action.endType = pick(0, 1);
         action.size = QSize(pick(120, 800), pick(100, 600));
+        action.box = pick(0, 5);
         actions.push_back(action);
     }
     return actions;
@@ -90,6 +103,13 @@ struct Reference
     bool running = false;
     bool forward = false;
     int width = 0;
+    // The lesson strip: its keys act only while it is shown.
+    bool strip = false;
+    bool latched = false;
+    int tempo = 1;
+    int part = 0; // twentieths of a step past the whole state
+    int options = LessonOptions{}.Bits();
+    bool traced = false; // whether the trace holds any sums
 
     static int Up(int phase) { return phase + 3 > 255 ? 0 : phase + 3; }
     static int Down(int phase) { return phase - 3 < 0 ? 255 : phase - 3; }
@@ -100,30 +120,100 @@ struct Reference
         phase2 = forwards ? Up(phase2) : Down(phase2);
     }
 
+    bool Traces() const { return (options & 32) != 0; }
+
+    // The steps and the end stop a latched run first.
+    void Unlatch()
+    {
+        if (latched)
+            running = false;
+        latched = false;
+    }
+
+    // A run's tick: a whole step at 1×, parts of one slower.
+    void Tick()
+    {
+        const int move = 20 / tempo;
+        if (forward) {
+            part += move;
+            if (part >= 20) {
+                part = 0;
+                Step(true);
+            }
+        } else if (part == 0) {
+            part = 20 - move;
+            Step(false);
+        } else {
+            part = std::max(part - move, 0);
+        }
+        traced = traced || Traces();
+    }
+
     void Apply(const Action &action)
     {
         switch (action.kind) {
-        case Kind::ClickForward: Step(true); break;
-        case Kind::ClickBackward: Step(false); break;
+        case Kind::ClickForward:
+            Unlatch();
+            part = 0;
+            Step(true);
+            traced = traced || Traces();
+            break;
+        case Kind::ClickBackward:
+            Unlatch();
+            // From between two states, "<" goes back to the one left.
+            if (part == 0)
+                Step(false);
+            part = 0;
+            traced = false;
+            break;
         case Kind::PressRun:
+            Unlatch();
             running = true;
             forward = action.run == 0;
             break;
         // Both run buttons share the one timer, and the window stops it on
-        // any release reported to either of them, whichever mouse button.
-        case Kind::ReleaseRun: running = false; break;
+        // any release reported to either of them, whichever mouse button,
+        // unless the run was latched.
+        case Kind::ReleaseRun:
+            if (!latched)
+                running = false;
+            break;
         case Kind::MoveOnRun: break;
         case Kind::Tick:
             if (running)
-                Step(forward);
+                Tick();
             break;
         case Kind::ChooseEnd:
             // Choosing the end type that is already chosen changes nothing.
             if (action.endType != endType) {
+                Unlatch();
                 endType = action.endType;
                 phase1 = 0;
                 phase2 = endType == 0 ? 0 : 63;
+                part = 0;
+                traced = false;
             }
+            break;
+        case Kind::ToggleStrip: strip = !strip; break;
+        case Kind::Latch:
+            if (!strip)
+                break;
+            if (latched) {
+                Unlatch();
+            } else {
+                latched = running = forward = true;
+            }
+            break;
+        case Kind::NextTempo:
+            if (strip)
+                tempo = tempo == 1 ? 4 : tempo == 4 ? 10 : 1;
+            break;
+        case Kind::ToggleBox:
+            if (!strip)
+                break;
+            options ^= 1 << action.box;
+            if (!Traces())
+                traced = false;
             break;
         case Kind::ToggleGrid: grid = !grid; break;
         case Kind::Repaint: break;
@@ -190,6 +280,48 @@ Picture FreshPicture(const Reference &state, const WaveTable &table)
     return picture;
 }
 
+QImage View(const PlotPicture &picture)
+{
+    return QImage(picture.Bytes(), picture.Width(), picture.Height(), picture.BytesPerLine(), QImage::Format_RGBA8888)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A fresh start of the core driven to the reference's state with the
+// strip's options, without a trace: whole steps to the state, then ticks to
+// the part (forward where 5s and 2s add up to it, else back from the next state).
+Picture FreshLessonPicture(const Reference &state, Color face)
+{
+    WavePlots plots({256, 100}, {256, 100}, face, state.endType);
+    plots.Painted(plots.Upper());
+    plots.Painted(plots.Lower());
+    plots.ApplyEndType(state.grid, state.endType);
+    plots.SetOptions(LessonOptions::FromBits(state.options & ~32));
+    const int steps = (StepsSinceStart(state.phase1) + (state.part == 1 || state.part == 3 ? 1 : 0));
+    for (int i = 0; i < steps; ++i)
+        plots.StepForward(state.grid, state.endType);
+    if (state.part == 1 || state.part == 3) {
+        plots.Model().SetRunForward(false);
+        plots.SetTempo(4);
+        plots.RunTick(state.grid, state.endType);
+        plots.SetTempo(10);
+        while (plots.Part() > state.part)
+            plots.RunTick(state.grid, state.endType);
+    } else {
+        plots.Model().SetRunForward(true);
+        int left = state.part;
+        plots.SetTempo(4);
+        if (left % 2 != 0) {
+            plots.RunTick(state.grid, state.endType);
+            left -= 5;
+        }
+        plots.SetTempo(10);
+        for (; left > 0; left -= 2)
+            plots.RunTick(state.grid, state.endType);
+    }
+    plots.Paint(state.grid, state.endType);
+    return {View(plots.Upper()), View(plots.Lower())};
+}
+
 QPoint ClickPoint(QAbstractButton *button, QStyle::SubElement clickRect)
 {
     // Radio buttons and check boxes take clicks only on their box and text.
@@ -224,7 +356,9 @@ public:
         // does not depend on how fast the machine is.
         form_.Timer->SetInterval(24 * 60 * 60 * 1000);
         form_.show();
-        exposed_ = QTest::qWaitForWindowExposed(&form_);
+        // The strip's keys are the window's shortcuts, which need it active.
+        form_.activateWindow();
+        exposed_ = QTest::qWaitForWindowExposed(&form_) && QTest::qWaitForWindowActive(&form_);
         reference_.width = form_.width();
     }
 
@@ -281,6 +415,10 @@ private:
             form_.resize(action.size);
             QCoreApplication::processEvents();
             break;
+        case Kind::ToggleStrip: QTest::keyClick(&form_, Qt::Key_F2); break;
+        case Kind::Latch: QTest::keyClick(&form_, Qt::Key_L); break;
+        case Kind::NextTempo: QTest::keyClick(&form_, Qt::Key_T); break;
+        case Kind::ToggleBox: QTest::keyClick(&form_, BoxKeys[action.box]); break;
         }
     }
 
@@ -291,6 +429,18 @@ private:
         auto found = pictures_.find(key);
         if (found == pictures_.end())
             found = pictures_.emplace(key, FreshPicture(reference_, form_.Model().Table())).first;
+        return found->second;
+    }
+
+    // Pictures of the strip's states, each drawn once.
+    const Picture &ExpectedLesson()
+    {
+        const auto key = std::make_tuple(reference_.phase1, reference_.endType, reference_.grid, reference_.part,
+                                         reference_.options & ~32);
+        auto found = lessonPictures_.find(key);
+        if (found == lessonPictures_.end())
+            found = lessonPictures_.emplace(key, FreshLessonPicture(reference_, TCanvas::ToColor(TForm1::FaceColor())))
+                        .first;
         return found->second;
     }
 
@@ -305,12 +455,53 @@ private:
                 .arg(form_.Timer->Enabled() ? "on" : "off", reference_.running ? "on" : "off");
         if (form_.width() != reference_.width)
             return QStringLiteral("window is %1 wide, expected %2").arg(form_.width()).arg(reference_.width);
+        const WavePlots &plots = form_.Plots();
+        if (form_.LessonShown() != reference_.strip)
+            return QStringLiteral("lesson strip is %1").arg(reference_.strip ? "hidden" : "shown");
+        if (form_.LatchedRun() != reference_.latched)
+            return QStringLiteral("latched run is %1").arg(reference_.latched ? "off" : "on");
+        if (form_.Lesson() && form_.Lesson()->RunButton->text()
+                                  != (reference_.latched ? QStringLiteral("Anhalten") : QStringLiteral("Laufen lassen")))
+            return QStringLiteral("run button reads %1").arg(form_.Lesson()->RunButton->text());
+        if (plots.Tempo() != reference_.tempo || plots.Part() != reference_.part)
+            return QStringLiteral("tempo 1/%1 at part %2, expected 1/%3 at part %4")
+                .arg(plots.Tempo()).arg(plots.Part()).arg(reference_.tempo).arg(reference_.part);
+        if (plots.Options().Bits() != reference_.options)
+            return QStringLiteral("options %1, expected %2").arg(plots.Options().Bits()).arg(reference_.options);
+        if (plots.SumTrace().Empty() == reference_.traced)
+            return QStringLiteral("trace is %1").arg(reference_.traced ? "empty" : "kept");
 
-        const Picture &expected = Expected();
-        if (form_.PaintBox1->Image() != expected.upper)
-            return QStringLiteral("upper plot differs from a fresh picture of this state");
-        if (form_.PaintBox2->Image() != expected.lower)
-            return QStringLiteral("lower plot differs from a fresh picture of this state");
+        if (reference_.options == LessonOptions{}.Bits() && reference_.part == 0) {
+            const Picture &expected = Expected();
+            if (form_.PaintBox1->Image() != expected.upper)
+                return QStringLiteral("upper plot differs from a fresh picture of this state");
+            if (form_.PaintBox2->Image() != expected.lower)
+                return QStringLiteral("lower plot differs from a fresh picture of this state");
+        } else {
+            const Picture &expected = ExpectedLesson();
+            if (form_.PaintBox1->Image() != expected.upper)
+                return QStringLiteral("upper plot differs from a fresh core driven to this state");
+            // The trace is history: only its own pale pixels may differ.
+            const QImage &lower = form_.PaintBox2->Image();
+            if (lower != expected.lower) {
+                const QImage seen = lower.convertToFormat(QImage::Format_RGB32);
+                const QRgb trace = 0xff000000 | WavePlots::TraceColor.Rgb();
+                for (int y = 0; y < seen.height(); ++y) {
+                    const auto *is = reinterpret_cast<const QRgb *>(seen.constScanLine(y));
+                    const auto *should = reinterpret_cast<const QRgb *>(expected.lower.constScanLine(y));
+                    for (int x = 0; x < seen.width(); ++x)
+                        if ((is[x] | 0xff000000) != (should[x] | 0xff000000) && (is[x] | 0xff000000) != trace)
+                            return QStringLiteral("lower plot differs from a fresh core driven to this state at (%1, %2)")
+                                .arg(x).arg(y);
+                }
+            }
+        }
+        const bool antinodesShown = reference_.grid && (reference_.options & 16) != 0;
+        int shownAntinodes = 0;
+        for (QLabel *label : form_.AntinodeLabels())
+            shownAntinodes += label->isVisibleTo(&form_) ? 1 : 0;
+        if (shownAntinodes != (antinodesShown ? int(plots.Antinodes().size()) : 0))
+            return QStringLiteral("%1 antinode labels shown").arg(shownAntinodes);
 
         const bool fixedShown = reference_.grid && reference_.endType == 0;
         const bool openShown = reference_.grid && reference_.endType == 1;
@@ -327,6 +518,7 @@ private:
     Reference reference_;
     bool exposed_ = false;
     std::map<std::tuple<int, int, int, bool, int>, Picture> pictures_;
+    std::map<std::tuple<int, int, bool, int, int>, Picture> lessonPictures_;
 };
 
 std::optional<Failure> RunFresh(const std::vector<Action> &actions)

@@ -1,5 +1,6 @@
 #include "formfixture.h"
 #include "formscaler.h"
+#include "lessonstrip.h"
 #include "tform1.h"
 
 #include <QFontMetricsF>
@@ -71,7 +72,28 @@ QWidget *Control(TForm1 &form, const QString &name)
 {
     if (name.startsWith(QLatin1String("item ")))
         return form.RadioGroup->ItemButton(name.back().digitValue());
+    if (name.startsWith(QLatin1String("tempo ")))
+        return form.Lesson()->TempoGroup->ItemButton(name.back().digitValue());
+    // The run button as it reads while a run goes on by itself.
+    if (name == QLatin1String("RunButton running")) {
+        form.Lesson()->ShowRunning(true);
+        return form.Lesson()->RunButton;
+    }
+    if (form.Lesson())
+        form.Lesson()->ShowRunning(false);
     return form.findChild<QWidget *>(name);
+}
+
+// The lesson strip's controls, measured with the strip shown.
+const QStringList StripCaptioned = {"StripCaption", "RunButton", "RunButton running", "TempoGroup", "tempo 0",
+                                    "tempo 1", "tempo 2", "RedBox", "BlueBox", "SumBox", "BelowBox",
+                                    "EnvelopeBox", "TraceBox"};
+
+// The form with the strip shown or not, at its designed size times the scale.
+void Lay(TForm1 &form, bool strip, double scale)
+{
+    form.SetLessonShown(strip);
+    form.resize((QSizeF(395, strip ? 367 : 291) * scale).toSize());
 }
 
 const QStringList Captioned = {"Ende", "RadioGroup", "item 0", "item 1", "Gitter", "Button1", "Button2",
@@ -98,7 +120,7 @@ void TextFitTest::captionFits_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<double>("scale");
     for (const char *language : {"de", "en"})
-        for (const QString &control : Captioned)
+        for (const QString &control : Captioned + StripCaptioned)
             for (const double scale : {1.0, 1.5, 2.0, 3.0})
                 QTest::addRow("%s %s x%.1f", language, qPrintable(control), scale)
                     << QString::fromLatin1(language) << control << scale;
@@ -112,7 +134,7 @@ void TextFitTest::captionFits()
     TForm1 &form = *forms_[language];
     // The window made larger: the form lays its controls out again and sets
     // their fonts anew at the scale.
-    form.resize((QSizeF(395, 291) * scale).toSize());
+    Lay(form, StripCaptioned.contains(control), scale);
     QVERIFY(qAbs(form.Scaler().Scale() - scale) < 0.01);
     QWidget *widget = Control(form, control);
     QVERIFY(widget);
@@ -152,9 +174,11 @@ void TextFitTest::captionedControlsStandApart()
 {
     QFETCH(QString, language);
     TForm1 &form = *forms_[language];
-    form.resize(395, 291);
+    Lay(form, true, 1.0);
     QList<QPair<QString, QRectF>> rooms;
-    for (const QString &name : Captioned) {
+    for (const QString &name : Captioned + StripCaptioned) {
+        if (name == QLatin1String("RunButton running"))
+            continue;
         QWidget *control = Control(form, name);
         const QRectF room = RoomFor(control).rect;
         rooms.append({name, room.translated(control->mapTo(&form, QPoint(0, 0)))});
