@@ -43,6 +43,13 @@ struct Reading
     QString fault;         // what could not be read
 };
 
+Reading Failed(const QString &fault)
+{
+    Reading reading;
+    reading.fault = fault;
+    return reading;
+}
+
 // PNG chunks by type, from the file's bytes.
 std::optional<QByteArray> PngChunk(const QByteArray &png, const char *type)
 {
@@ -77,21 +84,21 @@ Reading ReadPng(const QByteArray &png)
 {
     Reading reading;
     if (!png.startsWith("\x89PNG\r\n\x1a\n"))
-        return {.fault = QStringLiteral("no PNG signature")};
+        return Failed(QStringLiteral("no PNG signature"));
     reading.format = QStringLiteral("png");
     const auto header = PngChunk(png, "IHDR");
     if (!header || header->size() != 13)
-        return {.fault = QStringLiteral("no image header")};
+        return Failed(QStringLiteral("no image header"));
     reading.pixels = QSize(qFromBigEndian<quint32>(header->constData()), qFromBigEndian<quint32>(header->constData() + 4));
     const auto physical = PngChunk(png, "pHYs");
     if (!physical || physical->size() != 9 || physical->at(8) != 1)
-        return {.fault = QStringLiteral("no resolution in metres")};
+        return Failed(QStringLiteral("no resolution in metres"));
     const double perMetreX = qFromBigEndian<quint32>(physical->constData());
     const double perMetreY = qFromBigEndian<quint32>(physical->constData() + 4);
     reading.inches = QSizeF(reading.pixels.width() / perMetreX / 0.0254, reading.pixels.height() / perMetreY / 0.0254);
     QImage image;
     if (!image.loadFromData(png, "PNG"))
-        return {.fault = QStringLiteral("does not decode")};
+        return Failed(QStringLiteral("does not decode"));
     reading.designPixels = Blocks(image, PictureExport::Enlargement, &reading.fault);
     return reading;
 }
@@ -101,7 +108,7 @@ Reading ReadClipboard()
     Reading reading;
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasImage())
-        return {.fault = QStringLiteral("no image on the clipboard")};
+        return Failed(QStringLiteral("no image on the clipboard"));
     reading.format = QStringLiteral("image");
     const QImage image = qvariant_cast<QImage>(data->imageData());
     reading.pixels = image.size();
@@ -136,14 +143,14 @@ Reading ReadSvg(const QByteArray &svg)
             continue;
         if (xml.name() == QLatin1String("svg") && reading.format.isEmpty()) {
             if (xml.namespaceUri() != QLatin1String("http://www.w3.org/2000/svg"))
-                return {.fault = QStringLiteral("root is not SVG")};
+                return Failed(QStringLiteral("root is not SVG"));
             reading.format = QStringLiteral("svg");
             const auto attributes = xml.attributes();
             const QStringList box = attributes.value(QLatin1String("viewBox")).toString().split(QLatin1Char(' '));
             const auto width = Inches(attributes.value(QLatin1String("width")));
             const auto height = Inches(attributes.value(QLatin1String("height")));
             if (box.size() != 4 || !width || !height)
-                return {.fault = QStringLiteral("no view box or no printed size")};
+                return Failed(QStringLiteral("no view box or no printed size"));
             reading.pixels = QSize(box[2].toInt(), box[3].toInt());
             reading.inches = QSizeF(*width, *height);
         } else if (xml.name() == QLatin1String("text")) {
@@ -151,7 +158,7 @@ Reading ReadSvg(const QByteArray &svg)
         }
     }
     if (xml.hasError() || reading.format.isEmpty())
-        return {.fault = QStringLiteral("not well-formed SVG: ") + xml.errorString()};
+        return Failed(QStringLiteral("not well-formed SVG: ") + xml.errorString());
     QSvgRenderer renderer(svg);
     reading.designPixels = QImage(reading.pixels, QImage::Format_RGB32);
     reading.designPixels.fill(Qt::magenta);
