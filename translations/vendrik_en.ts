@@ -378,5 +378,9 @@
         <source>Rechtsklick: Bild kopieren (Strg+C), Bild speichern (Strg+S), Unterricht zeigen (F2)</source>
         <translation>Right-click: copy picture (Ctrl+C), save picture (Ctrl+S), show lesson strip (F2)</translation>
     </message>
+    <message>
+        <source>Unterricht ein/aus (F2)</source>
+        <translation>Lesson strip on/off (F2)</translation>
+    </message>
 </context>
 </TS>

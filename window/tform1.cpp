@@ -205,7 +205,6 @@ void TForm1::PlaceAntinodeLabels()
         label->setPalette(palette);
         antinodeLabels_.push_back(label);
     }
-    const QFontMetrics metrics(font());
     for (std::size_t i = 0; i < antinodeLabels_.size(); ++i) {
         QLabel *label = antinodeLabels_[i];
         if (i >= antinodes.size()) {
@@ -216,11 +215,16 @@ void TForm1::PlaceAntinodeLabels()
         const QString text = QString::fromStdString(Envelope::WavelengthText(antinode.quartersFromEnd));
         label->setText(text);
         label->setAccessibleName(tr("Bauch bei %1 Wellenlängen vom Ende").arg(Wavelengths(antinode.quartersFromEnd)));
-        const QSize size = metrics.size(0, text);
-        const Point place = plots_->AntinodeLabelPlace(antinode.column, size.width());
-        scaler_->Place(label, QRect(lowerPlotPlace_ + QPoint(place.x, place.y), size));
+        scaler_->Place(label, AntinodeLabelRect(antinode, text));
         label->show();
     }
+}
+
+QRect TForm1::AntinodeLabelRect(const Envelope::Antinode &antinode, const QString &text) const
+{
+    const QSize size = QFontMetrics(font()).size(0, text);
+    const Point place = plots_->AntinodeLabelPlace(antinode.column, size.width());
+    return QRect(lowerPlotPlace_ + QPoint(place.x, place.y), size);
 }
 
 TForm1::~TForm1()
@@ -494,6 +498,15 @@ WorksheetPicture TForm1::Picture() const
                 picture.AddLabel({rect, label->text(), part.font, label->palette().color(QPalette::WindowText)});
         } else {
             picture.AddBar(rect, part.widget->palette().color(QPalette::Window));
+        }
+    }
+    // The antinodes' labels where the strip shows them, at their designed places.
+    if (plots_->Options().envelope && Gitter->isChecked()) {
+        const Color color = WavePlots::EnvelopeColor;
+        for (const Envelope::Antinode &antinode : plots_->Antinodes()) {
+            const QString text = QString::fromStdString(Envelope::WavelengthText(antinode.quartersFromEnd));
+            picture.AddLabel({AntinodeLabelRect(antinode, text).translated(-origin), text, font(),
+                              QColor(color.r, color.g, color.b)});
         }
     }
     return picture;

@@ -103,6 +103,7 @@ private:
     void StopLatchedRun();
     void ApplyLessonOptions();
     void PlaceAntinodeLabels();
+    QRect AntinodeLabelRect(const Envelope::Antinode &antinode, const QString &text) const;
 
     // The model and the plots' pictures, which the paint boxes show.
     std::unique_ptr<WavePlots> plots_;

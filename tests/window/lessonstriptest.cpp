@@ -529,6 +529,10 @@ void LessonStripTest::antinodeLabels()
     FormFixture::ClickGitter(form);
     QCOMPARE(visibleTexts(), texts);
     QCOMPARE(form.AntinodeLabels().front()->accessibleName(), firstName);
+    // The worksheet picture names them too, in the envelope's colour.
+    const QString svg = QString::fromUtf8(form.Picture().Svg());
+    for (const QString &text : texts)
+        QVERIFY2(svg.contains(QStringLiteral("fill=\"#900090\">%1</text>").arg(text)), qPrintable(text));
 
     const auto antinodes = form.Plots().Antinodes();
     QCOMPARE(int(antinodes.size()), texts.size());
