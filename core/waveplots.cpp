@@ -297,7 +297,7 @@ void WavePlots::DrawEnvelope()
 Point WavePlots::AntinodeLabelPlace(int column, int textWidth) const
 {
     const int widest = std::max(0, lower_->Width() - textWidth);
-    return {std::clamp(column - textWidth / 2, 0, widest), lower_->Height() + 2};
+    return {std::clamp(column + 2, 0, widest), lower_->Height() + 2};
 }
 
 std::array<Point, WavePlots::LabelCount> WavePlots::NodeLabelPlaces() const

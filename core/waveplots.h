@@ -101,8 +101,10 @@ public:
     static constexpr int LabelCount = 7;
     std::array<Point, LabelCount> NodeLabelPlaces() const;
 
-    // Where an antinode's label of the given width stands: centred under
-    // its column, kept inside the plot, in the node labels' row.
+    // Where an antinode's label of the given width stands: like a node
+    // label, just right of its column in the row under the plot, and kept
+    // inside the plot. Antinodes and nodes alternate every eighth of the
+    // plot, so the labels take turns without meeting.
     Point AntinodeLabelPlace(int column, int textWidth) const;
 
     // The colours the lesson strip adds: the envelope (and the antinodes'

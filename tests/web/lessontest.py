@@ -332,6 +332,14 @@ def antinode_labels(browser):
             expect(plot_left <= left and left + width <= plot_left + plot_width, f"{name}: {text} outside the plot")
             expect(top == node_top, f"{name}: {text} at {top}, node labels at {node_top}")
             expect(colour == "rgb(144, 0, 144)", f"{name}: {text} in {colour}")
+        # Nodes and antinodes alternate: no label meets a node label.
+        nodes = page.eval("['Label1', 'Label2', 'Label3', 'Label8', 'Label9', 'Label10', 'Label11']"
+                          ".map((id) => document.getElementById(id)).filter((e) => !e.hidden)"
+                          ".map((e) => [e.offsetLeft, e.offsetWidth, e.textContent])")
+        for text, _, left, _, width, _ in labels:
+            for node_left, node_width, node_text in nodes:
+                expect(left + width <= node_left or node_left + node_width <= left,
+                       f"{name}: antinode label {text} meets node label {node_text}")
         svg = page.eval("svgText()")
         expect(all(f">{text}<" in svg for text in texts), f"{name}: worksheet picture without {texts}")
     lefts = [label[2] for label in page.eval("t.antinodes()")]

@@ -547,6 +547,11 @@ void LessonStripTest::antinodeLabels()
             QCOMPARE(label->pos(), form.Scaler().Map(designed).topLeft());
             QCOMPARE(label->palette().color(QPalette::WindowText), QColor(144, 0, 144));
             QVERIFY(label->width() >= label->sizeHint().width());
+            // Nodes and antinodes alternate: no label meets a node label.
+            for (const QLabel *node : {form.Label1, form.Label2, form.Label3, form.Label8, form.Label9,
+                                       form.Label10, form.Label11})
+                QVERIFY2(!node->isVisible() || !node->geometry().intersects(label->geometry()),
+                         qPrintable(label->text() + QStringLiteral(" meets ") + node->text()));
         }
     }
     // The grid or the envelope off hides them; the other end has its own.
