@@ -13,10 +13,11 @@ The single file stays as it is: it registers no worker and asks for nothing.
 import argparse
 import configparser
 import hashlib
-import importlib.util
 import json
 import pathlib
 import re
+import runpy
+import types
 
 from makepage import FACE, fail, minify, sha256, strip_script
 
@@ -29,10 +30,7 @@ ICONS = [("icon-192.png", 192, 192), ("icon-512.png", 512, 512), ("icon-maskable
 
 def make_icons():
     """The installed icons' own tool: its XPM reader and PNG writer."""
-    spec = importlib.util.spec_from_file_location("make_icons", HERE.parent / "resources" / "make-icons.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return types.SimpleNamespace(**runpy.run_path(str(HERE.parent / "resources" / "make-icons.py")))
 
 
 def icon(tool, design, size, drawn):
