@@ -1,46 +1,11 @@
-// The core (WebAssembly): loading it, its pictures on the canvases, the node
-// labels and the plot descriptions from its numbers.
+// The core's pictures on the canvases, the node labels and the plot
+// descriptions from its numbers.
 
 const Fixed = 0;
 const Open = 1;
 
-let core = null;
 let endType = Fixed;
 let gridOn = false;
-
-// Promises, not async functions: lupdate's script parser does not know them.
-function coreBytes() {
-    // Base 85, five characters to four bytes, a short last group filled up
-    // with the highest digit; a plain loop, as a function per byte takes
-    // ten times as long.
-    const text = PAGE.wasm;
-    const packed = new Uint8Array(Math.ceil(text.length / 5) * 4);
-    for (let i = 0; i < text.length; i += 5) {
-        let n = 0;
-        for (let k = i; k < i + 5; ++k) {
-            const code = k < text.length ? text.charCodeAt(k) : 120;
-            n = n * 85 + code - (code > 92 ? 36 : 35);
-        }
-        // A byte array keeps the low eight bits of what it is given.
-        const at = (i / 5) * 4;
-        packed[at] = n >>> 24;
-        packed[at + 1] = n >>> 16;
-        packed[at + 2] = n >>> 8;
-        packed[at + 3] = n;
-    }
-    const length = text.length - Math.ceil(text.length / 5);
-    const stream = new Blob([packed.subarray(0, length)]).stream().pipeThrough(new DecompressionStream("gzip"));
-    return new Response(stream).arrayBuffer();
-}
-
-function loadCore() {
-    return coreBytes()
-        .then((bytes) => WebAssembly.instantiate(bytes, {}))
-        .then(({ instance }) => {
-            core = instance.exports;
-            core._initialize();
-        });
-}
 
 function facts() {
     const pointer = core.vendrik_facts(endType) >> 2;

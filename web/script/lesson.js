@@ -1,52 +1,17 @@
-// The lesson strip: shown or hidden (plots' menu, F2, #unterricht,
-// remembered), the latched run, the tempo, the boxes and the antinodes'
-// labels. Every picture, place and text comes from the core.
+// The lesson strip's controls: the latched run, the tempo, the boxes and the
+// antinodes' labels. Every picture, place and text comes from the core.
 
-const LessonStorageKey = "vendrik.lesson";
 const TempoDivisors = [1, 4, 10];
 // In the order of the core's option bits.
 const OptionBoxes = ["RedBox", "BlueBox", "SumBox", "BelowBox", "EnvelopeBox", "TraceBox"];
 const EnvelopeBit = 1 << OptionBoxes.indexOf("EnvelopeBox");
 const BoxKeys = { r: "RedBox", b: "BlueBox", s: "SumBox", u: "BelowBox", h: "EnvelopeBox", p: "TraceBox" };
 
-let stripShown = false;
 // A run started with "Laufen lassen": only the user ends it.
 let latched = false;
 // The core's options at the start, taken at the first description: with them
 // the descriptions stay as they were.
 let plainOptions = -1;
-
-// The address opens the strip; else the remembered choice. Storage may
-// throw (file:// or a private window): then the strip starts hidden, and
-// any other value than "1" is no choice to show it.
-function stripWanted() {
-    if (location.hash === "#unterricht")
-        return true;
-    try {
-        return localStorage.getItem(LessonStorageKey) === "1";
-    } catch (error) {
-        return false;
-    }
-}
-
-// A layout's form with the strip below it, at least as wide as designed.
-function formSize([width, height]) {
-    return stripShown ? [Math.max(width, PAGE.size[0]), height + PAGE.stripHeight] : [width, height];
-}
-
-// Without storage the choice lasts as long as the page.
-function showStrip(shown, remember) {
-    stripShown = shown;
-    $("strip").hidden = !shown;
-    fit();
-    if (!remember)
-        return;
-    try {
-        localStorage.setItem(LessonStorageKey, shown ? "1" : "0");
-    } catch (error) {
-        // kept for the session
-    }
-}
 
 function toggleStrip() {
     closeMenu();

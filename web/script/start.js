@@ -9,7 +9,7 @@ function start() {
     addEventListener("resize", fit);
     // A core that cannot load, also for want of a feature, says why; a
     // fault in setting up is not taken for that.
-    afterFirstFrame(() => Promise.resolve().then(loadCore).then(setUp, tooOld));
+    afterFirstFrame(() => Promise.resolve().then(loadCore).then(() => setUp(), tooOld));
 }
 
 // Work that waits until the first frame is on screen, so that it does not
@@ -32,77 +32,6 @@ function afterFirstFrame(work) {
         requestAnimationFrame(() => requestAnimationFrame(once));
     }
     setTimeout(once, 1000);
-}
-
-function setUp() {
-    pageTexts();
-    endType = Number(document.querySelector("#RadioGroup input:checked").value);
-    gridOn = $("Gitter").querySelector("input").checked;
-    // The canvases are as high as the plots from the start, showing the
-    // build's start picture until the core has drawn its own.
-    for (const name of ["PaintBox1", "PaintBox2"]) {
-        const canvas = $(name);
-        plots.push({ canvas, context: canvas.getContext("2d"), name: canvas.getAttribute("aria-label") });
-    }
-    const [upper, lower] = PAGE.plots;
-    core.vendrik_create(PAGE.face, upper[2], PAGE.plotHeight, lower[2], PAGE.plotHeight, endType);
-
-    // The node labels stand where the core places them, under the lower plot.
-    [...fixedLabels, ...openLabels].forEach((name, i) => {
-        $(name).style.left = lower[0] + core.vendrik_label_x(i) + "px";
-        $(name).style.top = lower[1] + core.vendrik_label_y(i) + "px";
-    });
-
-    core.vendrik_paint(gridOn ? 1 : 0, endType);
-    showBoth();
-    applyNodeLabels(false);
-    describePlots();
-
-    $("Button3").addEventListener("click", () => step(true));
-    $("Button2").addEventListener("click", () => step(false));
-    $("Ende").addEventListener("click", ende);
-    for (const id of ["Button2", "Button3", "Ende"]) {
-        setUpReturnKey($(id), () => $(id).click());
-        // A finger gets no :active until it lifts, so its press shows this way.
-        $(id).addEventListener("pointerdown", (event) => event.pointerType !== "mouse" && $(id).classList.add("held"));
-        for (const type of ["pointerup", "pointercancel", "pointerleave"])
-            $(id).addEventListener(type, () => $(id).classList.remove("held"));
-    }
-    setUpRunButton($("Button4"), true);
-    setUpRunButton($("Button1"), false);
-    for (const radio of document.querySelectorAll("#RadioGroup input"))
-        radio.addEventListener("change", () => setEndType(Number(radio.value)));
-    const box = $("Gitter").querySelector("input");
-    box.addEventListener("change", () => setGrid(box.checked));
-    setUpReturnKey(box, () => box.click());
-    setUpMenu();
-    setUpLesson();
-
-    addEventListener("keydown", onKeyDown);
-    addEventListener("keyup", onKeyUp);
-    // Space let go presses only the control it went down on: browsers
-    // differ when the mouse holds another one meanwhile.
-    let spaceTarget = null;
-    document.addEventListener("keydown", (event) => {
-        if (event.key === " " && !event.repeat)
-            spaceTarget = event.target;
-    }, true);
-    document.addEventListener("keyup", (event) => {
-        if (event.key !== " ")
-            return;
-        if (event.target !== spaceTarget)
-            event.preventDefault();
-        spaceTarget = null;
-    }, true);
-    addEventListener("blur", loseWindow);
-    document.addEventListener("visibilitychange", () => {
-        if (document.hidden)
-            loseWindow();
-    });
-    // No browser gesture or menu takes a hold away; the plots have their own menu.
-    document.addEventListener("contextmenu", (event) => event.preventDefault());
-    document.addEventListener("pointerdown", hideCloseNote);
-    document.body.dataset.ready = "1";
 }
 
 start();

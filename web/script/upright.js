@@ -2,6 +2,9 @@
 // the form in the build's upright layout, the plots above the controls.
 
 let upright = false;
+// Called when the layout turns; there is no hold to end until the controls
+// are wired.
+let onTurn = () => {};
 
 // The layout that shows the form larger wins; upright, the plots' pixels are
 // whole blocks of device pixels. Turning moves the controls away under a
@@ -13,7 +16,7 @@ function layOut() {
     if ((tall > landscape) !== upright) {
         upright = !upright;
         $("form").classList.toggle("upright", upright);
-        loseWindow();
+        onTurn();
     }
     return upright ? { size: uprightSize, fitted: tall } : { size, fitted: landscape };
 }

@@ -1,0 +1,38 @@
+// The lesson strip shown or hidden (plots' menu, F2, #unterricht) and
+// remembered; needed for the first frame, which shows it when remembered.
+
+const LessonStorageKey = "vendrik.lesson";
+
+let stripShown = false;
+
+// The address opens the strip; else the remembered choice. Storage may
+// throw (file:// or a private window): then the strip starts hidden, and
+// any other value than "1" is no choice to show it.
+function stripWanted() {
+    if (location.hash === "#unterricht")
+        return true;
+    try {
+        return localStorage.getItem(LessonStorageKey) === "1";
+    } catch (error) {
+        return false;
+    }
+}
+
+// A layout's form with the strip below it, at least as wide as designed.
+function formSize([width, height]) {
+    return stripShown ? [Math.max(width, PAGE.size[0]), height + PAGE.stripHeight] : [width, height];
+}
+
+// Without storage the choice lasts as long as the page.
+function showStrip(shown, remember) {
+    stripShown = shown;
+    $("strip").hidden = !shown;
+    fit();
+    if (!remember)
+        return;
+    try {
+        localStorage.setItem(LessonStorageKey, shown ? "1" : "0");
+    } catch (error) {
+        // kept for the session
+    }
+}
