@@ -3,7 +3,8 @@
 
     makepage.py --ui tform1.ui --strip-ui lessonstrip.ui --form-source tform1.cpp --group-source tradiogroup.cpp
                 --ts vendrik_en.ts --wasm vendrik.wasm --icon icon.png
-                --template page.html --script script/texts.js script/core.js ... --style vendrik.css
+                --template page.html --script script/texts.js ... --controls-script script/core.js ...
+                --style vendrik.css
                 --start-picture vendrik_startpicture --out vendrik.html
 
 The form's layout comes from the desktop's .ui file, the texts' translations
@@ -20,6 +21,7 @@ import re
 import struct
 import subprocess
 import sys
+import tempfile
 import zlib
 import xml.etree.ElementTree as ET
 
@@ -351,16 +353,19 @@ def start_picture(tool, plots, widgets, plot_height):
     return "".join(rules)
 
 
-def packed(wasm_path, zopfli):
-    """The module gzipped: by zopfli where the build found it, which packs it
-    a sixteenth smaller than zlib's best; mtime 0 either way, so the same build
-    gives the same file."""
+def packed(data, zopfli):
+    """Bytes gzipped: by zopfli where the build found it, which packs the
+    module a sixteenth smaller than zlib's best; mtime 0 either way, so the
+    same build gives the same file."""
     if zopfli:
-        result = subprocess.run([zopfli, "-c", wasm_path], capture_output=True)
+        with tempfile.NamedTemporaryFile(suffix=".bin") as unpacked:
+            unpacked.write(data)
+            unpacked.flush()
+            result = subprocess.run([zopfli, "-c", unpacked.name], capture_output=True)
         if result.returncode != 0:
             fail(f"{zopfli} failed: {result.stderr.decode(errors='replace')}")
         return result.stdout
-    return gzip.compress(open(wasm_path, "rb").read(), 9, mtime=0)
+    return gzip.compress(data, 9, mtime=0)
 
 
 def base85(data):
@@ -398,6 +403,12 @@ def minify(script, minifier):
     return result.stdout.decode("utf-8")
 
 
+def joined(paths, minifier):
+    """Script files in one scope, in the given order, minified."""
+    return minify('"use strict";\n' + "\n".join(strip_script(open(path, encoding="utf-8").read()) for path in paths),
+                  minifier)
+
+
 def strip_style(text):
     return re.sub(r"/\*.*?\*/\s*", "", text, flags=re.S)
 
@@ -408,9 +419,9 @@ def sha256(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("ui", "strip-ui", "form-source", "group-source", "ts", "wasm", "icon", "template", "script", "style",
-                   "start-picture", "out"):
-        parser.add_argument("--" + option, required=True, nargs="+" if option == "script" else None)
+    for option in ("ui", "strip-ui", "form-source", "group-source", "ts", "wasm", "icon", "template", "script",
+                   "controls-script", "style", "start-picture", "out"):
+        parser.add_argument("--" + option, required=True, nargs="+" if option.endswith("script") else None)
     parser.add_argument("--minifier")
     parser.add_argument("--zopfli")
     args = parser.parse_args()
@@ -434,11 +445,14 @@ def main():
         "nodeLabels": NODE_LABELS,
         "stripHeight": strip_size[1],
         "en": read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip"}),
-        "wasm": base85(packed(args.wasm, args.zopfli)),
     }
+    # The controls' script is needed only once the module is loaded: it
+    # travels packed in front of the module, at a third of its size.
+    controls = joined(args.controls_script, args.minifier)
+    page["controlsBytes"] = len(controls.encode("utf-8"))
+    page["packed"] = base85(packed(controls.encode("utf-8") + open(args.wasm, "rb").read(), args.zopfli))
     script = ("const PAGE = " + json.dumps(page, ensure_ascii=False, separators=(",", ":")) + ";\n"
-              + minify('"use strict";\n' + "\n".join(strip_script(open(path, encoding="utf-8").read())
-                                                      for path in args.script), args.minifier))
+              + joined(args.script, args.minifier))
     script = script.replace("</script", "<\\/script")
     style = (strip_style(open(args.style, encoding="utf-8").read())
              + layout_style(size, point_size, widgets, group, plot_height) + upright_style
@@ -447,7 +461,7 @@ def main():
     style = style.replace("FACE", "#%06x" % FACE)
     icon = "data:image/png;base64," + base64.b64encode(open(args.icon, "rb").read()).decode("ascii")
     csp = ("default-src 'none'; "
-           f"script-src 'sha256-{sha256(script)}' 'wasm-unsafe-eval'; "
+           f"script-src 'sha256-{sha256(script)}' 'sha256-{sha256(controls)}' 'wasm-unsafe-eval'; "
            f"style-src 'sha256-{sha256(style)}'; "
            "img-src data:; base-uri 'none'; form-action 'none'")
 

@@ -1,14 +1,15 @@
-// Loading the core (WebAssembly) from the page, once the first frame is on
-// screen.
+// Loading the core (WebAssembly) and the controls' script, once the first
+// frame is on screen. The build packed both into one gzip stream: the
+// script's PAGE.controlsBytes bytes, then the module.
 
 let core = null;
 
 // Promises, not async functions: lupdate's script parser does not know them.
-function coreBytes() {
+function unpacked() {
     // Base 85, five characters to four bytes, a short last group filled up
     // with the highest digit; a plain loop, as a function per byte takes
     // ten times as long.
-    const text = PAGE.wasm;
+    const text = PAGE.packed;
     const packed = new Uint8Array(Math.ceil(text.length / 5) * 4);
     for (let i = 0; i < text.length; i += 5) {
         let n = 0;
@@ -28,9 +29,23 @@ function coreBytes() {
     return new Response(stream).arrayBuffer();
 }
 
+function coreBytes() {
+    return unpacked().then((bytes) => new Uint8Array(bytes, PAGE.controlsBytes));
+}
+
+// The page's policy lets in exactly this script, by its hash.
+function runControlsScript(bytes) {
+    const script = document.createElement("script");
+    script.text = new TextDecoder().decode(new Uint8Array(bytes, 0, PAGE.controlsBytes));
+    document.body.append(script);
+}
+
 function loadCore() {
-    return coreBytes()
-        .then((bytes) => WebAssembly.instantiate(bytes, {}))
+    return unpacked()
+        .then((bytes) => {
+            runControlsScript(bytes);
+            return WebAssembly.instantiate(new Uint8Array(bytes, PAGE.controlsBytes), {});
+        })
         .then(({ instance }) => {
             core = instance.exports;
             core._initialize();
