@@ -256,7 +256,7 @@ def upright_layout(widgets, group, plot_height):
     first = bevels[0]["rect"]
     gap = bevels[1]["rect"][1] - (first[1] + first[3]) if len(bevels) > 1 else margin
     top = max(bottom(w) for w in plot_part) + gap
-    rules, boxes = [], {}
+    boxes = {}
     for bevel, members in zip(bevels, banded):
         bx, by, bwidth, bheight = bevel["rect"]
         stretch = (width - 2 * margin) / bwidth
@@ -289,6 +289,16 @@ def upright_layout(widgets, group, plot_height):
     height = top - gap + margin
     if width > SMALLEST_PHONE[0] or height > SMALLEST_PHONE[1]:
         fail(f"the upright form, {width}x{height}, does not fit a {SMALLEST_PHONE[0]}x{SMALLEST_PHONE[1]} phone")
+    rules = upright_rules(boxes, widgets, group)
+    rules.append(f"#form.upright{{width:{width}px;height:{height}px}}")
+    return (width, height), "".join(rules)
+
+
+def upright_rules(boxes, widgets, group):
+    """The upright rules of the placed controls ({name: (left, top, width,
+    height)}): a label keeps its own size, a radio group's items stand side
+    by side under its caption, each a finger's size."""
+    rules = []
     for name, (left, place, w_width, w_height) in boxes.items():
         if next(w for w in widgets if w["name"] == name)["class"] == "QLabel":
             rules.append(f".upright #{name}{{left:{left}px;top:{place}px}}")
@@ -296,13 +306,98 @@ def upright_layout(widgets, group, plot_height):
             rules.append(f".upright #{name}{{left:{left}px;top:{place}px;width:{w_width}px;height:{w_height}px}}")
     for w in widgets:
         if w["class"] == "TRadioGroup" and w["name"] in boxes:
-            # The items side by side under the caption, each a finger's size.
             count = len(w["items"])
             item = (boxes[w["name"]][2] - group["ItemLeft"] - 2) // count
             for i in range(count):
                 rules.append(f".upright #{w['name']}{i}{{left:{group['ItemLeft'] + i * item}px;"
                              f"top:{group['CaptionHeight']}px;width:{item}px;height:{TOUCH}px}}")
-    rules.append(f"#form.upright{{width:{width}px;height:{height}px}}")
+    return rules
+
+
+def upright_strip(ui_path, group, form_size):
+    """The lesson strip upright: below the upright form and as wide. The
+    .ui's columns, each as wide as its widest control needs for its text and
+    a finger, stand side by side in as few rows as fit, stretched across; the
+    .ui's space before a column that starts a row parts the rows. In a column
+    the controls are stacked as in the .ui, each grown to a finger's size."""
+    size, _, widgets, _ = read_form(ui_path)
+    bevel = next(w for w in widgets if w["class"] == "QFrame")
+    members = [w for w in widgets if w is not bevel]
+    bx, by, bwidth, bheight = bevel["rect"]
+    width = form_size[0]
+    inner_left = min(w["rect"][0] for w in members)
+    inner_right = width - bx - (bx + bwidth - max(w["rect"][0] + w["rect"][2] for w in members))
+    room = inner_right - inner_left
+
+    def need(w):
+        # The .ui's width is what its text needs; a group's items side by side need more.
+        x, y, w_width, w_height = w["rect"]
+        if w["class"] == "QLabel":
+            return w_width
+        if w["class"] == "TRadioGroup":
+            return max(w_width, group["ItemLeft"] + len(w["items"]) * TOUCH + 2)
+        return max(w_width, TOUCH)
+
+    # A column: the controls whose places overlap side to side.
+    columns = []
+    for w in sorted(members, key=lambda w: w["rect"][0]):
+        x, _, w_width, _ = w["rect"]
+        if columns and x < columns[-1]["right"]:
+            columns[-1]["members"].append(w)
+            columns[-1]["right"] = max(columns[-1]["right"], x + w_width)
+        else:
+            gap = x - columns[-1]["right"] if columns else 0
+            columns.append({"members": [w], "right": x + w_width, "gap": gap})
+    for column in columns:
+        column["need"] = max(need(w) for w in column["members"])
+        if column["need"] > room:
+            fail(f"{column['members'][0]['name']} needs {column['need']} px, wider than the upright strip")
+
+    def span(row):
+        return sum(c["gap"] + c["need"] for c in row) - row[0]["gap"]
+
+    rows = []
+    for column in columns:
+        if rows and span(rows[-1] + [column]) <= room:
+            rows[-1].append(column)
+        else:
+            rows.append([column])
+
+    boxes = {}
+    lead = min(w["rect"][1] for w in members) - by
+    top = by + min(lead, bx)
+    for number, row in enumerate(rows):
+        if number:
+            top += row[0]["gap"]
+        row_y = min(w["rect"][1] for c in row for w in c["members"])
+        stretch = room / span(row)
+        at = 0
+        for i, column in enumerate(row):
+            at += column["gap"] if i else 0
+            # Both edges stretched and rounded, so neighbours keep their space.
+            left, right = round(inner_left + at * stretch), round(inner_left + (at + column["need"]) * stretch)
+            at += column["need"]
+            placed = []
+            for w in sorted(column["members"], key=lambda w: w["rect"][1]):
+                x, y, w_width, w_height = w["rect"]
+                if w["class"] == "QLabel":
+                    box_size = (w_width, w_height)
+                elif w["class"] == "TRadioGroup":
+                    box_size = (right - left, group["CaptionHeight"] + TOUCH + group["BottomMargin"])
+                else:
+                    box_size = (right - left, max(w_height, TOUCH))
+                place = top + y - row_y
+                for other, (_, o_top, _, o_height) in placed:
+                    place = max(place, o_top + o_height + max(y - (other["rect"][1] + other["rect"][3]), 2))
+                placed.append((w, (left, place, *box_size)))
+            boxes.update((w["name"], box) for w, box in placed)
+        top = max(boxes[w["name"]][1] + boxes[w["name"]][3] for c in row for w in c["members"])
+    below = by + bheight - max(w["rect"][1] + w["rect"][3] for c in rows[-1] for w in c["members"])
+    bottom = top + min(below, bx)
+    boxes[bevel["name"]] = (bx, by, width - 2 * bx, bottom - by)
+    height = bottom + size[1] - (by + bheight)
+    rules = [f".upright #strip{{top:{form_size[1]}px;width:{width}px;height:{height}px}}"]
+    rules += upright_rules(boxes, widgets, group)
     return (width, height), "".join(rules)
 
 
@@ -434,7 +529,8 @@ def main():
     strip_size, strip_markup, strip_layout = lesson_strip(args.strip_ui, size, group)
 
     upright_size, upright_style = upright_layout(widgets, group, plot_height)
-    strip_layout += f".upright #strip{{top:{upright_size[1]}px}}"
+    upright_strip_size, upright_strip_layout = upright_strip(args.strip_ui, group, upright_size)
+    strip_layout += upright_strip_layout
     page = {
         "face": FACE,
         "size": size,
@@ -443,7 +539,8 @@ def main():
         "plotHeight": plot_height,
         "pointSize": point_size,
         "nodeLabels": NODE_LABELS,
-        "stripHeight": strip_size[1],
+        "strip": strip_size,
+        "uprightStrip": upright_strip_size,
         "en": read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip"}),
     }
     # The controls' script is needed only once the module is loaded: it

@@ -59,6 +59,10 @@ CONTROLS = ["Button1", "Button2", "Button3", "Button4", "RadioGroup0", "RadioGro
 TEXTS = ["Label4", "Label5", "Label6", "Label7", "RadioGroupTitle"]
 PLOT_BOXES = ["PaintBox1", "PaintBox2", "Panel1", "Panel2"]
 NODE_LABELS = {0: ["Label1", "Label2", "Label3"], 1: ["Label8", "Label9", "Label10", "Label11"]}
+# The lesson strip's parts: what a finger works and the texts beside them.
+STRIP_CONTROLS = ["RunButton", "TempoGroup0", "TempoGroup1", "TempoGroup2", "RedBox", "BlueBox", "SumBox", "BelowBox",
+                  "EnvelopeBox", "TraceBox"]
+STRIP_TEXTS = ["StripCaption", "TempoGroupTitle"]
 FINGER = 44  # CSS pixels a side, the least a finger hits reliably
 
 
@@ -67,13 +71,13 @@ def overlap(a, b):
         and b[1] < a[1] + a[3] - 0.01
 
 
-def layout_faults(boxes, width, height):
+def layout_faults(boxes, width, height, controls=CONTROLS):
     """What is wrong with the boxes ({id: [x, y, w, h]}, CSS pixels) in a
-    width x height window: a box outside it, a control smaller than a
-    finger, two boxes overlapping."""
+    width x height window: a box outside it, one of the controls smaller
+    than a finger, two boxes overlapping."""
     faults = [f"{id} at {tuple(box)} outside the window" for id, box in boxes.items()
               if box[0] < 0 or box[1] < 0 or box[0] + box[2] > width + 0.01 or box[1] + box[3] > height + 0.01]
-    faults += [f"{id} is {boxes[id][2]} x {boxes[id][3]} CSS px" for id in CONTROLS
+    faults += [f"{id} is {boxes[id][2]} x {boxes[id][3]} CSS px" for id in controls
                if id in boxes and (boxes[id][2] < FINGER or boxes[id][3] < FINGER)]
     names = list(boxes)
     faults += [f"{a} overlaps {b}" for i, a in enumerate(names) for b in names[i + 1:] if overlap(boxes[a], boxes[b])]

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """vendrik.html held upright, as on a phone, in Debian's Chromium: the
-upright layout's boxes, its plot blocks, a finger's steps and runs, and
-turning the device in the middle of a hold.
+upright layout's boxes, its plot blocks, a finger's steps and runs,
+turning the device in the middle of a hold, and the lesson strip below the
+form, laid out for a finger.
 
     uprighttest.py PAGE [CASE ...]
 """
@@ -10,7 +11,8 @@ import pathlib
 import sys
 
 import cdp
-from pagecheck import CONTROLS, HELPERS, NODE_LABELS, PLOT_BOXES, TEXTS, layout_faults, plots_differ
+from pagecheck import (CONTROLS, FINGER, HELPERS, NODE_LABELS, PLOT_BOXES, STRIP_CONTROLS, STRIP_TEXTS, TEXTS,
+                       layout_faults, plots_differ)
 
 URL = pathlib.Path(sys.argv[1]).resolve().as_uri()
 # Phones' windows upright, in CSS pixels, and their device-pixel ratios; the last as a
@@ -32,12 +34,12 @@ def resize(page, width, height, ratio, wait=True):
         page.wait_for(f"innerWidth === {width} && innerHeight === {height} && devicePixelRatio === {ratio}")
 
 
-def open_phone(browser, width, height, ratio):
+def open_phone(browser, width, height, ratio, address=""):
     page = browser.new_page()
     page.send("Page.enable")
     page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
     resize(page, width, height, ratio, wait=False)
-    page.send("Page.navigate", {"url": URL})
+    page.send("Page.navigate", {"url": URL + address})
     page.wait_for("document.body && document.body.dataset.ready === '1'")
     page.eval(HELPERS)
     page.wait_for(f"innerWidth === {width} && innerHeight === {height} && upright")
@@ -142,7 +144,91 @@ def turning(browser):
     page.close()
 
 
-CASES = {f.__name__: f for f in (layout, finger, turning)}
+# In the page: the layout's own box of an element, before the form is scaled.
+LAID_OUT = "((id) => { const e = document.getElementById(id); return [e.offsetWidth, e.offsetHeight]; })"
+
+
+def strip_faults(page, where):
+    """What is wrong with the upright form and its lesson strip in the
+    window: the boxes of both, the strip's captions, its controls' own size
+    and the strip's place below the form, as wide as it."""
+    width, height = page.eval("[innerWidth, innerHeight]")
+    boxes = page.eval(f"t.rects({CONTROLS + TEXTS + PLOT_BOXES + STRIP_CONTROLS + STRIP_TEXTS})")
+    faults = layout_faults(boxes, width, height, CONTROLS + STRIP_CONTROLS)
+    faults += [f"the caption of {id} is cut off" for id in STRIP_CONTROLS if not page.eval(f"t.whole('{id}')")]
+    for id in STRIP_CONTROLS:
+        size = page.eval(f"{LAID_OUT}('{id}')")
+        if min(size) < FINGER:
+            faults.append(f"{id} is laid out {size[0]} x {size[1]} CSS px")
+    form, strip, upright_form = page.eval(f"[{LAID_OUT}('form'), {LAID_OUT}('strip'), PAGE.upright]")
+    top = page.eval("document.getElementById('strip').offsetTop")
+    if form != [upright_form[0], upright_form[1] + strip[1]] or strip[0] != form[0] or top != upright_form[1]:
+        faults.append(f"form {form}, strip {strip} at {top}: not the upright form {upright_form} with the strip below")
+    if page.eval("t.scrolls()"):
+        faults.append("the page scrolls")
+    return [f"{where}: {fault}" for fault in faults]
+
+
+def lesson_strip(browser):
+    """Shown upright, the lesson strip is laid out for a finger below the
+    upright form, in either language; taps work it, and a turn to landscape
+    and back keeps it."""
+    width, height, ratio = PHONES[0]
+    where = f"{width}x{height}@{ratio} with the strip"
+
+    def check(page, language):
+        expect(page.eval("!document.getElementById('strip').hidden"), f"{where}: strip hidden")
+        expect(page.eval("document.documentElement.lang") == language, f"{where}: not in {language}")
+        faults = strip_faults(page, f"{where}, {language}")
+        expect(faults == [], "; ".join(faults))
+        # As large as whole blocks allow, strip and all.
+        form = page.eval(f"{LAID_OUT}('form')")
+        larger = (page.eval("scale") * ratio + 1) / ratio
+        expect(larger * form[0] > width or larger * form[1] > height, f"{where}: the form could be larger")
+
+    english = cdp.Browser(["--lang=en-US", "--accept-lang=en-US,en"])
+    try:
+        check(open_phone(english, width, height, ratio, "#unterricht"), "en")
+    finally:
+        english.close()
+    page = open_phone(browser, width, height, ratio, "#unterricht")
+    check(page, "de")
+
+    # Each box by a tap, and the plot it shows in changes once the waves are under way.
+    for steps in range(1, 8):
+        tap(page, "Button3")
+        page.wait_for(f"t.steps() === {steps}")
+    for box, plot in (("BelowBox", 1), ("RedBox", 0), ("EnvelopeBox", 1)):
+        checked = page.eval(f"document.querySelector('#{box} input').checked")
+        page.eval(f"window.before = t.canvas({plot}).join(), true")
+        tap(page, box)
+        page.wait_for(f"document.querySelector('#{box} input').checked === {str(not checked).lower()}")
+        expect(page.eval(f"t.canvas({plot}).join() !== before && t.same()"), f"{box} left plot {plot} as it was")
+    tap(page, "TempoGroup2")
+    page.wait_for("document.querySelector('#TempoGroup input:checked').value === '2'")
+    tap(page, "RunButton")
+    page.wait_for("latched && timer !== 0")
+    expect(page.eval("t.whole('RunButton')"), "the caption of the running RunButton is cut off")
+    tap(page, "RunButton")
+    page.wait_for("!latched && timer === 0")
+
+    # Turned on its side: the designed form with the strip below it; and back.
+    laid_out = page.eval(f"t.rects({STRIP_CONTROLS})")
+    resize(page, 844, 390, 3)
+    page.wait_for("!upright")
+    expect(page.eval("!document.getElementById('strip').hidden"), "landscape: strip hidden")
+    form, strip, designed = page.eval(f"[{LAID_OUT}('form'), {LAID_OUT}('strip'), PAGE.size]")
+    expect(form == [designed[0], designed[1] + strip[1]] and strip == page.eval("PAGE.strip"),
+           f"landscape: form {form}, strip {strip}")
+    resize(page, width, height, ratio)
+    page.wait_for("upright")
+    faults = strip_faults(page, f"{where}, turned back")
+    expect(faults == [] and page.eval(f"t.rects({STRIP_CONTROLS})") == laid_out, "; ".join(faults) or
+           f"{where}: the strip moved after a turn and back")
+    page.close()
+
+
+CASES = {f.__name__: f for f in (layout, finger, turning, lesson_strip)}
 
 
 def main():

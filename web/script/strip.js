@@ -18,9 +18,9 @@ function stripWanted() {
     }
 }
 
-// A layout's form with the strip below it, at least as wide as designed.
-function formSize([width, height]) {
-    return stripShown ? [Math.max(width, PAGE.size[0]), height + PAGE.stripHeight] : [width, height];
+// A layout's form with the strip below it, as that layout lays the strip out.
+function formSize([width, height], [stripWidth, stripHeight]) {
+    return stripShown ? [Math.max(width, stripWidth), height + stripHeight] : [width, height];
 }
 
 // Without storage the choice lasts as long as the page.

@@ -10,7 +10,7 @@ let onTurn = () => {};
 // whole blocks of device pixels. Turning moves the controls away under a
 // finger or a key that holds a run, so the hold ends as when the window is lost.
 function layOut() {
-    const [size, uprightSize] = [formSize(PAGE.size), formSize(PAGE.upright)];
+    const [size, uprightSize] = [formSize(PAGE.size, PAGE.strip), formSize(PAGE.upright, PAGE.uprightStrip)];
     const landscape = Math.min(innerWidth / size[0], innerHeight / size[1]);
     const tall = blockScale(Math.min(innerWidth / uprightSize[0], innerHeight / uprightSize[1]));
     if ((tall > landscape) !== upright) {
