@@ -35,15 +35,18 @@ import cdp
 PAGE_FILE = pathlib.Path(sys.argv[1]).resolve()
 URL = PAGE_FILE.as_uri()
 WIDTH, HEIGHT = 395, 291
-STRIP_HEIGHT = 76
 PARTS = 20  # a slow step's parts
 TEMPI = (1, 4, 10)
 DEFAULT_SEED = 20261214
 DEFAULT_ACTIONS = 3000
 SHRINK_SECONDS = 75
 CYCLE = 86  # steps until both waves are back where they started
-# The upright form's size, which the build wrote into the page.
-UPRIGHT = tuple(int(n) for n in re.search(r'"upright":\[(\d+),(\d+)\]', PAGE_FILE.read_text(encoding="utf-8")).groups())
+# The upright form's size and each layout's lesson strip, which the build wrote into the page.
+def page_size(name):
+    return tuple(int(n) for n in re.search(rf'"{name}":\[(\d+),(\d+)\]', PAGE_FILE.read_text(encoding="utf-8")).groups())
+
+
+UPRIGHT, STRIP, UPRIGHT_STRIP = page_size("upright"), page_size("strip"), page_size("uprightStrip")
 
 CLOCK = """
 (() => {
@@ -266,20 +269,26 @@ def describe(action):
 
 
 def form_size(upright, shown):
-    """The form's size in a layout; the lesson strip below it, as wide as designed."""
+    """The form's size in a layout; the lesson strip below it, as that layout lays it out."""
     width, height = UPRIGHT if upright else (WIDTH, HEIGHT)
-    return [max(width, WIDTH), height + STRIP_HEIGHT] if shown else [width, height]
+    strip = UPRIGHT_STRIP if upright else STRIP
+    return [max(width, strip[0]), height + strip[1]] if shown else [width, height]
 
 
 def layout(size, shown):
     """(upright, scale) for a window: upright, at whole-pixel blocks, where
-    that shows the form larger than the designed layout does."""
-    landscape = min(size[0] / form_size(False, shown)[0], size[1] / form_size(False, shown)[1])
-    upright = form_size(True, shown)
-    fitted = min(size[0] / upright[0], size[1] / upright[1])
-    device = math.floor(fitted + 1e-9)
-    tall = device if device >= 1 else fitted
-    return (True, tall) if tall > landscape else (False, landscape)
+    that shows the plain form larger than the designed layout does; the
+    strip never turns the layout."""
+    def fits(form):
+        return min(size[0] / form[0], size[1] / form[1])
+
+    def blocks(fitted):
+        device = math.floor(fitted + 1e-9)
+        return device if device >= 1 else fitted
+
+    upright = blocks(fits(form_size(True, False))) > fits(form_size(False, False))
+    fitted = fits(form_size(upright, shown))
+    return (upright, blocks(fitted) if upright else fitted)
 
 
 def up(phase):

@@ -148,13 +148,14 @@ def turning(browser):
 LAID_OUT = "((id) => { const e = document.getElementById(id); return [e.offsetWidth, e.offsetHeight]; })"
 
 
-def strip_faults(page, where):
+def strip_faults(page, where, finger_sized=True):
     """What is wrong with the upright form and its lesson strip in the
-    window: the boxes of both, the strip's captions, its controls' own size
-    and the strip's place below the form, as wide as it."""
+    window: the boxes of both (on screen a finger's size, where the window
+    is tall enough for it), the strip's captions, its controls' own size and
+    the strip's place below the form, as wide as it."""
     width, height = page.eval("[innerWidth, innerHeight]")
     boxes = page.eval(f"t.rects({CONTROLS + TEXTS + PLOT_BOXES + STRIP_CONTROLS + STRIP_TEXTS})")
-    faults = layout_faults(boxes, width, height, CONTROLS + STRIP_CONTROLS)
+    faults = layout_faults(boxes, width, height, CONTROLS + STRIP_CONTROLS if finger_sized else [])
     faults += [f"the caption of {id} is cut off" for id in STRIP_CONTROLS if not page.eval(f"t.whole('{id}')")]
     for id in STRIP_CONTROLS:
         size = page.eval(f"{LAID_OUT}('{id}')")
@@ -191,6 +192,13 @@ def lesson_strip(browser):
         check(open_phone(english, width, height, ratio, "#unterricht"), "en")
     finally:
         english.close()
+    # Showing the strip never turns a phone's layout: on every phone it is
+    # below the upright form, smaller where the window is shorter.
+    for phone in PHONES[1:] + [(412, 915, 2.625)]:
+        small = open_phone(browser, *phone, "#unterricht")
+        faults = strip_faults(small, "{}x{}@{} with the strip".format(*phone), finger_sized=False)
+        expect(faults == [], "; ".join(faults))
+        small.close()
     page = open_phone(browser, width, height, ratio, "#unterricht")
     check(page, "de")
 

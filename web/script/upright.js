@@ -6,19 +6,21 @@ let upright = false;
 // are wired.
 let onTurn = () => {};
 
-// The layout that shows the form larger wins; upright, the plots' pixels are
-// whole blocks of device pixels. Turning moves the controls away under a
-// finger or a key that holds a run, so the hold ends as when the window is lost.
+// The layout that shows the plain form larger wins; upright, the plots'
+// pixels are whole blocks of device pixels. The lesson strip follows the
+// layout and never turns it: shown upright, it is laid out for a finger
+// below the upright form. Turning moves the controls away under a finger
+// or a key that holds a run, so the hold ends as when the window is lost.
 function layOut() {
-    const [size, uprightSize] = [formSize(PAGE.size, PAGE.strip), formSize(PAGE.upright, PAGE.uprightStrip)];
-    const landscape = Math.min(innerWidth / size[0], innerHeight / size[1]);
-    const tall = blockScale(Math.min(innerWidth / uprightSize[0], innerHeight / uprightSize[1]));
-    if ((tall > landscape) !== upright) {
-        upright = !upright;
+    const fits = ([width, height]) => Math.min(innerWidth / width, innerHeight / height);
+    const tall = blockScale(fits(PAGE.upright)) > fits(PAGE.size);
+    if (tall !== upright) {
+        upright = tall;
         $("form").classList.toggle("upright", upright);
         onTurn();
     }
-    return upright ? { size: uprightSize, fitted: tall } : { size, fitted: landscape };
+    const size = upright ? formSize(PAGE.upright, PAGE.uprightStrip) : formSize(PAGE.size, PAGE.strip);
+    return { size, fitted: upright ? blockScale(fits(size)) : fits(size) };
 }
 
 // The largest scale up to the given one that makes a pixel a whole number of
