@@ -111,6 +111,19 @@ def finger(browser):
     steps = page.eval("t.steps()")
     page.eval("new Promise((resolve) => setTimeout(resolve, 300))")
     expect(page.eval("t.steps()") == steps and page.eval("t.same()"), "the run went on after the finger lifted")
+    # A long press at a plot's far corner opens the menu inside the window.
+    width, height = PHONES[0][:2]
+    for plot in ("PaintBox1", "PaintBox2"):
+        x, y, w, h = page.eval(f"t.rect('{plot}')")
+        page.touch("touchStart", [(x + w - 2, y + h - 2)])
+        page.wait_for("!document.getElementById('menu').hidden")
+        menu = page.eval("t.rect('menu')")
+        expect(menu[0] >= 0 and menu[1] >= 0 and menu[0] + menu[2] <= width and menu[1] + menu[3] <= height,
+               f"the menu of {plot} at {menu}, outside the {width} x {height} window")
+        page.touch("touchEnd", [])
+        page.key("keyDown", "Escape", "Escape", 27)
+        page.key("keyUp", "Escape", "Escape", 27)
+        page.wait_for("document.getElementById('menu').hidden")
     page.close()
 
 

@@ -5,12 +5,14 @@ const LongPressMs = 500;
 function openMenu(clientX, clientY) {
     stopRun();
     const menu = $("menu");
-    const form = $("form").getBoundingClientRect();
-    const x = (clientX - form.left) / scale;
-    const y = (clientY - form.top) / scale;
+    const form = $("form");
+    const box = form.getBoundingClientRect();
+    const x = (clientX - box.left) / scale;
+    const y = (clientY - box.top) / scale;
     menu.hidden = false;
-    menu.style.left = Math.min(x, PAGE.size[0] - menu.offsetWidth) + "px";
-    menu.style.top = Math.min(y, PAGE.size[1] - menu.offsetHeight) + "px";
+    // Inside the form as it is laid out now: upright it is narrower.
+    menu.style.left = Math.min(x, form.offsetWidth - menu.offsetWidth) + "px";
+    menu.style.top = Math.min(y, form.offsetHeight - menu.offsetHeight) + "px";
     $("copyItem").focus();
 }
 
