@@ -23,6 +23,7 @@ import threading
 import time
 
 import cdp
+from pagecheck import Failure, expect, run_cases
 
 PAGE_FILE = pathlib.Path(sys.argv[1]).resolve()
 APP = pathlib.Path(sys.argv[2]).resolve()
@@ -32,13 +33,6 @@ CHOSEN = arguments[arguments.index("--") + 1:] if "--" in arguments else []
 BUTTONS = ["Button1", "Button2", "Button3", "Button4", "Ende"]
 
 
-class Failure(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 class Files(http.server.SimpleHTTPRequestHandler):
@@ -284,19 +278,8 @@ CASES = {f.__name__: f for f in (served, update, single_file, background_tab, to
 
 
 def main():
-    browser = cdp.Browser(["--lang=de-DE", "--accept-lang=de-DE,de"])
-    failed = []
-    try:
-        for name in CHOSEN or list(CASES):
-            try:
-                CASES[name](browser)
-                print(f"PASS {name}")
-            except (Failure, cdp.Error, subprocess.CalledProcessError) as error:
-                failed.append(name)
-                print(f"FAIL {name}: {error}")
-    finally:
-        browser.close()
-    sys.exit(1 if failed else 0)
+    run_cases(CASES, CHOSEN, cdp.Browser(["--lang=de-DE", "--accept-lang=de-DE,de"]),
+              (cdp.Error, subprocess.CalledProcessError))
 
 
 if __name__ == "__main__":

@@ -13,7 +13,8 @@ import time
 
 import cdp
 from cdp import CTRL
-from pagetest import HELPERS, URL, Failure, centre, expect, open_page, plots_on_screen_match
+from pagecheck import run_cases
+from pagetest import HELPERS, URL, Failure, centre, expect, plots_on_screen_match
 
 SIZE = (395, 291)
 SIZE_WITH_STRIP = (395, 367)
@@ -387,20 +388,7 @@ CASES = {f.__name__: f for f in (strip_shown_and_remembered, latched_run_and_its
 
 
 def main():
-    names = sys.argv[3:] or list(CASES)
-    browser = cdp.Browser(["--lang=de-DE", "--accept-lang=de-DE,de"])
-    failed = []
-    try:
-        for name in names:
-            try:
-                CASES[name](browser)
-                print(f"PASS {name}")
-            except (Failure, cdp.Error) as error:
-                failed.append(name)
-                print(f"FAIL {name}: {error}")
-    finally:
-        browser.close()
-    sys.exit(1 if failed else 0)
+    run_cases(CASES, sys.argv[3:], cdp.Browser(["--lang=de-DE", "--accept-lang=de-DE,de"]), (cdp.Error,))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,36 @@
 """What the page's tests share, whatever drives the browser: helpers put
 into the page, and the plots on a screenshot compared with the core's pixels."""
 
+import sys
+
+
+class Failure(Exception):
+    """A check of the page that did not hold."""
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def run_cases(cases, names, browser, errors=()):
+    """Runs the named cases ({name: case}), or all of them, each with the
+    browser, and closes it; exits with 1 when any failed. A case fails by a
+    Failure or by one of the errors its driver raises."""
+    failed = []
+    try:
+        for name in names or list(cases):
+            try:
+                cases[name](browser)
+                print(f"PASS {name}", flush=True)
+            except (Failure, *errors) as error:
+                failed.append(name)
+                print(f"FAIL {name}: {error}", flush=True)
+    finally:
+        browser.close()
+    sys.exit(1 if failed else 0)
+
+
 # In the page: the core's buffers, each canvas's pixels, and the two compared.
 # One expression, so every engine's evaluate takes it.
 HELPERS = """

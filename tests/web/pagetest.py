@@ -8,7 +8,6 @@ Each case opens the page afresh from file:// in a German browser (the English
 case starts its own). The checks wait for states in the page, never for time.
 """
 
-import os
 import pathlib
 import sys
 import tempfile
@@ -16,7 +15,7 @@ import xml.etree.ElementTree as ET
 
 import cdp
 from cdp import CTRL, SHIFT, press
-from pagecheck import HELPERS, plots_differ
+from pagecheck import HELPERS, Failure, expect, plots_differ, run_cases  # noqa: F401  (lessontest takes Failure from here)
 
 PAGE_FILE = pathlib.Path(sys.argv[1]).resolve()
 UI_FILE = pathlib.Path(sys.argv[2])
@@ -32,15 +31,6 @@ def designed_rects():
         rect = widget.find("property[@name='geometry']/rect")
         rects[widget.get("name")] = tuple(int(rect.find(k).text) for k in ("x", "y", "width", "height"))
     return rects
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def open_page(browser, width=WIDTH, height=HEIGHT):
@@ -434,21 +424,9 @@ CASES = {f.__name__: f for f in (first_picture, steps_each_way, hold_mouse_relea
 
 
 def main():
-    names = sys.argv[3:] or list(CASES)
     browser = cdp.Browser(["--lang=de-DE", "--accept-lang=de-DE,de"])
     browser.send("Target.setDiscoverTargets", {"discover": True})
-    failed = []
-    try:
-        for name in names:
-            try:
-                CASES[name](browser)
-                print(f"PASS {name}")
-            except (Failure, cdp.Error) as error:
-                failed.append(name)
-                print(f"FAIL {name}: {error}")
-    finally:
-        browser.close()
-    sys.exit(1 if failed else 0)
+    run_cases(CASES, sys.argv[3:], browser, (cdp.Error,))
 
 
 if __name__ == "__main__":

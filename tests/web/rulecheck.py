@@ -14,6 +14,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 import cdp
+from pagecheck import Failure, expect, run_cases  # noqa: F401  (the rule tests take them from here)
 
 PAGE_FILE = pathlib.Path(sys.argv[1]).resolve()
 UI_FILE = pathlib.Path(sys.argv[2])
@@ -36,14 +37,6 @@ window.probe = {
 true
 """
 
-
-class Failure(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def ui_form():
@@ -88,15 +81,4 @@ def run(cases, flags=("--lang=de-DE", "--accept-lang=de-DE,de")):
     """Runs each case with one browser for the file; fails if any failed."""
     browser = cdp.Browser(list(flags))
     browser.send("Target.setDiscoverTargets", {"discover": True})
-    failed = []
-    try:
-        for case in cases:
-            try:
-                case(browser)
-                print(f"PASS {case.__name__}", flush=True)
-            except (Failure, cdp.Error) as error:
-                failed.append(case.__name__)
-                print(f"FAIL {case.__name__}: {error}", flush=True)
-    finally:
-        browser.close()
-    sys.exit(1 if failed else 0)
+    run_cases({case.__name__: case for case in cases}, [], browser, (cdp.Error,))

@@ -11,20 +11,13 @@ import pathlib
 import sys
 
 import cdp
-from pagecheck import (CONTROLS, FINGER, HELPERS, NODE_LABELS, PLOT_BOXES, STRIP_CONTROLS, STRIP_TEXTS, TEXTS,
-                       layout_faults, plots_differ)
+from pagecheck import (CONTROLS, FINGER, HELPERS, NODE_LABELS, PLOT_BOXES, STRIP_CONTROLS, STRIP_TEXTS, TEXTS, expect,
+                       layout_faults, plots_differ, run_cases)
 
 URL = pathlib.Path(sys.argv[1]).resolve().as_uri()
 # Phones' windows upright, in CSS pixels, and their device-pixel ratios; the last as a
 # 360 x 640 phone leaves it under its browser's bars.
 PHONES = [(390, 844, 3), (360, 640, 2), (360, 640, 1), (360, 600, 3)]
-class Failure(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def resize(page, width, height, ratio, wait=True):
@@ -253,20 +246,7 @@ CASES = {f.__name__: f for f in (layout, finger, turning, lesson_strip)}
 
 
 def main():
-    names = sys.argv[2:] or list(CASES)
-    browser = cdp.Browser(["--lang=de-DE", "--accept-lang=de-DE,de"])
-    failed = []
-    try:
-        for name in names:
-            try:
-                CASES[name](browser)
-                print(f"PASS {name}")
-            except (Failure, cdp.Error) as error:
-                failed.append(name)
-                print(f"FAIL {name}: {error}")
-    finally:
-        browser.close()
-    sys.exit(1 if failed else 0)
+    run_cases(CASES, sys.argv[2:], cdp.Browser(["--lang=de-DE", "--accept-lang=de-DE,de"]), (cdp.Error,))
 
 
 if __name__ == "__main__":
