@@ -26,22 +26,13 @@ import time
 import typing
 
 import engines
-from pagecheck import CONTROLS, HELPERS, NODE_LABELS, PLOT_BOXES, TEXTS, layout_faults, plots_differ
+from pagecheck import CONTROLS, HELPERS, NODE_LABELS, PLOT_BOXES, TEXTS, Failure, expect, layout_faults, plots_differ
 
 ENGINE = sys.argv[1]
 PAGE_FILE = pathlib.Path(sys.argv[2]).resolve()
 URL = PAGE_FILE.as_uri()
 WIDTH, HEIGHT = 395, 291
 PLOTS = ("PaintBox1", "PaintBox2")
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def wait_for(engine, condition, timeout=20):
