@@ -16,18 +16,23 @@ const plotBytes = (plot) => {
 };
 const digest = () => createHash('sha256').update(plotBytes(0)).update(plotBytes(1)).digest('hex');
 
+// As a window starts: the first repaint, then the platform paints both
+// plots; then the end type and the grid as the user chose them.
+const startAs = (endType, grid) => {
+    core.vendrik_create(Number(faceText), 256, 100, 256, 100, 0);
+    core.vendrik_paint(0, 0);
+    core.vendrik_painted(0);
+    core.vendrik_painted(1);
+    if (endType !== 0)
+        core.vendrik_apply_end_type(0, endType);
+    if (grid)
+        core.vendrik_show_grid(grid, endType);
+};
+
 const lines = [];
 for (const endType of [0, 1]) {
     for (const grid of [0, 1]) {
-        core.vendrik_create(Number(faceText), 256, 100, 256, 100, 0);
-        // As a window starts: the first repaint, then the platform paints both plots.
-        core.vendrik_paint(0, 0);
-        core.vendrik_painted(0);
-        core.vendrik_painted(1);
-        if (endType !== 0)
-            core.vendrik_apply_end_type(0, endType);
-        if (grid)
-            core.vendrik_show_grid(grid, endType);
+        startAs(endType, grid);
         const name = `end ${endType} grid ${grid}`;
         lines.push(`${name} start ${digest()}`);
         for (let step = 1; step <= 86; ++step) {
@@ -44,14 +49,7 @@ for (const endType of [0, 1]) {
 // tempo and trace, run forward and back by ticks, then a step either way.
 const lessonTicks = 25;
 for (const [bits, tempo, endType, grid] of [[22, 4, 0, 1], [47, 10, 1, 0], [63, 1, 1, 1], [39, 4, 0, 0]]) {
-    core.vendrik_create(Number(faceText), 256, 100, 256, 100, 0);
-    core.vendrik_paint(0, 0);
-    core.vendrik_painted(0);
-    core.vendrik_painted(1);
-    if (endType !== 0)
-        core.vendrik_apply_end_type(0, endType);
-    if (grid)
-        core.vendrik_show_grid(grid, endType);
+    startAs(endType, grid);
     core.vendrik_set_options(bits);
     core.vendrik_paint(grid, endType);
     core.vendrik_set_tempo(tempo);
