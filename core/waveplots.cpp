@@ -6,7 +6,9 @@ WavePlots::WavePlots(Size upper, Size lower, Color face, int endType)
     : model_(lower.height / 2, lower.width, endType),
       face_(face),
       upper_(std::make_unique<PlotPicture>(upper.width, upper.height, face)),
-      lower_(std::make_unique<PlotPicture>(lower.width, lower.height, face))
+      lower_(std::make_unique<PlotPicture>(lower.width, lower.height, face)),
+      time_(std::make_unique<PlotPicture>(lower.width, lower.height, face)),
+      startPhase2_(model_.Phase2())
 {
     upper_->Canvas().SetBrushStyle(PixelCanvas::BrushStyle::Clear);
     lower_->Canvas().SetBrushStyle(PixelCanvas::BrushStyle::Clear);
@@ -78,6 +80,8 @@ void WavePlots::Paint(bool gridOn, int endType)
     DrawFrame2(gridOn, endType);
     if (!PlainPicture()) {
         DrawShown();
+        if (probe_)
+            DrawTime();
         return;
     }
     DrawWave1(model_.Phase1(), clRed, true);
@@ -104,6 +108,8 @@ void WavePlots::StepBackward(bool gridOn, int endType)
 
 void WavePlots::Step(bool forward, bool gridOn, int endType)
 {
+    if (!forward && slow_.Part() == 0 && formation_ && formation_->AtRest())
+        return;
     if (!forward)
         trace_.Clear();
     if (!PlainPicture()) {
@@ -114,11 +120,18 @@ void WavePlots::Step(bool forward, bool gridOn, int endType)
         DrawFrame2(gridOn, endType);
         const int part = slow_.Part();
         slow_.Reset();
-        if (forward)
+        if (forward) {
             model_.StepForward();
-        else if (part == 0)
+            if (formation_)
+                formation_->Forward();
+        } else if (part == 0) {
             model_.StepBackward();
+            if (formation_)
+                formation_->Backward();
+        }
         DrawShown();
+        if (probe_)
+            DrawTime();
         if (options_.trace && forward)
             trace_.Add(ShownSumRows());
         return;
@@ -153,15 +166,24 @@ void WavePlots::RunTick(bool gridOn, int endType)
         RunStep(gridOn, endType);
         return;
     }
+    if (RunStopsHere())
+        return;
     EraseShown();
     DrawFrame1();
     DrawFrame2(gridOn, endType);
     const int whole = slow_.Tick(model_.RunForward(), tempo_);
-    if (whole > 0)
+    if (whole > 0) {
         model_.StepForward();
-    else if (whole < 0)
+        if (formation_)
+            formation_->Forward();
+    } else if (whole < 0) {
         model_.StepBackward();
+        if (formation_)
+            formation_->Backward();
+    }
     DrawShown();
+    if (probe_)
+        DrawTime();
     if (options_.trace)
         trace_.Add(ShownSumRows());
 }
@@ -171,7 +193,86 @@ void WavePlots::ApplyEndType(bool gridOn, int endType)
     slow_.Reset();
     trace_.Clear();
     model_.ApplyEndType(endType);
+    RestartFormation();
     Paint(gridOn, endType);
+}
+
+void WavePlots::SetFormation(bool on, bool gridOn, int endType)
+{
+    if (on)
+        formation_.emplace();
+    else
+        formation_.reset();
+    ApplyEndType(gridOn, endType);
+}
+
+void WavePlots::RestartFormation()
+{
+    startPhase2_ = model_.Phase2();
+    if (formation_)
+        formation_.emplace();
+}
+
+Formation::Fronts WavePlots::Fronts() const
+{
+    return FrontsAt(Now());
+}
+
+bool WavePlots::RunStopsHere() const
+{
+    return formation_ && formation_->AtRest() && slow_.Part() == 0 && !model_.RunForward();
+}
+
+void WavePlots::SetProbe(std::optional<int> column)
+{
+    if (column)
+        column = std::clamp(*column, 0, lower_->Width() - 1);
+    probe_ = column;
+}
+
+int WavePlots::ProbePlace(int column, int endType) const
+{
+    std::vector<int> lines = model_.Lines().ForEndType(endType);
+    for (const Envelope::Antinode &antinode : CurrentEnvelope().Antinodes(lower_->Width()))
+        lines.push_back(antinode.column);
+    return MeasuringPoint::Placed(column, lines, lower_->Width());
+}
+
+WavePlots::Displacements WavePlots::ProbeDisplacements() const
+{
+    const int x = probe_.value_or(0);
+    const int red = model_.MidY() - ShownRows1()[x];
+    const int blue = model_.MidY() - ShownRows2()[x];
+    return {red, blue, red + blue};
+}
+
+WavePlots::Series WavePlots::TimeSeries() const
+{
+    Series series{};
+    const int x = probe_.value_or(0);
+    Moment moment = Now();
+    for (Displacements &sample : series) {
+        const int red = model_.MidY() - Rows1At(moment)[x];
+        const int blue = model_.MidY() - Rows2At(moment)[x];
+        sample = {red, blue, red + blue};
+        moment = Before(moment);
+    }
+    return series;
+}
+
+MeasuringPoint::Swing WavePlots::ProbeSwing() const
+{
+    const Series series = TimeSeries();
+    const auto [lowest, highest] = std::minmax_element(
+        series.begin(), series.end(), [](const Displacements &a, const Displacements &b) { return a.sum < b.sum; });
+    const Envelope envelope = CurrentEnvelope();
+    int largest = 0;
+    for (int x = 0; x < WaveTable::Columns; ++x)
+        largest = std::max(largest, envelope.bottom[x] - envelope.top[x]);
+    const bool reached = Fronts().red > probe_.value_or(0);
+    const bool settled =
+        !formation_ || formation_->Steps() - (WaveModel::CycleSteps - 1) >= Formation::CompleteSteps;
+    return MeasuringPoint::SwingOf(highest->sum - lowest->sum, largest, reached, settled);
 }
 
 void WavePlots::ShowGrid(bool gridOn, int endType)
@@ -199,12 +300,67 @@ void WavePlots::SetTempo(int divisor)
 
 std::vector<Envelope::Antinode> WavePlots::Antinodes() const
 {
-    return CurrentEnvelope().Antinodes(lower_->Width());
+    // While the standing wave forms, only where it already is.
+    std::vector<Envelope::Antinode> antinodes = CurrentEnvelope().Antinodes(lower_->Width());
+    const int formed = Fronts().blue;
+    std::erase_if(antinodes, [formed](const Envelope::Antinode &antinode) { return antinode.column < formed; });
+    return antinodes;
 }
 
-WavePlots::Rows WavePlots::Between(const Rows &whole, const Rows &next) const
+WavePlots::Moment WavePlots::Now() const
 {
-    const int part = slow_.Part();
+    std::optional<int> steps;
+    if (formation_)
+        steps = formation_->Steps();
+    return {model_.Phase1(), model_.Phase2(), slow_.Part(), steps};
+}
+
+WavePlots::Moment WavePlots::Before(const Moment &moment)
+{
+    Moment before = moment;
+    before.phase1 = WaveModel::Increase(moment.phase1);
+    before.phase2 = WaveModel::Decrease(moment.phase2);
+    if (before.formationSteps)
+        --*before.formationSteps;
+    return before;
+}
+
+Formation::Fronts WavePlots::FrontsAt(const Moment &moment) const
+{
+    const int columns = WaveTable::Columns;
+    if (!moment.formationSteps)
+        return {columns, 0};
+    const int steps = *moment.formationSteps;
+    if (steps < 0)
+        return {0, columns};
+    const Formation::Fronts whole = Formation::At(steps, moment.phase1, moment.phase2, startPhase2_, columns);
+    const Formation::Fronts next = Formation::At(steps + 1, WaveModel::Decrease(moment.phase1),
+                                                 WaveModel::Increase(moment.phase2), startPhase2_, columns);
+    return Formation::Between(whole, next, moment.part, SlowMotion::Parts);
+}
+
+WavePlots::Rows WavePlots::Rows1At(const Moment &moment) const
+{
+    const WaveTable &table = model_.Table();
+    Rows rows = Between(table.Rows(moment.phase1), table.Rows(WaveModel::Decrease(moment.phase1)), moment.part);
+    // Ahead of its front the rope is at rest.
+    for (int x = std::max(0, FrontsAt(moment).red); x < WaveTable::Columns; ++x)
+        rows[x] = model_.MidY();
+    return rows;
+}
+
+WavePlots::Rows WavePlots::Rows2At(const Moment &moment) const
+{
+    const WaveTable &table = model_.Table();
+    Rows rows = Between(table.Rows(moment.phase2), table.Rows(WaveModel::Increase(moment.phase2)), moment.part);
+    const int front = std::min(FrontsAt(moment).blue, WaveTable::Columns);
+    for (int x = 0; x < front; ++x)
+        rows[x] = model_.MidY();
+    return rows;
+}
+
+WavePlots::Rows WavePlots::Between(const Rows &whole, const Rows &next, int part)
+{
     if (part == 0)
         return whole;
     Rows rows{};
@@ -217,14 +373,12 @@ WavePlots::Rows WavePlots::Between(const Rows &whole, const Rows &next) const
 
 WavePlots::Rows WavePlots::ShownRows1() const
 {
-    const WaveTable &table = model_.Table();
-    return Between(table.Rows(model_.Phase1()), table.Rows(WaveModel::Decrease(model_.Phase1())));
+    return Rows1At(Now());
 }
 
 WavePlots::Rows WavePlots::ShownRows2() const
 {
-    const WaveTable &table = model_.Table();
-    return Between(table.Rows(model_.Phase2()), table.Rows(WaveModel::Increase(model_.Phase2())));
+    return Rows2At(Now());
 }
 
 WavePlots::Rows WavePlots::ShownSumRows() const
@@ -239,10 +393,7 @@ WavePlots::Rows WavePlots::ShownSumRows() const
 
 void WavePlots::EraseShown()
 {
-    if (options_.red)
-        DrawCurve(*upper_, ShownRows1(), clWhite);
-    if (options_.blue)
-        DrawCurve(*upper_, ShownRows2(), clWhite);
+    DrawWaves(*upper_, ShownRows1(), ShownRows2(), {options_.red, options_.blue, true});
     if (options_.sum)
         DrawCurve(*lower_, ShownSumRows(), clWhite);
 }
@@ -255,11 +406,101 @@ void WavePlots::DrawShown()
         model_.SetSum(x, rows1[x]);
         model_.AddToSum(x, rows2[x]);
     }
-    if (options_.red)
-        DrawCurve(*upper_, rows1, clRed);
-    if (options_.blue)
-        DrawCurve(*upper_, rows2, clBlue);
+    DrawWaves(*upper_, rows1, rows2, {options_.red, options_.blue, false});
+    if (probe_)
+        DrawProbe(*upper_, false);
     DrawLower();
+}
+
+// Each wave only where it has arrived: red from the left edge to its front,
+// down to the rope at rest there; blue from the rope at rest at its front to
+// the end. Once both are everywhere, they are the plain curves.
+void WavePlots::DrawWaves(PlotPicture &picture, const Rows &rows1, const Rows &rows2, WavesToDraw which)
+{
+    const Formation::Fronts fronts = Fronts();
+    const bool erase = which.erase;
+    if (which.red) {
+        const int last = std::min(fronts.red, WaveTable::Columns - 1);
+        std::vector<Point> points;
+        for (int x = 0; x <= last; ++x)
+            points.push_back({x, rows1[x]});
+        picture.Canvas().SetPenColor(erase ? clWhite : clRed);
+        picture.Canvas().Polyline(points);
+    }
+    if (which.blue) {
+        std::vector<Point> points;
+        for (int x = std::max(fronts.blue - 1, 0); x < WaveTable::Columns; ++x)
+            points.push_back({x, rows2[x]});
+        picture.Canvas().SetPenColor(erase ? clWhite : clBlue);
+        picture.Canvas().Polyline(points);
+    }
+}
+
+// A dotted line down the point's column under a small arrowhead, and in the
+// lower plot three bars from the zero line: red, blue standing on red's tip,
+// and green, whose tip is where blue's ends.
+void WavePlots::DrawProbe(PlotPicture &picture, bool withBars)
+{
+    const int x = *probe_;
+    PixelCanvas &canvas = picture.Canvas();
+    canvas.SetPenColor(ProbeColor);
+    for (int y = 1; y < picture.Height() - 1; y += 2) {
+        canvas.MoveTo(x, y);
+        canvas.LineTo(x, y + 1);
+    }
+    for (int row = 1; row <= 3; ++row) {
+        canvas.MoveTo(x - (3 - row), row);
+        canvas.LineTo(x + (3 - row) + 1, row);
+    }
+    if (!withBars)
+        return;
+    const Displacements at = ProbeDisplacements();
+    const int mid = model_.MidY();
+    // Right of the marker, or left of it where the end leaves no room.
+    const int room = 3 * (BarWidth + 1) + 1;
+    const int first = x + room < picture.Width() - 1 ? x + 2 : x - room + 1;
+    const auto bar = [&canvas](int left, int from, int to, Color color) {
+        canvas.SetPenColor(color);
+        for (int column = left; column < left + BarWidth; ++column) {
+            canvas.MoveTo(column, from);
+            canvas.LineTo(column, to + (to < from ? -1 : 1));
+        }
+    };
+    bar(first, mid, mid - at.red, clRed);
+    bar(first + BarWidth + 1, mid - at.red, mid - at.sum, clBlue);
+    bar(first + 2 * (BarWidth + 1), mid, mid - at.sum, clGreen);
+}
+
+// The point over the last cycle, oldest at the left, now at the right edge,
+// with a dot on each curve where it is now.
+void WavePlots::DrawTime()
+{
+    PlotPicture &picture = *time_;
+    PixelCanvas &canvas = picture.Canvas();
+    canvas.SetBrushColor(face_);
+    DrawFrame(picture);
+    const Series series = TimeSeries();
+    const int mid = model_.MidY();
+    const auto draw = [&](bool shown, Color color, auto value) {
+        if (!shown)
+            return;
+        std::vector<Point> points;
+        for (int k = int(series.size()) - 1; k >= 0; --k) {
+            const int x = picture.Width() - 1 - TimeColumnsPerStep * k;
+            if (x >= 0)
+                points.push_back({x, mid - value(series[std::size_t(k)])});
+        }
+        canvas.SetPenColor(color);
+        canvas.Polyline(points);
+        const int now = mid - value(series[0]);
+        for (int y = now - 1; y <= now + 1; ++y) {
+            canvas.MoveTo(picture.Width() - 3, y);
+            canvas.LineTo(picture.Width(), y);
+        }
+    };
+    draw(options_.red, clRed, [](const Displacements &d) { return d.red; });
+    draw(options_.blue, clBlue, [](const Displacements &d) { return d.blue; });
+    draw(options_.sum, clGreen, [](const Displacements &d) { return d.sum; });
 }
 
 // Back to front: the trace, the envelope, the waves, the sum on top.
@@ -270,11 +511,12 @@ void WavePlots::DrawLower()
     if (options_.envelope)
         DrawEnvelope();
     if (options_.wavesBelow) {
-        DrawCurve(*lower_, ShownRows1(), clRed);
-        DrawCurve(*lower_, ShownRows2(), clBlue);
+        DrawWaves(*lower_, ShownRows1(), ShownRows2(), {true, true, false});
     }
     if (options_.sum)
         DrawCurve(*lower_, ShownSumRows(), clGreen);
+    if (probe_)
+        DrawProbe(*lower_, true);
 }
 
 void WavePlots::DrawEnvelope()
@@ -282,9 +524,14 @@ void WavePlots::DrawEnvelope()
     const Envelope envelope = CurrentEnvelope();
     PixelCanvas &canvas = lower_->Canvas();
     canvas.SetPenColor(EnvelopeColor);
+    // While the standing wave forms, only where it already is.
+    const int formed = Fronts().blue;
     for (const auto *rows : {&envelope.top, &envelope.bottom}) {
-        for (int start = 0; start < WaveTable::Columns; start += 2 * DashLength) {
-            const int end = std::min(start + DashLength, WaveTable::Columns);
+        for (int dash = 0; dash < WaveTable::Columns; dash += 2 * DashLength) {
+            const int end = std::min(dash + DashLength, WaveTable::Columns);
+            const int start = std::max(dash, formed);
+            if (start >= end)
+                continue;
             canvas.MoveTo(start, (*rows)[start]);
             for (int x = start + 1; x < end; ++x)
                 canvas.LineTo(x, (*rows)[x]);

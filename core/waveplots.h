@@ -1,7 +1,9 @@
 #pragma once
 
 #include "envelope.h"
+#include "formation.h"
 #include "lessonoptions.h"
+#include "measuringpoint.h"
 #include "plotpicture.h"
 #include "slowmotion.h"
 #include "trace.h"
@@ -9,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The wave model and the two plots' pictures it is drawn into: the upper
 // plot with the red and the blue wave, the lower one with their green sum
@@ -36,6 +39,10 @@ public:
     PlotPicture &Lower() { return *lower_; }
     const PlotPicture &Upper() const { return *upper_; }
     const PlotPicture &Lower() const { return *lower_; }
+    // The measuring point's time diagram, the size of the lower plot; drawn
+    // while the point is shown.
+    PlotPicture &Time() { return *time_; }
+    const PlotPicture &Time() const { return *time_; }
     Color Face() const { return face_; }
 
     // A shell painting a picture sets its brush to the face colour, so
@@ -81,6 +88,42 @@ public:
     Envelope CurrentEnvelope() const { return Envelope::Of(model_); }
     std::vector<Envelope::Antinode> Antinodes() const;
 
+    // "Aufbau": on, the waves start again from a rope at rest at the end
+    // type's start; off, they start again as the endless waves. Repaints.
+    void SetFormation(bool on, bool gridOn, int endType);
+    bool FormationOn() const { return formation_.has_value(); }
+    // Steps since rest, 0 without a formation.
+    int FormationSteps() const { return formation_ ? formation_->Steps() : 0; }
+    // Where the fronts stand in the picture now; without a formation the
+    // waves are everywhere.
+    Formation::Fronts Fronts() const;
+    // A backward run at rest has nothing left to undo: the shell ends it.
+    bool RunStopsHere() const;
+
+    // "Messpunkt": the column of the measuring point, or none. Repaint after.
+    void SetProbe(std::optional<int> column);
+    std::optional<int> Probe() const { return probe_; }
+    // Where a pointer at column places the point: on the plot, and on a
+    // node line of the end type or an antinode if one is near.
+    int ProbePlace(int column, int endType) const;
+    // Displacements up from the zero line, in pixels, as shown.
+    struct Displacements
+    {
+        int red;
+        int blue;
+        int sum;
+
+        bool operator==(const Displacements &) const = default;
+    };
+    Displacements ProbeDisplacements() const;
+    // The point over the last cycle, a sample a step, newest first; at
+    // the same part of a step as the picture now.
+    using Series = std::array<Displacements, WaveModel::CycleSteps>;
+    Series TimeSeries() const;
+    MeasuringPoint::Swing ProbeSwing() const;
+    // Columns between two samples of the time diagram: a cycle fills it.
+    static constexpr int TimeColumnsPerStep = 3;
+
     // The rows the picture shows now, as drawn: the red wave, the blue wave
     // and the sum in the lower plot.
     using Rows = std::array<int, WaveTable::Columns>;
@@ -114,15 +157,43 @@ public:
     static constexpr Color TraceColor{176, 216, 176};
     // The envelope's dash: so many columns drawn, so many left out.
     static constexpr int DashLength = 4;
+    // The measuring point's marker, and its bars' width and spacing.
+    static constexpr Color ProbeColor = clBlack;
+    static constexpr int BarWidth = 2;
 
 private:
+    // A moment of the picture: the phases, the part of a step past them and
+    // the steps since rest of a formation.
+    struct Moment
+    {
+        int phase1;
+        int phase2;
+        int part;
+        std::optional<int> formationSteps;
+    };
+    Moment Now() const;
+    // One step earlier, as a backward step gives it.
+    static Moment Before(const Moment &moment);
+    Formation::Fronts FrontsAt(const Moment &moment) const;
+    Rows Rows1At(const Moment &moment) const;
+    Rows Rows2At(const Moment &moment) const;
+    struct WavesToDraw
+    {
+        bool red;
+        bool blue;
+        bool erase; // in white
+    };
+    void DrawWaves(PlotPicture &picture, const Rows &rows1, const Rows &rows2, WavesToDraw which);
+    void DrawProbe(PlotPicture &picture, bool withBars);
+    void DrawTime();
+    void RestartFormation();
     void DrawCurve(PlotPicture &picture, const std::array<int, WaveTable::Columns> &rows, Color color);
     void DrawFrame(PlotPicture &picture);
     void EraseCurves();
     void Step(bool forward, bool gridOn, int endType);
     // Whether the picture is the plain one, drawn by the routines above alone.
-    bool PlainPicture() const { return options_.Plain() && slow_.Part() == 0; }
-    Rows Between(const Rows &whole, const Rows &next) const;
+    bool PlainPicture() const { return options_.Plain() && slow_.Part() == 0 && !formation_ && !probe_; }
+    static Rows Between(const Rows &whole, const Rows &next, int part);
     void EraseShown();
     void DrawShown();
     void DrawLower();
@@ -133,7 +204,11 @@ private:
     // On the heap, so that moving the plots never moves the pixels a shell shows.
     std::unique_ptr<PlotPicture> upper_;
     std::unique_ptr<PlotPicture> lower_;
+    std::unique_ptr<PlotPicture> time_;
     LessonOptions options_;
+    std::optional<Formation> formation_;
+    int startPhase2_ = 0; // the blue wave's phase at rest
+    std::optional<int> probe_;
     int tempo_ = 1;
     SlowMotion slow_;
     Trace trace_;

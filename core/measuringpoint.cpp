@@ -1,0 +1,65 @@
+#include "measuringpoint.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+int MeasuringPoint::Placed(int column, const std::vector<int> &lines, int plotWidth)
+{
+    const int inside = std::clamp(column, 0, std::max(0, plotWidth - 1));
+    int nearest = inside;
+    int distance = SnapDistance + 1;
+    for (const int line : lines) {
+        if (std::abs(line - inside) < distance) {
+            distance = std::abs(line - inside);
+            nearest = line;
+        }
+    }
+    return std::clamp(nearest, 0, std::max(0, plotWidth - 1));
+}
+
+int MeasuringPoint::Moved(int column, Move move, int plotWidth)
+{
+    const int last = std::max(0, plotWidth - 1);
+    const int quarter = plotWidth / 8;
+    switch (move) {
+    case Move::Left:
+        return std::clamp(column - 1, 0, last);
+    case Move::Right:
+        return std::clamp(column + 1, 0, last);
+    case Move::QuarterLeft:
+        return std::clamp(column - quarter, 0, last);
+    case Move::QuarterRight:
+        return std::clamp(column + quarter, 0, last);
+    case Move::ToEnd:
+        return last;
+    case Move::ToFarEdge:
+        return 0;
+    }
+    return std::clamp(column, 0, last);
+}
+
+MeasuringPoint::Place MeasuringPoint::PlaceOf(int column, int plotWidth)
+{
+    if (plotWidth <= 0)
+        return {true, 0, 0};
+    // One wavelength is half the plot: a quarter is an eighth of it.
+    const int distance = plotWidth - column;
+    const int hundredths = (distance * 200 + plotWidth / 2) / plotWidth;
+    if (distance * 8 % plotWidth == 0)
+        return {true, distance * 8 / plotWidth, hundredths};
+    return {false, 0, hundredths};
+}
+
+MeasuringPoint::Swing MeasuringPoint::SwingOf(int swing, int largestSwing, bool reached, bool settled)
+{
+    const int percent = largestSwing > 0 ? (swing * 100 + largestSwing / 2) / largestSwing : 0;
+    if (!reached)
+        return {Motion::NotReached, 0};
+    if (!settled)
+        return {Motion::Share, percent};
+    if (percent <= NodePercent)
+        return {Motion::Node, percent};
+    if (percent >= AntinodePercent)
+        return {Motion::Antinode, percent};
+    return {Motion::Share, percent};
+}
