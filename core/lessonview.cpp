@@ -1,0 +1,158 @@
+#include "lessonview.h"
+
+#include "endtype.h"
+#include "formation.h"
+#include "slowmotion.h"
+#include "wavetable.h"
+
+#include <array>
+#include <map>
+
+namespace {
+
+// A whole number of at most three digits as it is written: no sign, no
+// leading zero.
+std::optional<int> Number(std::string_view text)
+{
+    if (text.empty() || text.size() > 3 || (text.size() > 1 && text[0] == '0'))
+        return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::optional<bool> OnOff(std::string_view text)
+{
+    if (text == "an")
+        return true;
+    if (text == "aus")
+        return false;
+    return std::nullopt;
+}
+
+// The parts by name, with the value after "=" or nothing. A name given more
+// than once is no clear choice, so it is left out entirely.
+std::map<std::string_view, std::optional<std::string_view>> Parts(std::string_view text)
+{
+    std::map<std::string_view, std::optional<std::string_view>> parts;
+    std::map<std::string_view, int> seen;
+    if (text.size() > LessonView::MaxLength) {
+        // Only whole parts: what the cut splits is dropped.
+        text = text.substr(0, LessonView::MaxLength);
+        const std::size_t last = text.rfind(';');
+        text = last == std::string_view::npos ? std::string_view() : text.substr(0, last);
+    }
+    while (!text.empty()) {
+        const std::size_t end = text.find(';');
+        const std::string_view part = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (part.empty())
+            continue;
+        const std::size_t equals = part.find('=');
+        const std::string_view name = part.substr(0, equals);
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos)
+            value = part.substr(equals + 1);
+        if (++seen[name] == 1)
+            parts[name] = value;
+        else
+            parts.erase(name);
+    }
+    return parts;
+}
+
+struct Box
+{
+    const char *name;
+    bool LessonOptions::*field;
+};
+
+// The boxes shown by default are written "=aus" when off, the others bare when on.
+constexpr std::array<Box, 6> Boxes{{{"rot", &LessonOptions::red},
+                                    {"blau", &LessonOptions::blue},
+                                    {"summe", &LessonOptions::sum},
+                                    {"unten", &LessonOptions::wavesBelow},
+                                    {"einhuellende", &LessonOptions::envelope},
+                                    {"spur", &LessonOptions::trace}}};
+
+} // namespace
+
+LessonView LessonView::Parse(std::string_view text)
+{
+    LessonView view;
+    const auto parts = Parts(text);
+    const auto flag = [&parts](std::string_view name) {
+        const auto part = parts.find(name);
+        return part != parts.end() && !part->second;
+    };
+    const auto value = [&parts](std::string_view name) -> std::optional<std::string_view> {
+        const auto part = parts.find(name);
+        return part != parts.end() ? part->second : std::nullopt;
+    };
+
+    view.strip = flag("unterricht");
+    view.grid = flag("gitter");
+    view.formation = flag("aufbau");
+    if (const auto end = value("ende")) {
+        if (*end == "fest")
+            view.endType = EndType::Fixed;
+        else if (*end == "offen")
+            view.endType = EndType::Open;
+    }
+    const int stepLimit = view.formation ? Formation::CountedSteps : WaveModel::CycleSteps;
+    if (const auto step = value("schritt"); step && Number(*step) && *Number(*step) < stepLimit)
+        view.steps = *Number(*step);
+    for (const Box &box : Boxes) {
+        const bool shownByDefault = LessonOptions{}.*box.field;
+        if (shownByDefault) {
+            if (const auto setting = value(box.name); setting && OnOff(*setting))
+                view.options.*box.field = *OnOff(*setting);
+        } else {
+            view.options.*box.field = flag(box.name);
+        }
+    }
+    if (const auto tempo = value("tempo")) {
+        for (const int divisor : SlowMotion::Divisors) {
+            if (*tempo == (divisor == 1 ? std::string("1") : "1/" + std::to_string(divisor)))
+                view.tempo = divisor;
+        }
+    }
+    if (const auto probe = value("messpunkt"); probe && Number(*probe) && *Number(*probe) < WaveTable::Columns)
+        view.probe = *Number(*probe);
+    return view;
+}
+
+std::string LessonView::Text() const
+{
+    std::string text;
+    const auto add = [&text](const std::string &part) {
+        if (!text.empty())
+            text += ';';
+        text += part;
+    };
+    if (strip)
+        add("unterricht");
+    if (endType == EndType::Open)
+        add("ende=offen");
+    if (formation)
+        add("aufbau");
+    if (steps != 0)
+        add("schritt=" + std::to_string(steps));
+    if (grid)
+        add("gitter");
+    for (const Box &box : Boxes) {
+        const bool shownByDefault = LessonOptions{}.*box.field;
+        const bool on = options.*box.field;
+        if (on != shownByDefault)
+            add(shownByDefault ? std::string(box.name) + "=aus" : std::string(box.name));
+    }
+    if (tempo != 1)
+        add("tempo=1/" + std::to_string(tempo));
+    if (probe)
+        add("messpunkt=" + std::to_string(*probe));
+    return text;
+}
