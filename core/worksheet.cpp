@@ -1,0 +1,105 @@
+#include "worksheet.h"
+
+#include "envelope.h"
+#include "formation.h"
+#include "svgpicture.h"
+#include "waveplots.h"
+
+namespace {
+
+std::vector<Color> Pixels(const PlotPicture &picture)
+{
+    std::vector<Color> pixels;
+    pixels.reserve(std::size_t(picture.Width()) * std::size_t(picture.Height()));
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            pixels.push_back(picture.PixelAt(x, y));
+    return pixels;
+}
+
+// The plots at a state, as a shell shows them after painting, grid on.
+WavePlots PlotsAt(int endType, bool formation, int steps, Color face, const LessonOptions &options)
+{
+    WavePlots plots({256, 100}, {256, 100}, face, endType);
+    plots.Painted(plots.Upper());
+    plots.Painted(plots.Lower());
+    plots.SetOptions(options);
+    plots.SetFormation(formation, true, endType);
+    for (int i = 0; i < steps; ++i)
+        plots.StepForward(true, endType);
+    plots.Paint(true, endType);
+    return plots;
+}
+
+// Layout on the page, in points: two columns of two panels under the title.
+constexpr int Margin = 21;
+constexpr int BarWidth = 10;
+constexpr int ColumnGap = 21;
+constexpr int FirstPanelTop = 100;
+constexpr int PanelHeight = 270;
+constexpr int CaptionHeight = 18;
+constexpr int PlotGap = 10;
+constexpr int LowerBarHeight = 41;
+
+} // namespace
+
+std::array<int, Worksheet::Moments> Worksheet::MomentSteps(int currentSteps, bool formation)
+{
+    if (formation)
+        return {Formation::ArrivalSteps / 2, Formation::ArrivalSteps,
+                (Formation::ArrivalSteps + Formation::CompleteSteps) / 2, Formation::CompleteSteps};
+    std::array<int, Moments> steps{};
+    // Eighths of a cycle: the half cycle's four distinct sums; half a cycle
+    // on, the sum would only be the first one upside down.
+    for (int i = 0; i < Moments; ++i)
+        steps[std::size_t(i)] = currentSteps + (i * WaveModel::CycleSteps + 4) / 8;
+    return steps;
+}
+
+Worksheet::Worksheet(int endType, bool formation, int currentSteps, Color face) : endType_(endType), face_(face)
+{
+    const std::array<int, Moments> steps = MomentSteps(currentSteps, formation);
+    LessonOptions withoutSum;
+    withoutSum.sum = false;
+    for (int i = 0; i < Moments; ++i) {
+        const WavePlots plots = PlotsAt(endType, formation, steps[std::size_t(i)], face, LessonOptions{});
+        const WavePlots empty = PlotsAt(endType, formation, steps[std::size_t(i)], face, withoutSum);
+        panels_[std::size_t(i)] = {steps[std::size_t(i)], Pixels(plots.Upper()), Pixels(empty.Lower()),
+                                   Pixels(plots.Lower())};
+    }
+    const WavePlots plots({width_, height_}, {width_, height_}, face, endType);
+    const auto places = plots.NodeLabelPlaces();
+    const std::vector<int> lines = plots.Model().Lines().ForEndType(endType);
+    const std::vector<int> quarters = plots.Model().NodeQuartersFromEnd(endType);
+    for (std::size_t i = 0; i < lines.size() && i < quarters.size(); ++i) {
+        nodeLabels_.push_back(Envelope::WavelengthText(quarters[i]));
+        nodeLabelX_.push_back(lines[i] + 2);
+    }
+    nodeLabelY_ = places[0].y;
+}
+
+std::string Worksheet::Page(int page, const Texts &texts) const
+{
+    SvgPicture svg(PageWidth, PageHeight, clWhite, 72);
+    const auto label = [&](double x, double baseline, const std::string &text, double size, bool bold) {
+        svg.AddLabel({x, baseline, text, texts.fontFamily, size, bold, clBlack});
+    };
+    const bool solutions = page == 1;
+    label(Margin, 50, solutions ? texts.solutionsTitle : texts.title, 18, true);
+    label(Margin, 74, texts.task, 11, false);
+    for (int i = 0; i < Moments; ++i) {
+        const Panel &panel = panels_[std::size_t(i)];
+        const int left = Margin + (i % 2) * (width_ + BarWidth + ColumnGap);
+        const int top = FirstPanelTop + (i / 2) * PanelHeight;
+        label(left, top + 12, texts.captions[std::size_t(i)], 10, true);
+        const int upperTop = top + CaptionHeight;
+        const int lowerTop = upperTop + height_ + PlotGap;
+        svg.AddImage({left, upperTop}, width_, height_, panel.waves);
+        svg.AddImage({left, lowerTop}, width_, height_, solutions ? panel.solved : panel.empty);
+        svg.AddBar({left + width_, upperTop, BarWidth, height_}, clGray);
+        svg.AddBar({left + width_, lowerTop, BarWidth, LowerBarHeight}, clGray);
+        for (std::size_t n = 0; n < nodeLabels_.size(); ++n)
+            label(left + nodeLabelX_[n], lowerTop + nodeLabelY_ + 9, nodeLabels_[n], 9, false);
+    }
+    return svg.Text();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "color.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// A worksheet to print: four moments of the red and the blue wave, each
+// above an empty plot with the zero line and the node lines where pupils
+// draw the sum; a second page with the sums drawn. Both pages are A4 SVG
+// documents made by the SVG writer from the plots' own pictures, so paper
+// shows exactly the plots' pixels, as shapes. The shell gives the texts in
+// the user's language and prints or saves the pages by its own means.
+class Worksheet
+{
+public:
+    static constexpr int Moments = 4;
+    // An A4 page in points.
+    static constexpr int PageWidth = 595;
+    static constexpr int PageHeight = 842;
+
+    struct Texts
+    {
+        std::string title;          // the tasks' page
+        std::string task;           // what to do, under the title
+        std::string solutionsTitle; // the second page
+        std::array<std::string, Moments> captions; // one per moment
+        std::string fontFamily;
+    };
+
+    struct Panel
+    {
+        int steps; // from the start, or from rest with the formation
+        std::vector<Color> waves;  // the upper plot, width * height
+        std::vector<Color> empty;  // the lower plot without the sum
+        std::vector<Color> solved; // the lower plot with it
+    };
+
+    // From the current state, the moments spread over half a cycle; with the
+    // formation, its four stages: red front halfway, at the end, reflection
+    // halfway, complete.
+    static std::array<int, Moments> MomentSteps(int currentSteps, bool formation);
+
+    Worksheet(int endType, bool formation, int currentSteps, Color face);
+
+    const std::array<Panel, Moments> &Panels() const { return panels_; }
+    int PlotWidth() const { return width_; }
+    int PlotHeight() const { return height_; }
+
+    // Page 0 holds the tasks, page 1 the solutions.
+    std::string Page(int page, const Texts &texts) const;
+
+private:
+    int endType_;
+    int width_ = 256;
+    int height_ = 100;
+    Color face_;
+    std::array<Panel, Moments> panels_;
+    std::vector<std::string> nodeLabels_;
+    std::vector<int> nodeLabelX_;
+    int nodeLabelY_ = 0;
+};

@@ -1,0 +1,120 @@
+#include "endtype.h"
+#include "formation.h"
+#include "wavemodel.h"
+#include "worksheet.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+// The worksheet's panels against the model's states, and its two pages.
+class WorksheetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void momentsSpreadOverHalfACycle();
+    void panelsShowTheModelsStates_data();
+    void panelsShowTheModelsStates();
+    void pagesHoldTasksThenSolutions();
+};
+
+namespace {
+
+constexpr Color Face{239, 239, 239};
+
+Color At(const std::vector<Color> &pixels, int x, int y)
+{
+    return pixels[std::size_t(y) * 256 + std::size_t(x)];
+}
+
+} // namespace
+
+void WorksheetTest::momentsSpreadOverHalfACycle()
+{
+    QCOMPARE(Worksheet::MomentSteps(0, false), (std::array<int, 4>{0, 11, 22, 32}));
+    QCOMPARE(Worksheet::MomentSteps(50, false), (std::array<int, 4>{50, 61, 72, 82}));
+    QCOMPARE(Worksheet::MomentSteps(7, true), (std::array<int, 4>{43, 86, 129, 172}));
+}
+
+void WorksheetTest::panelsShowTheModelsStates_data()
+{
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<bool>("formation");
+    QTest::addColumn<int>("current");
+    QTest::newRow("fixed end from step 20") << int(EndType::Fixed) << false << 20;
+    QTest::newRow("open end from the start") << int(EndType::Open) << false << 0;
+    QTest::newRow("open end forming") << int(EndType::Open) << true << 0;
+}
+
+// Each curve's pixel stands where the model puts that column at the
+// panel's step; the empty plot has the node lines and no sum, the solved
+// one the sum; while forming, the rope ahead of the red front is bare.
+void WorksheetTest::panelsShowTheModelsStates()
+{
+    QFETCH(int, endType);
+    QFETCH(bool, formation);
+    QFETCH(int, current);
+    const Worksheet sheet(endType, formation, current, Face);
+    const auto steps = Worksheet::MomentSteps(current, formation);
+    for (int i = 0; i < Worksheet::Moments; ++i) {
+        const Worksheet::Panel &panel = sheet.Panels()[std::size_t(i)];
+        QCOMPARE(panel.steps, steps[std::size_t(i)]);
+        WaveModel model(50, 256, endType);
+        for (int s = 0; s < panel.steps; ++s)
+            model.StepForward();
+        const int redFront = formation ? std::min(256, 1 + 3 * (panel.steps - 1)) : 256;
+        const bool blueAnywhere = !formation || panel.steps > Formation::ArrivalSteps;
+        int redSeen = 0, blueSeen = 0;
+        for (int x = 1; x < 255; ++x) {
+            const int red = model.Table().Row(model.Phase1(), x);
+            const int blue = model.Table().Row(model.Phase2(), x);
+            if (x < redFront - 1 && At(panel.waves, x, red) != clBlue) {
+                QCOMPARE(At(panel.waves, x, red), clRed);
+                ++redSeen;
+            }
+            if (blueAnywhere && formation == false) {
+                QCOMPARE(At(panel.waves, x, blue), clBlue);
+                ++blueSeen;
+            }
+            if (!formation) {
+                const int sum = model.SumRows(model.Phase1(), model.Phase2())[x];
+                QCOMPARE(At(panel.solved, x, sum), clGreen);
+            }
+            for (int y = 0; y < 100; ++y)
+                QVERIFY(At(panel.empty, x, y) != clGreen);
+            if (x >= redFront + 1)
+                QVERIFY(At(panel.waves, x, red) != clRed || red == 50);
+        }
+        QVERIFY(redSeen > 0);
+        QCOMPARE(blueSeen > 0, !formation);
+        for (const int line : model.Lines().ForEndType(endType))
+            QCOMPARE(At(panel.empty, line, 20), clBlack);
+    }
+}
+
+void WorksheetTest::pagesHoldTasksThenSolutions()
+{
+    const Worksheet sheet(EndType::Fixed, false, 0, Face);
+    Worksheet::Texts texts{"Arbeitsblatt", "Zeichne die Summe <rot> & blau", "Lösungen", {"1", "2", "3", "4"},
+                           "DejaVu Sans"};
+    const std::string tasks = sheet.Page(0, texts);
+    const std::string solutions = sheet.Page(1, texts);
+    QVERIFY(tasks.find("width=\"8.26389in\" height=\"11.6944in\"") != std::string::npos); // A4
+    QVERIFY(tasks.find("#008000") == std::string::npos);
+    QVERIFY(solutions.find("#008000") != std::string::npos);
+    QVERIFY(tasks.find("#ff0000") != std::string::npos && tasks.find("#0000ff") != std::string::npos);
+    QVERIFY(tasks.find(">Arbeitsblatt<") != std::string::npos);
+    QVERIFY(solutions.find(">Lösungen<") != std::string::npos);
+    QVERIFY(tasks.find("Summe &lt;rot&gt; &amp; blau") != std::string::npos);
+    // The fixed end's node labels under each empty plot.
+    for (const char *label : {">3λ/2<", ">λ<", ">λ/2<"}) {
+        std::size_t count = 0;
+        for (std::size_t at = tasks.find(label); at != std::string::npos; at = tasks.find(label, at + 1))
+            ++count;
+        QCOMPARE(count, std::size_t(Worksheet::Moments));
+    }
+}
+
+QTEST_APPLESS_MAIN(WorksheetTest)
+#include "worksheettest.moc"
