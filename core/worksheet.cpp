@@ -78,6 +78,15 @@ Worksheet::Worksheet(int endType, bool formation, int currentSteps, Color face) 
     nodeLabelY_ = places[0].y;
 }
 
+Worksheet::Place Worksheet::PanelPlace(int moment)
+{
+    const int plotWidth = 256;
+    const int plotHeight = 100;
+    const int left = Margin + (moment % 2) * (plotWidth + BarWidth + ColumnGap);
+    const int upperTop = FirstPanelTop + (moment / 2) * PanelHeight + CaptionHeight;
+    return {left, upperTop, upperTop + plotHeight + PlotGap};
+}
+
 std::string Worksheet::Page(int page, const Texts &texts) const
 {
     SvgPicture svg(PageWidth, PageHeight, clWhite, 72);
@@ -89,11 +98,8 @@ std::string Worksheet::Page(int page, const Texts &texts) const
     label(Margin, 74, texts.task, 11, false);
     for (int i = 0; i < Moments; ++i) {
         const Panel &panel = panels_[std::size_t(i)];
-        const int left = Margin + (i % 2) * (width_ + BarWidth + ColumnGap);
-        const int top = FirstPanelTop + (i / 2) * PanelHeight;
-        label(left, top + 12, texts.captions[std::size_t(i)], 10, true);
-        const int upperTop = top + CaptionHeight;
-        const int lowerTop = upperTop + height_ + PlotGap;
+        const auto [left, upperTop, lowerTop] = PanelPlace(i);
+        label(left, upperTop - CaptionHeight + 12, texts.captions[std::size_t(i)], 10, true);
         svg.AddImage({left, upperTop}, width_, height_, panel.waves);
         svg.AddImage({left, lowerTop}, width_, height_, solutions ? panel.solved : panel.empty);
         svg.AddBar({left + width_, upperTop, BarWidth, height_}, clGray);

@@ -48,6 +48,16 @@ public:
     int PlotWidth() const { return width_; }
     int PlotHeight() const { return height_; }
 
+    // Where a moment's two plots stand on its page, in points from the
+    // page's top-left corner.
+    struct Place
+    {
+        int left;
+        int upperTop;
+        int lowerTop;
+    };
+    static Place PanelPlace(int moment);
+
     // Page 0 holds the tasks, page 1 the solutions.
     std::string Page(int page, const Texts &texts) const;
 

@@ -383,4 +383,69 @@
         <translation>Lesson strip on/off (F2)</translation>
     </message>
 </context>
+<context>
+    <name>WorksheetExport</name>
+    <message>
+        <source>Arbeitsblatt: stehende Welle am offenen Ende</source>
+        <translation>Worksheet: standing wave at an open end</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt: stehende Welle am festen Ende</source>
+        <translation>Worksheet: standing wave at a fixed end</translation>
+    </message>
+    <message>
+        <source>Zeichne in jedes leere Feld die Summe der roten und der blauen Welle.</source>
+        <translation>In each empty plot, draw the sum of the red and the blue wave.</translation>
+    </message>
+    <message>
+        <source>Lösungen</source>
+        <translation>Solutions</translation>
+    </message>
+    <message>
+        <source>rote Front auf halbem Weg</source>
+        <translation>red front halfway</translation>
+    </message>
+    <message>
+        <source>Front am Ende</source>
+        <translation>front at the end</translation>
+    </message>
+    <message>
+        <source>Reflexion auf halbem Weg</source>
+        <translation>reflection halfway</translation>
+    </message>
+    <message>
+        <source>stehende Welle fertig</source>
+        <translation>standing wave complete</translation>
+    </message>
+    <message>
+        <source>Schritt %1</source>
+        <translation>step %1</translation>
+    </message>
+    <message>
+        <source>Aufgabe %1: %2</source>
+        <translation>Task %1: %2</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsblatt konnte nicht gespeichert werden:
+%1
+
+%2</source>
+        <translation>The worksheet could not be saved:
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>Die Datei ließ sich nicht ganz schreiben. Ist der Datenträger voll?</source>
+        <translation>The file could not be written completely. Is the disk full?</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt speichern</source>
+        <translation>Save worksheet</translation>
+    </message>
+    <message>
+        <source>PDF-Dokument (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+</context>
 </TS>

@@ -43,7 +43,7 @@ Worksheet::Texts WorksheetExport::Texts(int endType, bool formation, const Works
     const QString stages[] = {tr("rote Front auf halbem Weg"), tr("Front am Ende"), tr("Reflexion auf halbem Weg"),
                               tr("stehende Welle fertig")};
     for (int i = 0; i < Worksheet::Moments; ++i) {
-        const QString moment = formation ? stages[i] : tr("nach %n Schritten", nullptr, sheet.Panels()[std::size_t(i)].steps);
+        const QString moment = formation ? stages[i] : tr("Schritt %1").arg(sheet.Panels()[std::size_t(i)].steps);
         texts.captions[std::size_t(i)] = tr("Aufgabe %1: %2").arg(i + 1).arg(moment).toStdString();
     }
     texts.fontFamily = "DejaVu Sans";

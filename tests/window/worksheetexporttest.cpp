@@ -1,0 +1,166 @@
+#include "endtype.h"
+#include "translations.h"
+#include "worksheet.h"
+#include "worksheetexport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The worksheet as another program reads it back: two A4 pages, the panels'
+// pixels exactly where the core puts them, the texts in the user's
+// language, and a failed save that leaves nothing behind.
+class WorksheetExportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pdfHoldsTheCorePanels_data();
+    void pdfHoldsTheCorePanels();
+    void failedOrCancelledSavesLeaveNothing();
+
+private:
+    QTemporaryDir dir_;
+};
+
+namespace {
+
+constexpr Color Face{239, 239, 239};
+
+QString Run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool English()
+{
+    return qEnvironmentVariable("VENDRIK_EXPECTED_LANGUAGE") == QLatin1String("en");
+}
+
+} // namespace
+
+void WorksheetExportTest::pdfHoldsTheCorePanels_data()
+{
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<bool>("formation");
+    QTest::addColumn<int>("current");
+    QTest::newRow("fixed end from step 9") << int(EndType::Fixed) << false << 9;
+    QTest::newRow("open end forming") << int(EndType::Open) << true << 0;
+}
+
+// Rendered at four pixels a point, the middle of each plot pixel's square
+// has that pixel's exact colour: the plots are shapes, sharp at any size.
+void WorksheetExportTest::pdfHoldsTheCorePanels()
+{
+    QFETCH(int, endType);
+    QFETCH(bool, formation);
+    QFETCH(int, current);
+    const Worksheet sheet(endType, formation, current, Face);
+    const Worksheet::Texts texts = WorksheetExport::Texts(endType, formation, sheet);
+    const QString path = dir_.filePath(QStringLiteral("blatt.pdf"));
+    QString error;
+    QVERIFY2(WorksheetExport::Write(WorksheetExport::Pdf(sheet, texts), path, &error), qPrintable(error));
+
+    const QString info = Run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+
+    for (int page = 1; page <= 2; ++page) {
+        // The text goes to paper as outlines: it is checked in the page
+        // given to the renderer, and seen as ink in the title's band.
+        const QString svg = QString::fromStdString(sheet.Page(page - 1, texts));
+        QVERIFY(svg.contains(QString::fromStdString(page == 1 ? texts.title : texts.solutionsTitle)));
+        for (const std::string &caption : texts.captions)
+            QVERIFY(svg.contains(QString::fromStdString(caption)));
+        QCOMPARE(svg.contains(QStringLiteral("Aufgabe")), !English());
+        QCOMPARE(svg.contains(QStringLiteral("Task")), English());
+
+        const QString prefix = dir_.filePath(QStringLiteral("page"));
+        QVERIFY(!Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("288"), QStringLiteral("-f"),
+                                                  QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                                  QStringLiteral("-singlefile"), QStringLiteral("-png"), path, prefix})
+                     .startsWith(QStringLiteral("failed")));
+        const QImage image(prefix + QStringLiteral(".png"));
+        QVERIFY(!image.isNull());
+        int ink = 0;
+        for (int y = 4 * 30; y < 4 * 56; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 64;
+        QVERIFY2(ink > 2000, qPrintable(QString::number(ink)));
+        for (int moment = 0; moment < Worksheet::Moments; ++moment) {
+            const Worksheet::Panel &panel = sheet.Panels()[std::size_t(moment)];
+            const Worksheet::Place place = Worksheet::PanelPlace(moment);
+            const auto compare = [&](const std::vector<Color> &pixels, int top) {
+                int wrong = 0;
+                for (int y = 0; y < 100; ++y) {
+                    for (int x = 0; x < 256; ++x) {
+                        const Color want = pixels[std::size_t(y) * 256 + std::size_t(x)];
+                        // The middle of the point's square, the page mapped onto the whole image.
+                        const int px = int((place.left + x + 0.5) * image.width() / Worksheet::PageWidth);
+                        const int py = int((top + y + 0.5) * image.height() / Worksheet::PageHeight);
+                        const QColor got = image.pixelColor(px, py);
+                        wrong += got != QColor(want.r, want.g, want.b);
+                    }
+                }
+                return wrong;
+            };
+            QCOMPARE(compare(panel.waves, place.upperTop), 0);
+            QCOMPARE(compare(page == 1 ? panel.empty : panel.solved, place.lowerTop), 0);
+        }
+    }
+}
+
+void WorksheetExportTest::failedOrCancelledSavesLeaveNothing()
+{
+    const Worksheet sheet(EndType::Fixed, false, 0, Face);
+    const QByteArray pdf = WorksheetExport::Pdf(sheet, WorksheetExport::Texts(EndType::Fixed, false, sheet));
+    WorksheetExport exporter;
+    QStringList told;
+    exporter.SetErrorNotice([&told](QWidget *, const QString &message) { told << message; });
+
+    exporter.SetFileNameQuestion([](QWidget *, const QString &) { return QString(); });
+    QCOMPARE(exporter.Save(nullptr, pdf, QStringLiteral("blatt.pdf")), QString());
+    QVERIFY(told.isEmpty());
+
+    const QString missing = dir_.filePath(QStringLiteral("no/such/folder/blatt.pdf"));
+    exporter.SetFileNameQuestion([missing](QWidget *, const QString &) { return missing; });
+    QCOMPARE(exporter.Save(nullptr, pdf, QStringLiteral("blatt.pdf")), QString());
+    QCOMPARE(told.size(), 1);
+    QVERIFY(!QFile::exists(missing));
+
+    // A file that is there stays whole when the new one cannot replace it.
+    const QString readOnlyDir = dir_.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(readOnlyDir));
+    const QString existing = readOnlyDir + QStringLiteral("/blatt.pdf");
+    QFile old(existing);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::ExeOwner);
+    exporter.SetFileNameQuestion([existing](QWidget *, const QString &) { return existing; });
+    const QString written = exporter.Save(nullptr, pdf, QStringLiteral("blatt.pdf"));
+    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // As root the folder's permissions do not hold; then the save succeeds whole.
+    QFile check(existing);
+    QVERIFY(check.open(QIODevice::ReadOnly));
+    QCOMPARE(check.readAll(), written.isEmpty() ? QByteArray("old") : pdf);
+    QCOMPARE(told.size(), written.isEmpty() ? 2 : 1);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Translations::Install(app, Translations::SystemLanguage());
+    WorksheetExportTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "worksheetexporttest.moc"
