@@ -9,6 +9,7 @@
 #include "ttimer.h"
 #include "waveplots.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -53,6 +54,9 @@ private slots:
     void formGrowsByTheTimeDiagram_data();
     void formGrowsByTheTimeDiagram();
     void pictureHoldsTheTimeDiagram();
+    void screenReaderFindsTheNewControls_data();
+    void screenReaderFindsTheNewControls();
+    void tabReachesTheNewControls();
 
 private:
     QTemporaryDir settingsDir_;
@@ -457,11 +461,8 @@ void FormationProbeTest::sliderKeysMoveTheProbe()
     form.PlaceProbe(from, false);
     QCOMPARE(form.Time()->ProbeSlider->value(), from);
     QSlider *slider = form.Time()->ProbeSlider;
-    QCOMPARE(slider->accessibleName(), QStringLiteral("Messpunkt verschieben"));
-    // The box, then Tab: the slider comes next.
-    strip.ProbeBox->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), slider);
+    slider->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), slider);
     QTest::keyClick(slider, Qt::Key(key), modifiers);
     QCOMPARE(form.Plots().Probe(), std::optional<int>(to));
     QCOMPARE(slider->value(), to);
@@ -713,6 +714,69 @@ void FormationProbeTest::pictureHoldsTheTimeDiagram()
     ClickBox(strip.ProbeBox);
     QCOMPARE(form.Picture().Size(), plainSize);
     QVERIFY(!QString::fromUtf8(form.Picture().Svg()).contains(form.Time()->TimeCaption->text()));
+}
+
+void FormationProbeTest::screenReaderFindsTheNewControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description"); // its beginning
+    QTest::newRow("Aufbau") << "FormationBox" << QAccessible::CheckBox << "Aufbau"
+                            << "Die stehende Welle am ruhenden Seil entstehen lassen (A)";
+    QTest::newRow("Messpunkt") << "ProbeBox" << QAccessible::CheckBox << "Messpunkt"
+                               << "Einen Punkt des Seils verfolgen, mit seinem Zeitverlauf (M)";
+    QTest::newRow("the marker's slider") << "ProbeSlider" << QAccessible::Slider << "Messpunkt verschieben"
+                                         << "3λ/4 vom Ende";
+    QTest::newRow("time diagram") << "TimePlot" << QAccessible::Graphic << "Zeitverlauf am Messpunkt"
+                                  << "Messpunkt 3λ/4 vom Ende: der Punkt schwingt";
+}
+
+// Each new control has its role, a German name and what it does, and sits
+// under the window, where a screen reader looks.
+void FormationProbeTest::screenReaderFindsTheNewControls()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    ClickBox(Strip(form).ProbeBox);
+    QWidget *widget = form.findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QVERIFY2(iface->text(QAccessible::Description).startsWith(description),
+             qPrintable(iface->text(QAccessible::Description)));
+    QVERIFY(!iface->state().invisible);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
+    QAccessibleInterface *parent = iface->parent();
+    while (parent && parent != window)
+        parent = parent->parent();
+    QCOMPARE(parent, window);
+}
+
+// Tab takes the keyboard through the strip in its order, "Aufbau" under
+// the run button, "Messpunkt" last, then to the marker's slider.
+void FormationProbeTest::tabReachesTheNewControls()
+{
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    LessonStrip &strip = Strip(form);
+    ClickBox(strip.ProbeBox);
+    const QList<QPair<QWidget *, QWidget *>> steps = {{strip.RunButton, strip.FormationBox},
+                                                      {strip.FormationBox, strip.TempoGroup->ItemButton(0)},
+                                                      {strip.TraceBox, strip.ProbeBox},
+                                                      {strip.ProbeBox, form.Time()->ProbeSlider}};
+    for (const auto &[from, to] : steps) {
+        from->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), from);
+        QTest::keyClick(from, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), to);
+    }
 }
 
 QTEST_MAIN(FormationProbeTest)
