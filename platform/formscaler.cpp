@@ -114,7 +114,9 @@ void FormScaler::Lay(const Designed &designed, bool rescaled)
     // or a check box may need a pixel more than its scaled width to
     // keep its caption whole. At the designed size it stands as built.
     const bool enlarged = scale_ > 1.0;
-    if (auto *label = qobject_cast<QLabel *>(child)) {
+    // A wrapped label keeps its room, which grows with its font: its text
+    // is broken into lines there, not widened to one.
+    if (auto *label = qobject_cast<QLabel *>(child); label && !label->wordWrap()) {
         geometry.setSize(geometry.size().expandedTo(label->sizeHint()));
         if (enlarged)
             geometry.setWidth(std::max(geometry.width(), InkRight(label, label->text())));

@@ -22,10 +22,18 @@ LessonStrip::LessonStrip(QWidget *parent) : QWidget(parent)
             if (onOptions_)
                 onOptions_();
         });
+    connect(FormationBox, &QCheckBox::toggled, this, [this] {
+        if (onFormation_)
+            onFormation_();
+    });
+    connect(ProbeBox, &QCheckBox::toggled, this, [this] {
+        if (onProbe_)
+            onProbe_();
+    });
 
     // Return and Enter press the button and switch the boxes, as on the form.
     for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
-             RunButton, RedBox, BlueBox, SumBox, BelowBox, EnvelopeBox, TraceBox}) {
+             RunButton, FormationBox, RedBox, BlueBox, SumBox, BelowBox, EnvelopeBox, TraceBox, ProbeBox}) {
         auto *keys = new KeyHooks(button, {Qt::Key_Return, Qt::Key_Enter});
         keys->SetOnKeyDown([button] { button->click(); });
     }
@@ -45,6 +53,8 @@ LessonStrip::LessonStrip(QWidget *parent) : QWidget(parent)
     shortcut(Qt::Key_U, [this] { BelowBox->click(); });
     shortcut(Qt::Key_H, [this] { EnvelopeBox->click(); });
     shortcut(Qt::Key_P, [this] { TraceBox->click(); });
+    shortcut(Qt::Key_A, [this] { FormationBox->click(); });
+    shortcut(Qt::Key_M, [this] { ProbeBox->click(); });
 
     // The strip is laid out at the form's scale like the form itself.
     new FormScaler(this);

@@ -8,8 +8,10 @@
 #include <functional>
 
 // The lesson strip under the form: a run that goes on by itself, the tempo
-// of every run, which waves the plots show, the envelope and the trace. It
-// only holds its controls and their keys; the form does what they ask.
+// of every run, which waves the plots show, the envelope and the trace, the
+// standing wave forming from rest ("Aufbau") and a point followed through
+// time ("Messpunkt"). It only holds its controls and their keys; the form
+// does what they ask.
 class LessonStrip : public QWidget, public Ui::LessonStrip
 {
     Q_OBJECT
@@ -32,9 +34,13 @@ public:
     void SetOnRun(std::function<void()> handler) { onRun_ = std::move(handler); }
     void SetOnOptions(std::function<void()> handler) { onOptions_ = std::move(handler); }
     void SetOnTempo(std::function<void()> handler) { onTempo_ = std::move(handler); }
+    void SetOnFormation(std::function<void()> handler) { onFormation_ = std::move(handler); }
+    void SetOnProbe(std::function<void()> handler) { onProbe_ = std::move(handler); }
 
 private:
     std::function<void()> onRun_;
     std::function<void()> onOptions_;
     std::function<void()> onTempo_;
+    std::function<void()> onFormation_;
+    std::function<void()> onProbe_;
 };

@@ -1,6 +1,7 @@
 #include "plotdescription.h"
 
 #include "endtype.h"
+#include "envelope.h"
 #include "plotfacts.h"
 
 #include <QStringList>
@@ -115,4 +116,32 @@ QString PlotDescription::Nodes(const PlotFacts &facts)
     const QString last = distances.takeLast();
     const QString list = distances.isEmpty() ? last : tr("%1 und %2").arg(distances.join(QStringLiteral(", ")), last);
     return tr("Knoten bei %1 Wellenlängen vom Ende.").arg(list);
+}
+
+QString PlotDescription::ProbePlace(const MeasuringPoint::Place &place)
+{
+    const QString distance = place.onQuarter
+                                 ? QString::fromStdString(Envelope::WavelengthText(place.quarters))
+                                 : tr("%1,%2 λ").arg(place.hundredths / 100).arg(place.hundredths % 100, 2, 10, QLatin1Char('0'));
+    return tr("%1 vom Ende").arg(distance);
+}
+
+QString PlotDescription::ProbeMotion(const MeasuringPoint::Swing &swing)
+{
+    switch (swing.motion) {
+    case MeasuringPoint::Motion::NotReached:
+        return tr("noch in Ruhe: keine Welle ist angekommen");
+    case MeasuringPoint::Motion::Node:
+        return tr("bleibt in Ruhe (Knoten)");
+    case MeasuringPoint::Motion::Antinode:
+        return tr("schwingt mit doppelter Amplitude (Bauch)");
+    case MeasuringPoint::Motion::Share:
+        break;
+    }
+    return tr("schwingt mit %1 % des größten Ausschlags").arg(swing.percent);
+}
+
+QString PlotDescription::Time(const MeasuringPoint::Place &place, const MeasuringPoint::Swing &swing)
+{
+    return tr("Messpunkt %1: der Punkt %2.").arg(ProbePlace(place), ProbeMotion(swing));
 }

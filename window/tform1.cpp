@@ -11,8 +11,10 @@
 #include "nodelabelrule.h"
 #include "plotaccessible.h"
 #include "plotdescription.h"
+#include "probepointer.h"
 #include "runguard.h"
 #include "stepssincestart.h"
+#include "timediagram.h"
 #include "ttimer.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QPalette>
 #include <QSettings>
 #include <QShortcut>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <numeric>
@@ -35,6 +38,9 @@ constexpr int MidYAtStart = 50;
 constexpr int TimerInterval = 100;
 // The height of the form without the lesson strip, as designed.
 constexpr int PlainDesignHeight = 291;
+// Where "Messpunkt" first puts the point: 3λ/4 from the end, an antinode
+// at the fixed end and a node at the open one.
+constexpr int FirstProbeColumn = 160;
 
 // A distance in quarter wavelengths as the descriptions say it: "3/4", "1".
 QString Wavelengths(int quarters)
@@ -112,6 +118,11 @@ bool TForm1::LessonShown() const
     return lesson_ && lesson_->isVisibleTo(this);
 }
 
+bool TForm1::TimeShown() const
+{
+    return timeDiagram_ && timeDiagram_->isVisibleTo(this);
+}
+
 bool TForm1::LatchedRun() const
 {
     return runGuard_->Latched();
@@ -128,25 +139,57 @@ void TForm1::SetLessonShown(bool shown)
         lesson_->SetOnRun([this] { RunButtonClick(); });
         lesson_->SetOnOptions([this] { ApplyLessonOptions(); });
         lesson_->SetOnTempo([this] { plots_->SetTempo(lesson_->Tempo()); });
+        lesson_->SetOnFormation([this] { FormationClick(); });
+        lesson_->SetOnProbe([this] { ProbeClick(); });
         lesson_->ShowRunning(LatchedRun());
         scaler_->Place(lesson_, QRect(QPoint(0, PlainDesignHeight), lesson_->size()));
     }
-    // The window grows or shrinks by the strip at its scale, unless the
-    // screen decides its size; the design's floor follows.
-    const bool framed = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
-    const int strip = static_cast<int>(std::lround(LessonStrip::DesignHeight * scaler_->Scale()));
-    const QSize design(scaler_->DesignSize().width(), PlainDesignHeight + (shown ? LessonStrip::DesignHeight : 0));
     lesson_->setVisible(shown);
-    if (shown && framed)
-        resize(width(), height() + strip);
-    scaler_->SetDesignSize(design);
-    if (!shown && framed)
-        resize(width(), std::max(design.height(), height() - strip));
+    LayOutLessonParts();
     if (rememberLesson_) {
         QSettings settings(QStringLiteral("Vendrik"), QStringLiteral("Vendrik"));
         settings.setValue(QStringLiteral("lesson/version"), 1);
         settings.setValue(QStringLiteral("lesson/shown"), shown);
     }
+}
+
+// The strip, and under it the time diagram while "Messpunkt" is on (the box
+// stays where the pointer is). The window grows or shrinks by them at its
+// scale, unless the screen decides its size; the design's floor follows.
+void TForm1::LayOutLessonParts()
+{
+    const bool strip = LessonShown();
+    const bool time = strip && lesson_->ProbeBox->isChecked();
+    if (time && !timeDiagram_) {
+        // Made when first asked for, like the strip.
+        timeDiagram_ = new TimeDiagram(*plots_, this);
+        timeDiagram_->SetOnMoved([this](int column) { PlaceProbe(column, false); });
+        // Its parts for the worksheet picture, as designed, before any scale.
+        for (QWidget *part : std::initializer_list<QWidget *>{timeDiagram_->TimeCaption, timeDiagram_->TimePlot,
+                                                              timeDiagram_->ProbePlace, timeDiagram_->ProbeMotion})
+            timePictureParts_.push_back({part, part->geometry(), part->font()});
+        scaler_->Place(timeDiagram_, QRect(QPoint(0, PlainDesignHeight + LessonStrip::DesignHeight),
+                                           timeDiagram_->size()));
+        setTabOrder(lesson_->ProbeBox, timeDiagram_->ProbeSlider);
+    }
+    if (timeDiagram_) {
+        timeDiagram_->setVisible(time);
+        if (time)
+            timeDiagram_->Show();
+    }
+    const int height = PlainDesignHeight + (strip ? LessonStrip::DesignHeight : 0)
+                     + (time ? TimeDiagram::DesignHeight : 0);
+    const int change = height - scaler_->DesignSize().height();
+    if (change == 0)
+        return;
+    const bool framed = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const int scaled = static_cast<int>(std::lround(change * scaler_->Scale()));
+    const QSize design(scaler_->DesignSize().width(), height);
+    if (change > 0 && framed)
+        resize(width(), this->height() + scaled);
+    scaler_->SetDesignSize(design);
+    if (change < 0 && framed)
+        resize(width(), std::max(design.height(), this->height() + scaled));
 }
 
 void TForm1::RememberLesson()
@@ -170,6 +213,49 @@ void TForm1::RunButtonClick()
     Timer->SetEnabled(true);
     if (lesson_)
         lesson_->ShowRunning(true);
+}
+
+void TForm1::FormationClick()
+{
+    // The waves start again, as at a change of end, which ends a latched run.
+    StopLatchedRun();
+    plots_->SetFormation(lesson_->FormationBox->isChecked(), Gitter->isChecked(), RadioGroup->ItemIndex());
+    EndRunAtRest();
+    FormPaint();
+    PlaceAntinodeLabels();
+    DescribePlots();
+}
+
+void TForm1::ProbeClick()
+{
+    if (lesson_->ProbeBox->isChecked()) {
+        if (!probeColumn_)
+            probeColumn_ = plots_->ProbePlace(FirstProbeColumn, RadioGroup->ItemIndex());
+        plots_->SetProbe(probeColumn_);
+    } else {
+        plots_->SetProbe(std::nullopt);
+    }
+    LayOutLessonParts();
+    FormPaint();
+    DescribePlots();
+}
+
+void TForm1::PlaceProbe(int column, bool snap)
+{
+    if (!plots_->Probe())
+        return;
+    plots_->SetProbe(snap ? plots_->ProbePlace(column, RadioGroup->ItemIndex()) : column);
+    probeColumn_ = plots_->Probe();
+    FormPaint();
+    DescribePlots();
+}
+
+// A backward run at the rope at rest has nothing left to undo: it ends
+// there, though its button or key may still be held.
+void TForm1::EndRunAtRest()
+{
+    if (plots_->RunStopsHere() && !LatchedRun())
+        Timer->SetEnabled(false);
 }
 
 void TForm1::StopLatchedRun()
@@ -287,6 +373,8 @@ void TForm1::DescribePlots()
     const LessonOptions &options = plots_->Options();
     PaintBox1->setAccessibleDescription(PlotDescription::Upper(Model(), endType, options));
     PaintBox2->setAccessibleDescription(PlotDescription::Lower(Model(), endType, Gitter->isChecked(), options));
+    if (TimeShown())
+        timeDiagram_->Show();
 }
 
 void TForm1::SetUpPictureExport()
@@ -336,7 +424,15 @@ void TForm1::SetUpPictureExport()
         const auto showMenu = [this, plot](QPoint position) { pictureMenu->popup(plot->mapToGlobal(position)); };
         plot->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(plot, &QWidget::customContextMenuRequested, this, showMenu);
-        new LongPress(plot, showMenu);
+        // A click or a drag on a plot places the measuring point while it is
+        // shown; a finger held still is the menu's.
+        auto *probe = new ProbePointer(
+            plot, [this] { return plots_->Probe().has_value(); },
+            [this](int column, bool placed) { PlaceProbe(column, placed); });
+        new LongPress(plot, [probe, showMenu](QPoint position) {
+            probe->Cancel();
+            showMenu(position);
+        });
     }
 }
 
@@ -400,6 +496,8 @@ void TForm1::UpdatePlots()
 {
     PaintBox1->update();
     PaintBox2->update();
+    if (TimeShown())
+        timeDiagram_->TimePlot->update();
 }
 
 void TForm1::Button3Click()
@@ -414,6 +512,7 @@ void TForm1::Button2Click()
 {
     StopLatchedRun();
     plots_->StepBackward(Gitter->isChecked(), RadioGroup->ItemIndex());
+    EndRunAtRest();
     UpdatePlots();
     DescribePlots();
 }
@@ -421,6 +520,7 @@ void TForm1::Button2Click()
 void TForm1::TimerTimer()
 {
     plots_->RunTick(Gitter->isChecked(), RadioGroup->ItemIndex());
+    EndRunAtRest();
     UpdatePlots();
     DescribePlots();
 }
@@ -444,6 +544,7 @@ void TForm1::Button1MouseDown()
     StopLatchedRun();
     plots_->Model().SetRunForward(false);
     Timer->SetEnabled(true);
+    EndRunAtRest();
 }
 
 void TForm1::Button1MouseUp()
@@ -458,6 +559,7 @@ void TForm1::RadioGroupClick()
 {
     StopLatchedRun();
     plots_->ApplyEndType(Gitter->isChecked(), RadioGroup->ItemIndex());
+    EndRunAtRest();
     FormPaint();
     PlaceAntinodeLabels();
     DescribePlots();
@@ -487,8 +589,14 @@ void TForm1::LeaveFullScreen()
 
 WorksheetPicture TForm1::Picture() const
 {
-    WorksheetPicture picture(pictureArea_.size(), FaceColor(), logicalDpiY());
-    const QPoint origin = pictureArea_.topLeft();
+    // The time diagram, where shown, goes under the plots as it stands in
+    // its panel, without the slider.
+    QRect area = pictureArea_;
+    if (TimeShown())
+        for (const PicturePart &part : timePictureParts_)
+            area |= part.rect.translated(0, PlainDesignHeight);
+    WorksheetPicture picture(area.size(), FaceColor(), logicalDpiY());
+    const QPoint origin = area.topLeft();
     for (const PicturePart &part : pictureParts_) {
         const QRect rect = part.rect.translated(-origin);
         if (const auto *plot = qobject_cast<const TPaintBox *>(part.widget)) {
@@ -509,7 +617,40 @@ WorksheetPicture TForm1::Picture() const
                               QColor(color.r, color.g, color.b)});
         }
     }
+    if (TimeShown())
+        AddTimePictureParts(picture, QPoint(0, PlainDesignHeight) - origin);
     return picture;
+}
+
+void TForm1::AddTimePictureParts(WorksheetPicture &picture, QPoint offset) const
+{
+    for (const PicturePart &part : timePictureParts_) {
+        const QRect rect = part.rect.translated(offset);
+        if (const auto *plot = qobject_cast<const TPaintBox *>(part.widget)) {
+            picture.AddImage(rect.topLeft(), plot->Image());
+            continue;
+        }
+        const auto *label = static_cast<const QLabel *>(part.widget);
+        const QColor color = label->palette().color(QPalette::WindowText);
+        if (!label->wordWrap()) {
+            picture.AddLabel({rect, label->text(), part.font, color});
+            continue;
+        }
+        // A picture's label is one line: a wrapped text is broken as the
+        // panel breaks it, its lines centred in the label's height.
+        QTextLayout layout(label->text(), part.font, this);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(rect.width());
+        layout.endLayout();
+        const int lineHeight = QFontMetrics(part.font).height();
+        int top = rect.top() + (rect.height() - layout.lineCount() * lineHeight) / 2;
+        for (int i = 0; i < layout.lineCount(); ++i, top += lineHeight) {
+            const QTextLine line = layout.lineAt(i);
+            const QString text = label->text().mid(line.textStart(), line.textLength()).trimmed();
+            picture.AddLabel({QRect(rect.left(), top, rect.width(), lineHeight), text, part.font, color});
+        }
+    }
 }
 
 QString TForm1::PictureFileName() const

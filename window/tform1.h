@@ -9,10 +9,12 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FormScaler;
 class LessonStrip;
+class TimeDiagram;
 class QAction;
 class QMenu;
 class RunGuard;
@@ -52,6 +54,8 @@ public:
     void ToggleFullScreen();
     void LeaveFullScreen();
     void RunButtonClick();
+    void FormationClick();
+    void ProbeClick();
 
     // The lesson strip: hidden until the plots' menu or F2 shows it. While
     // shown it stands under the form, which is designed taller by it.
@@ -60,6 +64,14 @@ public:
     bool LessonShown() const;
     // Nullptr until first shown.
     LessonStrip *Lesson() const { return lesson_; }
+    // The measuring point's time diagram: shown under the strip while the
+    // strip is and "Messpunkt" is on. Nullptr until first shown.
+    TimeDiagram *Time() const { return timeDiagram_; }
+    bool TimeShown() const;
+    // Where a pointer or the slider puts the measuring point. A pointer's
+    // place snaps to a node or antinode line near it, a drag's does not
+    // until it ends; the slider's keys move it column by column.
+    void PlaceProbe(int column, bool snap);
     // Whether the strip was shown is kept in the user's settings: read now,
     // written on each change. Only the program itself asks for this.
     void RememberLesson();
@@ -101,6 +113,9 @@ private:
     void SetUpKeyboard();
     void DescribePlots();
     void StopLatchedRun();
+    void EndRunAtRest();
+    void LayOutLessonParts();
+    void AddTimePictureParts(WorksheetPicture &picture, QPoint origin) const;
     void ApplyLessonOptions();
     void PlaceAntinodeLabels();
     QRect AntinodeLabelRect(const Envelope::Antinode &antinode, const QString &text) const;
@@ -123,6 +138,9 @@ private:
     PictureExport pictureExport_;
 
     LessonStrip *lesson_ = nullptr;
+    TimeDiagram *timeDiagram_ = nullptr;
+    std::vector<PicturePart> timePictureParts_; // at their places in the panel
+    std::optional<int> probeColumn_; // where "Messpunkt" puts the point when checked
     bool rememberLesson_ = false;
     std::vector<QLabel *> antinodeLabels_;
     QPoint lowerPlotPlace_; // the lower plot's top-left corner in the design

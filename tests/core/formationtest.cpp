@@ -397,10 +397,23 @@ void FormationTest::probePlacesAndMoves()
     QCOMPARE(MeasuringPoint::PlaceOf(128, 256), (PlaceOf{true, 4, 100}));
     QCOMPARE(MeasuringPoint::PlaceOf(0, 256), (PlaceOf{true, 8, 200}));
     QCOMPARE(MeasuringPoint::PlaceOf(177, 256), (PlaceOf{false, 0, 62}));
-    // Near an antinode of the open end, the plots snap there too.
-    const WavePlots plots = Plots(EndType::Open);
-    const int antinode = plots.Antinodes().front().column;
-    QCOMPARE(plots.ProbePlace(antinode + 2, EndType::Open), antinode);
+    // The plots snap to the end type's nodes and to its antinodes' quarter
+    // lines, where the place reads as a quarter: the envelope's widest
+    // columns lie around them, their middle a column off at the fixed end.
+    struct Snap
+    {
+        int endType;
+        int pointer;
+        int placed;
+    };
+    for (const Snap snap : {Snap{EndType::Fixed, 162, 160}, Snap{EndType::Fixed, 157, 160}, Snap{EndType::Fixed, 156, 156},
+                            Snap{EndType::Fixed, 221, 224}, Snap{EndType::Fixed, 130, 128}, Snap{EndType::Open, 2, 0},
+                            Snap{EndType::Open, 253, 255}, Snap{EndType::Open, 66, 64}, Snap{EndType::Open, 158, 160}}) {
+        const WavePlots plots = Plots(snap.endType);
+        QCOMPARE(plots.ProbePlace(snap.pointer, snap.endType), snap.placed);
+    }
+    QCOMPARE(MeasuringPoint::PlaceOf(Plots(EndType::Fixed).ProbePlace(159, EndType::Fixed), 256),
+             (PlaceOf{true, 3, 75}));
 }
 
 QTEST_APPLESS_MAIN(FormationTest)

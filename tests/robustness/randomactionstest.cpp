@@ -1,7 +1,11 @@
+#include "formation.h"
 #include "lessonstrip.h"
+#include "measuringpoint.h"
+#include "plotdescription.h"
 #include "stepssincestart.h"
 #include "tform1.h"
 #include "tcanvas.h"
+#include "timediagram.h"
 #include "ttimer.h"
 #include "waveplots.h"
 
@@ -12,6 +16,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -25,10 +31,24 @@ constexpr int DefaultActions = 5000;
 constexpr int ShrinkSeconds = 90;
 
 enum class Kind { ClickForward, ClickBackward, PressRun, ReleaseRun, MoveOnRun, Tick, ChooseEnd, ToggleGrid, Repaint, Resize,
-                  ToggleStrip, Latch, NextTempo, ToggleBox };
+                  ToggleStrip, Latch, NextTempo, ToggleBox, ToggleFormation, ToggleProbe, PlaceProbe, MoveProbe };
 
 // The lesson strip's box keys, in the options' bit order.
 constexpr Qt::Key BoxKeys[] = {Qt::Key_R, Qt::Key_B, Qt::Key_S, Qt::Key_U, Qt::Key_H, Qt::Key_P};
+
+// The measuring point's slider keys.
+struct SliderKey
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *name;
+};
+const SliderKey SliderKeys[] = {{Qt::Key_Left, Qt::NoModifier, "Left"},
+                                {Qt::Key_Right, Qt::NoModifier, "Right"},
+                                {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+                                {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"},
+                                {Qt::Key_Home, Qt::NoModifier, "Home"},
+                                {Qt::Key_End, Qt::NoModifier, "End"}};
 
 // One thing a pupil can do to the window. Run is 0 for ">>", 1 for "<<".
 struct Action
@@ -40,6 +60,13 @@ struct Action
     int endType = 0;
     QSize size;
     int box = 0;
+    // Placing the point: on which plot, from where a drag starts (or the
+    // column itself for a click) to the column let go at; the slider's key.
+    bool upperPlot = false;
+    bool drag = false;
+    int from = 0;
+    int column = 0;
+    int sliderKey = 0;
 
     QString Describe() const
     {
@@ -64,6 +91,13 @@ struct Action
         case Kind::Latch: return QStringLiteral("L (Laufen lassen / Anhalten)");
         case Kind::NextTempo: return QStringLiteral("T (next tempo)");
         case Kind::ToggleBox: return QStringLiteral("key %1").arg(QKeySequence(BoxKeys[box]).toString());
+        case Kind::ToggleFormation: return QStringLiteral("A (Aufbau)");
+        case Kind::ToggleProbe: return QStringLiteral("M (Messpunkt)");
+        case Kind::PlaceProbe:
+            return drag ? QStringLiteral("drag on the %1 plot from column %2 to %3")
+                              .arg(upperPlot ? "upper" : "lower").arg(from).arg(column)
+                        : QStringLiteral("click on the %1 plot at column %2").arg(upperPlot ? "upper" : "lower").arg(column);
+        case Kind::MoveProbe: return QStringLiteral("%1 on the slider").arg(SliderKeys[sliderKey].name);
         }
         return {};
     }
@@ -74,7 +108,7 @@ std::vector<Action> RandomActions(unsigned seed, int count)
     std::mt19937 random(seed);
     // Ticks and steps dominate, as in a lesson; the rest come often enough
     // to meet every other state many times.
-    std::discrete_distribution<int> kinds({15, 15, 12, 12, 5, 20, 6, 6, 5, 4, 3, 5, 4, 8});
+    std::discrete_distribution<int> kinds({15, 15, 12, 12, 5, 20, 6, 6, 5, 4, 3, 5, 4, 8, 3, 3, 5, 4});
     const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
@@ -88,6 +122,12 @@ std::vector<Action> RandomActions(unsigned seed, int count)
         action.endType = pick(0, 1);
         action.size = QSize(pick(120, 800), pick(100, 600));
         action.box = pick(0, 5);
+        action.upperPlot = pick(0, 1) == 0;
+        action.drag = pick(0, 1) == 0;
+        // Now and then off the plot, where the point stays at the edge.
+        action.from = pick(-20, 275);
+        action.column = pick(-20, 275);
+        action.sliderKey = pick(0, 5);
         actions.push_back(action);
     }
     return actions;
@@ -110,6 +150,15 @@ struct Reference
     int part = 0; // twentieths of a step past the whole state
     int options = LessonOptions{}.Bits();
     bool traced = false; // whether the trace holds any sums
+    // "Aufbau": on, and the steps since the rope was at rest.
+    bool formation = false;
+    int formationSteps = 0;
+    // "Messpunkt": the box, the point in the plots, where the box puts it.
+    bool probeBox = false;
+    std::optional<int> probe;
+    std::optional<int> probeColumn;
+    // Where a pointer places the point, and where the box first puts it.
+    std::function<int(int column, int endType)> probePlace;
 
     static int Up(int phase) { return phase + 3 > 255 ? 0 : phase + 3; }
     static int Down(int phase) { return phase - 3 < 0 ? 255 : phase - 3; }
@@ -118,6 +167,23 @@ struct Reference
     {
         phase1 = forwards ? Down(phase1) : Up(phase1);
         phase2 = forwards ? Up(phase2) : Down(phase2);
+        if (formation) {
+            // Past the complete formation the count goes round its last cycles.
+            formationSteps += forwards ? 1 : -1;
+            if (formationSteps >= Formation::CountedSteps)
+                formationSteps -= 86;
+        }
+    }
+
+    bool AtRest() const { return formation && formationSteps == 0 && part == 0; }
+
+    void Restart()
+    {
+        phase1 = 0;
+        phase2 = endType == 0 ? 0 : 63;
+        part = 0;
+        traced = false;
+        formationSteps = 0;
     }
 
     bool Traces() const { return (options & 32) != 0; }
@@ -140,6 +206,8 @@ struct Reference
                 part = 0;
                 Step(true);
             }
+        } else if (AtRest()) {
+            return;
         } else if (part == 0) {
             part = 20 - move;
             Step(false);
@@ -151,6 +219,14 @@ struct Reference
 
     void Apply(const Action &action)
     {
+        Act(action);
+        // A backward run at rest has nothing to undo: it ends by itself.
+        if (running && !forward && AtRest())
+            running = false;
+    }
+
+    void Act(const Action &action)
+    {
         switch (action.kind) {
         case Kind::ClickForward:
             Unlatch();
@@ -160,6 +236,9 @@ struct Reference
             break;
         case Kind::ClickBackward:
             Unlatch();
+            // At rest "<" has nothing to undo.
+            if (AtRest())
+                break;
             // From between two states, "<" goes back to the one left.
             if (part == 0)
                 Step(false);
@@ -188,10 +267,7 @@ struct Reference
             if (action.endType != endType) {
                 Unlatch();
                 endType = action.endType;
-                phase1 = 0;
-                phase2 = endType == 0 ? 0 : 63;
-                part = 0;
-                traced = false;
+                Restart();
             }
             break;
         case Kind::ToggleStrip: strip = !strip; break;
@@ -215,6 +291,40 @@ struct Reference
             if (!Traces())
                 traced = false;
             break;
+        case Kind::ToggleFormation:
+            if (!strip)
+                break;
+            // The waves start again, as at a change of end.
+            Unlatch();
+            formation = !formation;
+            Restart();
+            break;
+        case Kind::ToggleProbe:
+            if (!strip)
+                break;
+            probeBox = !probeBox;
+            if (probeBox && !probeColumn)
+                probeColumn = probePlace(160, endType);
+            probe = probeBox ? probeColumn : std::nullopt;
+            break;
+        case Kind::PlaceProbe:
+            if (probe)
+                probe = probeColumn = probePlace(action.column, endType);
+            break;
+        case Kind::MoveProbe:
+            // Only a shown slider takes keys.
+            if (!strip || !probe)
+                break;
+            switch (action.sliderKey) {
+            case 0: probe = std::max(*probe - 1, 0); break;
+            case 1: probe = std::min(*probe + 1, 255); break;
+            case 2: probe = std::max(*probe - 32, 0); break;
+            case 3: probe = std::min(*probe + 32, 255); break;
+            case 4: probe = 255; break;
+            default: probe = 0; break;
+            }
+            probeColumn = probe;
+            break;
         case Kind::ToggleGrid: grid = !grid; break;
         case Kind::Repaint: break;
         // The window is never made narrower than designed.
@@ -227,6 +337,8 @@ struct Picture
 {
     QImage upper;
     QImage lower;
+    QImage time; // with the point shown
+    QString timeDescription;
 };
 
 int TableRow(const WaveTable &table, int phase, int x)
@@ -294,9 +406,10 @@ Picture FreshLessonPicture(const Reference &state, Color face)
     WavePlots plots({256, 100}, {256, 100}, face, state.endType);
     plots.Painted(plots.Upper());
     plots.Painted(plots.Lower());
-    plots.ApplyEndType(state.grid, state.endType);
+    plots.SetFormation(state.formation, state.grid, state.endType);
     plots.SetOptions(LessonOptions::FromBits(state.options & ~32));
-    const int steps = (StepsSinceStart(state.phase1) + (state.part == 1 || state.part == 3 ? 1 : 0));
+    const int whole = state.formation ? state.formationSteps : StepsSinceStart(state.phase1);
+    const int steps = whole + (state.part == 1 || state.part == 3 ? 1 : 0);
     for (int i = 0; i < steps; ++i)
         plots.StepForward(state.grid, state.endType);
     if (state.part == 1 || state.part == 3) {
@@ -318,8 +431,13 @@ Picture FreshLessonPicture(const Reference &state, Color face)
         for (; left > 0; left -= 2)
             plots.RunTick(state.grid, state.endType);
     }
+    // The point changes no state: set last, its time diagram is drawn once.
+    plots.SetProbe(state.probe);
     plots.Paint(state.grid, state.endType);
-    return {View(plots.Upper()), View(plots.Lower())};
+    if (!state.probe)
+        return {View(plots.Upper()), View(plots.Lower()), {}, {}};
+    return {View(plots.Upper()), View(plots.Lower()), View(plots.Time()),
+            PlotDescription::Time(MeasuringPoint::PlaceOf(*state.probe, 256), plots.ProbeSwing())};
 }
 
 QPoint ClickPoint(QAbstractButton *button, QStyle::SubElement clickRect)
@@ -360,6 +478,7 @@ public:
         form_.activateWindow();
         exposed_ = QTest::qWaitForWindowExposed(&form_) && QTest::qWaitForWindowActive(&form_);
         reference_.width = form_.width();
+        reference_.probePlace = [this](int column, int endType) { return placing_[endType].ProbePlace(column, endType); };
     }
 
     std::optional<Failure> Run(const std::vector<Action> &actions)
@@ -419,6 +538,29 @@ private:
         case Kind::Latch: QTest::keyClick(&form_, Qt::Key_L); break;
         case Kind::NextTempo: QTest::keyClick(&form_, Qt::Key_T); break;
         case Kind::ToggleBox: QTest::keyClick(&form_, BoxKeys[action.box]); break;
+        case Kind::ToggleFormation: QTest::keyClick(&form_, Qt::Key_A); break;
+        case Kind::ToggleProbe: QTest::keyClick(&form_, Qt::Key_M); break;
+        case Kind::PlaceProbe: {
+            TPaintBox *plot = action.upperPlot ? form_.PaintBox1 : form_.PaintBox2;
+            // Inside the picture pixel's block on the plot, whatever its size.
+            const auto at = [plot](int column) {
+                return QPoint(int(std::ceil(column * double(plot->width()) / 256)), plot->height() / 2);
+            };
+            if (action.drag) {
+                SendMouse(plot, QEvent::MouseButtonPress, Qt::LeftButton, at(action.from));
+                SendMouse(plot, QEvent::MouseMove, Qt::NoButton, at(action.column));
+            } else {
+                SendMouse(plot, QEvent::MouseButtonPress, Qt::LeftButton, at(action.column));
+            }
+            SendMouse(plot, QEvent::MouseButtonRelease, Qt::LeftButton, at(action.column));
+            break;
+        }
+        case Kind::MoveProbe:
+            if (form_.TimeShown()) {
+                const SliderKey &key = SliderKeys[action.sliderKey];
+                QTest::keyClick(form_.Time()->ProbeSlider, key.key, key.modifiers);
+            }
+            break;
         }
     }
 
@@ -436,7 +578,8 @@ private:
     const Picture &ExpectedLesson()
     {
         const auto key = std::make_tuple(reference_.phase1, reference_.endType, reference_.grid, reference_.part,
-                                         reference_.options & ~32);
+                                         reference_.options & ~32, reference_.formation ? reference_.formationSteps : -1,
+                                         reference_.probe.value_or(-1));
         auto found = lessonPictures_.find(key);
         if (found == lessonPictures_.end())
             found = lessonPictures_.emplace(key, FreshLessonPicture(reference_, TCanvas::ToColor(TForm1::FaceColor())))
@@ -470,8 +613,19 @@ private:
             return QStringLiteral("options %1, expected %2").arg(plots.Options().Bits()).arg(reference_.options);
         if (plots.SumTrace().Empty() == reference_.traced)
             return QStringLiteral("trace is %1").arg(reference_.traced ? "empty" : "kept");
+        if (plots.FormationOn() != reference_.formation)
+            return QStringLiteral("Aufbau is %1").arg(reference_.formation ? "off" : "on");
+        if (plots.FormationSteps() != (reference_.formation ? reference_.formationSteps : 0))
+            return QStringLiteral("%1 steps since rest, expected %2").arg(plots.FormationSteps()).arg(reference_.formationSteps);
+        if (plots.Probe() != reference_.probe)
+            return QStringLiteral("the point is at %1, expected %2")
+                .arg(plots.Probe().value_or(-1)).arg(reference_.probe.value_or(-1));
+        const bool timeShown = reference_.strip && reference_.probeBox;
+        if (form_.TimeShown() != timeShown)
+            return QStringLiteral("time diagram is %1").arg(timeShown ? "hidden" : "shown");
 
-        if (reference_.options == LessonOptions{}.Bits() && reference_.part == 0) {
+        if (reference_.options == LessonOptions{}.Bits() && reference_.part == 0 && !reference_.formation
+            && !reference_.probe) {
             const Picture &expected = Expected();
             if (form_.PaintBox1->Image() != expected.upper)
                 return QStringLiteral("upper plot differs from a fresh picture of this state");
@@ -481,6 +635,14 @@ private:
             const Picture &expected = ExpectedLesson();
             if (form_.PaintBox1->Image() != expected.upper)
                 return QStringLiteral("upper plot differs from a fresh core driven to this state");
+            if (timeShown) {
+                const TimeDiagram &time = *form_.Time();
+                if (time.TimePlot->Image() != expected.time)
+                    return QStringLiteral("time diagram differs from a fresh core driven to this state");
+                if (time.TimePlot->accessibleDescription() != expected.timeDescription)
+                    return QStringLiteral("time diagram says \"%1\", expected \"%2\"")
+                        .arg(time.TimePlot->accessibleDescription(), expected.timeDescription);
+            }
             // The trace is history: only its own pale pixels may differ.
             const QImage &lower = form_.PaintBox2->Image();
             if (lower != expected.lower) {
@@ -518,7 +680,9 @@ private:
     Reference reference_;
     bool exposed_ = false;
     std::map<std::tuple<int, int, int, bool, int>, Picture> pictures_;
-    std::map<std::tuple<int, int, bool, int, int>, Picture> lessonPictures_;
+    std::map<std::tuple<int, int, bool, int, int, int, int>, Picture> lessonPictures_;
+    // Fresh plots of each end, for where a pointer places the point.
+    WavePlots placing_[2] = {{{256, 100}, {256, 100}, clWhite, 0}, {{256, 100}, {256, 100}, clWhite, 1}};
 };
 
 std::optional<Failure> RunFresh(const std::vector<Action> &actions)

@@ -1,5 +1,6 @@
 #include "expectedpicture.h"
 #include "formfixture.h"
+#include "lessonstrip.h"
 #include "tform1.h"
 #include "ttimer.h"
 
@@ -26,6 +27,8 @@ private slots:
     void shortcutsWhereverTheFocusIs();
     void heldStepKeyStepsOnce_data();
     void heldStepKeyStepsOnce();
+    void heldLessonKeySwitchesOnce_data();
+    void heldLessonKeySwitchesOnce();
     void heldShortcutRunsUntilItsKeyIsUp_data();
     void heldShortcutRunsUntilItsKeyIsUp();
     void focusShowsFromTheFirstKeyPress();
@@ -337,6 +340,40 @@ void KeyboardTest::heldStepKeyStepsOnce()
     }
     QTest::simulateEvent(focus, false, key, modifiers, text, false);
     QCOMPARE(FormFixture::Phases(form), std::make_pair(phase1, phase2));
+    QVERIFY(!form.Gitter->isChecked());
+}
+
+void KeyboardTest::heldLessonKeySwitchesOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("A held") << int(Qt::Key_A);
+    QTest::newRow("M held") << int(Qt::Key_M);
+}
+
+// "Aufbau" and "Messpunkt" held down switch once: switched twice, the box
+// would end where it began.
+void KeyboardTest::heldLessonKeySwitchesOnce()
+{
+    QFETCH(int, key);
+    TForm1 form;
+    QVERIFY(ShowActive(form));
+    form.SetLessonShown(true);
+    QWidget *focus = form.Gitter;
+    focus->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+    const QString text = QKeySequence(key).toString().toLower();
+
+    QTest::simulateEvent(focus, true, key, Qt::NoModifier, text, false);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QTest::simulateEvent(focus, false, key, Qt::NoModifier, text, true);
+        QTest::simulateEvent(focus, true, key, Qt::NoModifier, text, true);
+    }
+    QTest::simulateEvent(focus, false, key, Qt::NoModifier, text, false);
+    const bool formation = key == Qt::Key_A;
+    QCOMPARE(form.Lesson()->FormationBox->isChecked(), formation);
+    QCOMPARE(form.Lesson()->ProbeBox->isChecked(), !formation);
+    QCOMPARE(form.Plots().FormationOn(), formation);
+    QCOMPARE(form.Plots().Probe().has_value(), !formation);
     QVERIFY(!form.Gitter->isChecked());
 }
 

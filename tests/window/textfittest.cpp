@@ -1,7 +1,9 @@
 #include "formfixture.h"
 #include "formscaler.h"
 #include "lessonstrip.h"
+#include "plotdescription.h"
 #include "tform1.h"
+#include "timediagram.h"
 
 #include <QFontMetricsF>
 #include <QRadioButton>
@@ -38,6 +40,7 @@ struct Room
     QString text;
     QFont font;
     QRectF rect; // where the text may go, in the control's coordinates
+    bool wrapped = false; // broken into lines there
 };
 
 // The room a control's style leaves for its caption.
@@ -65,11 +68,34 @@ Room RoomFor(QWidget *control)
         return {button->text(), button->font(), QRectF(rect.left(), 0, button->width() - rect.left(), button->height())};
     }
     auto *label = qobject_cast<QLabel *>(control);
-    return {label->text(), label->font(), QRectF(label->rect())};
+    return {label->text(), label->font(), QRectF(label->rect()), label->wordWrap()};
+}
+
+// The texts the time diagram's panel shows, the widest of each kind.
+QString PanelText(const QString &name)
+{
+    using Motion = MeasuringPoint::Motion;
+    if (name == QLatin1String("ProbePlace quarter"))
+        return PlotDescription::ProbePlace({true, 3, 75});
+    if (name == QLatin1String("ProbePlace hundredths"))
+        return PlotDescription::ProbePlace({false, 0, 188});
+    if (name == QLatin1String("ProbeMotion not reached"))
+        return PlotDescription::ProbeMotion({Motion::NotReached, 0});
+    if (name == QLatin1String("ProbeMotion node"))
+        return PlotDescription::ProbeMotion({Motion::Node, 3});
+    if (name == QLatin1String("ProbeMotion antinode"))
+        return PlotDescription::ProbeMotion({Motion::Antinode, 100});
+    return PlotDescription::ProbeMotion({Motion::Share, 100});
 }
 
 QWidget *Control(TForm1 &form, const QString &name)
 {
+    // A label of the panel, showing one of its texts in the form's language.
+    if (name.startsWith(QLatin1String("ProbePlace")) || name.startsWith(QLatin1String("ProbeMotion"))) {
+        auto *label = form.Time()->findChild<QLabel *>(name.section(QLatin1Char(' '), 0, 0));
+        label->setText(PanelText(name));
+        return label;
+    }
     if (name.startsWith(QLatin1String("item ")))
         return form.RadioGroup->ItemButton(name.back().digitValue());
     if (name.startsWith(QLatin1String("tempo ")))
@@ -87,13 +113,21 @@ QWidget *Control(TForm1 &form, const QString &name)
 // The lesson strip's controls, measured with the strip shown.
 const QStringList StripCaptioned = {"StripCaption", "RunButton", "RunButton running", "TempoGroup", "tempo 0",
                                     "tempo 1", "tempo 2", "RedBox", "BlueBox", "SumBox", "BelowBox",
-                                    "EnvelopeBox", "TraceBox"};
+                                    "EnvelopeBox", "TraceBox", "FormationBox", "ProbeBox"};
 
-// The form with the strip shown or not, at its designed size times the scale.
-void Lay(TForm1 &form, bool strip, double scale)
+// The time diagram's panel, measured with it shown.
+const QStringList TimeCaptioned = {"TimeCaption",          "ProbePlace quarter", "ProbePlace hundredths",
+                                   "ProbeMotion not reached", "ProbeMotion node",   "ProbeMotion antinode",
+                                   "ProbeMotion share"};
+
+// The form with the strip and the time diagram shown or not, at its
+// designed size times the scale.
+void Lay(TForm1 &form, bool strip, bool time, double scale)
 {
-    form.SetLessonShown(strip);
-    form.resize((QSizeF(395, strip ? 367 : 291) * scale).toSize());
+    form.SetLessonShown(strip || time);
+    if (form.Lesson())
+        form.Lesson()->ProbeBox->setChecked(time);
+    form.resize((QSizeF(395, 291 + (strip || time ? 76 : 0) + (time ? 124 : 0)) * scale).toSize());
 }
 
 const QStringList Captioned = {"Ende", "RadioGroup", "item 0", "item 1", "Gitter", "Button1", "Button2",
@@ -120,7 +154,7 @@ void TextFitTest::captionFits_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<double>("scale");
     for (const char *language : {"de", "en"})
-        for (const QString &control : Captioned + StripCaptioned)
+        for (const QString &control : Captioned + StripCaptioned + TimeCaptioned)
             for (const double scale : {1.0, 1.5, 2.0, 3.0})
                 QTest::addRow("%s %s x%.1f", language, qPrintable(control), scale)
                     << QString::fromLatin1(language) << control << scale;
@@ -134,9 +168,14 @@ void TextFitTest::captionFits()
     TForm1 &form = *forms_[language];
     // The window made larger: the form lays its controls out again and sets
     // their fonts anew at the scale.
-    Lay(form, StripCaptioned.contains(control), scale);
+    Lay(form, StripCaptioned.contains(control), TimeCaptioned.contains(control), scale);
     QVERIFY(qAbs(form.Scaler().Scale() - scale) < 0.01);
+    // The panel's texts come from the code, in the form's language.
+    if (language == QLatin1String("de"))
+        QCoreApplication::removeTranslator(&english_);
     QWidget *widget = Control(form, control);
+    if (language == QLatin1String("de"))
+        QCoreApplication::installTranslator(&english_);
     QVERIFY(widget);
     const Room room = RoomFor(widget);
     QVERIFY(!room.text.isEmpty());
@@ -144,8 +183,11 @@ void TextFitTest::captionFits()
     // The ink of the letters: the advance also counts the space after the
     // last one, which no one sees clipped.
     const QFontMetricsF metrics(room.font, widget);
-    const QSizeF text(metrics.tightBoundingRect(room.text).right(), metrics.height());
+    QSizeF text(metrics.tightBoundingRect(room.text).right(), metrics.height());
     QSizeF space = room.rect.size();
+    if (room.wrapped)
+        text = metrics.boundingRect(QRectF(QPointF(0, 0), QSizeF(space.width(), 10000)), Qt::TextWordWrap, room.text)
+                   .size();
     // The German form stays as designed: with the stand-in for its font, the
     // last, anti-aliased pixel column of "Gitter" reaches one pixel past the
     // check box. English gets no such allowance.
@@ -174,9 +216,9 @@ void TextFitTest::captionedControlsStandApart()
 {
     QFETCH(QString, language);
     TForm1 &form = *forms_[language];
-    Lay(form, true, 1.0);
+    Lay(form, true, true, 1.0);
     QList<QPair<QString, QRectF>> rooms;
-    for (const QString &name : Captioned + StripCaptioned) {
+    for (const QString &name : Captioned + StripCaptioned + QStringList{"TimeCaption", "ProbePlace", "ProbeMotion"}) {
         if (name == QLatin1String("RunButton running"))
             continue;
         QWidget *control = Control(form, name);
