@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Zeigt, wie eine stehende Welle entsteht, wenn eine Welle am Ende eines Seils reflektiert wird.</source>
+        <translation>Shows how a standing wave arises when a wave is reflected at the end of a rope.</translation>
+    </message>
+    <message>
+        <source>Öffnet eine vorbereitete Ansicht, zum Beispiel &quot;unterricht;ende=offen;gitter;tempo=1/10;schritt=12&quot;. Teile, durch &quot;;&quot; getrennt: unterricht, ende=fest|offen, aufbau, schritt=N, gitter, rot=aus, blau=aus, summe=aus, unten, einhuellende, spur, tempo=1|1/4|1/10, messpunkt=0…255. Was unbekannt, doppelt oder außerhalb des Bereichs ist, wird übergangen.</source>
+        <translation>Opens a prepared view, for example &quot;unterricht;ende=offen;gitter;tempo=1/10;schritt=12&quot;. Parts, separated by &quot;;&quot;: unterricht (the lesson strip), ende=fest|offen (fixed or open end), aufbau (build-up), schritt=N (step), gitter (grid), rot=aus, blau=aus, summe=aus (hide red, blue, sum), unten (waves below too), einhuellende (envelope), spur (trace), tempo=1|1/4|1/10, messpunkt=0…255 (the probe&apos;s column). Anything unknown, repeated or out of range is skipped.</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>view</translation>
+    </message>
+</context>
+<context>
     <name>LessonStrip</name>
     <message>
         <source>Unterricht</source>
@@ -425,6 +440,22 @@
     <message>
         <source>Unterricht ein/aus (F2)</source>
         <translation>Lesson strip on/off (F2)</translation>
+    </message>
+    <message>
+        <source>Ansicht als Text kopieren</source>
+        <translation>Copy this view as text</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt …</source>
+        <translation>Worksheet …</translation>
+    </message>
+    <message>
+        <source>arbeitsblatt-offen.pdf</source>
+        <translation>worksheet-open.pdf</translation>
+    </message>
+    <message>
+        <source>arbeitsblatt-fest.pdf</source>
+        <translation>worksheet-fixed.pdf</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QPixmap>
 #include <QPalette>
@@ -394,8 +395,13 @@ void TForm1::SetUpPictureExport()
     // On the form, the shortcuts work wherever the focus is in the window.
     addActions({copyPictureAction, savePictureAction});
 
+    copyViewAction = new QAction(tr("Ansicht als Text kopieren"), this);
+    connect(copyViewAction, &QAction::triggered, this, &TForm1::copyView);
+    worksheetAction = new QAction(tr("Arbeitsblatt …"), this);
+    connect(worksheetAction, &QAction::triggered, this, &TForm1::saveWorksheet);
+
     pictureMenu = new QMenu(this);
-    pictureMenu->addActions({copyPictureAction, savePictureAction});
+    pictureMenu->addActions({copyPictureAction, savePictureAction, copyViewAction, worksheetAction});
 
     // The lesson strip, from the same menu and F2 anywhere in the window. It
     // joins the menu while it is open, after the picture's actions.
@@ -679,6 +685,79 @@ void TForm1::savePicture()
     if (!LatchedRun())
         Timer->SetEnabled(false);
     pictureExport_.Save(this, picture, PictureFileName());
+}
+
+int TForm1::StepsShown() const
+{
+    return plots_->FormationOn() ? plots_->FormationSteps() : StepsSinceStart(Model().Phase1());
+}
+
+LessonView TForm1::CurrentView() const
+{
+    LessonView view;
+    view.endType = RadioGroup->ItemIndex() == EndType::Open ? EndType::Open : EndType::Fixed;
+    view.grid = Gitter->isChecked();
+    view.strip = LessonShown();
+    if (view.strip) {
+        view.options = lesson_->Options();
+        view.tempo = lesson_->Tempo();
+        view.formation = lesson_->FormationBox->isChecked();
+        view.probe = plots_->Probe();
+    }
+    // A slow run between two states counts the one it left.
+    view.steps = StepsShown();
+    return view;
+}
+
+void TForm1::ShowView(const LessonView &view)
+{
+    const bool remember = rememberLesson_;
+    rememberLesson_ = false;
+    StopLatchedRun();
+    RadioGroup->SetItemIndex(view.endType);
+    Gitter->setChecked(view.grid);
+    SetLessonShown(view.strip);
+    if (view.strip) {
+        const LessonOptions options = view.options;
+        for (auto [box, on] : {std::pair{lesson_->RedBox, options.red}, {lesson_->BlueBox, options.blue},
+                               {lesson_->SumBox, options.sum}, {lesson_->BelowBox, options.wavesBelow},
+                               {lesson_->EnvelopeBox, options.envelope}, {lesson_->TraceBox, options.trace}})
+            box->setChecked(on);
+        while (lesson_->Tempo() != view.tempo)
+            lesson_->NextTempo();
+        lesson_->FormationBox->setChecked(view.formation);
+    }
+    // Controls already as asked leave the waves where they were: from the start.
+    if (StepsShown() != 0 || plots_->Part() != 0)
+        RadioGroupClick();
+    for (int step = 0; step < view.steps; ++step)
+        Button3Click();
+    if (view.strip && view.probe) {
+        probeColumn_ = view.probe;
+        if (lesson_->ProbeBox->isChecked())
+            PlaceProbe(*view.probe, false);
+        lesson_->ProbeBox->setChecked(true);
+    } else if (view.strip) {
+        lesson_->ProbeBox->setChecked(false);
+    }
+    rememberLesson_ = remember;
+}
+
+void TForm1::copyView()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(CurrentView().Text()));
+}
+
+void TForm1::saveWorksheet()
+{
+    if (!LatchedRun())
+        Timer->SetEnabled(false);
+    const int endType = RadioGroup->ItemIndex() == EndType::Open ? EndType::Open : EndType::Fixed;
+    const bool formation = plots_->FormationOn();
+    const Worksheet sheet(endType, formation, formation ? 0 : StepsShown(),
+                          Color::FromRgb(FaceColor().rgb() & 0xffffff));
+    const QString name = endType == EndType::Open ? tr("arbeitsblatt-offen.pdf") : tr("arbeitsblatt-fest.pdf");
+    worksheetExport_.Save(this, WorksheetExport::Pdf(sheet, WorksheetExport::Texts(endType, formation, sheet)), name);
 }
 
 void TForm1::EndeClick()

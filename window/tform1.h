@@ -1,8 +1,10 @@
 #pragma once
 
+#include "lessonview.h"
 #include "pictureexport.h"
 #include "ui_tform1.h"
 #include "waveplots.h"
+#include "worksheetexport.h"
 #include "worksheetpicture.h"
 
 #include <QColor>
@@ -103,6 +105,19 @@ public:
     void savePicture();
     PictureExport &Export() { return pictureExport_; }
 
+    // The view as text, for a link or a shortcut, and a view opened from
+    // such a text as a user would set it, without remembering it as the
+    // user's choice. The strip's parts count only with the strip shown.
+    LessonView CurrentView() const;
+    void ShowView(const LessonView &view);
+    QAction *copyViewAction = nullptr;
+    void copyView();
+
+    // The worksheet of four moments and their solutions, as a PDF file.
+    QAction *worksheetAction = nullptr;
+    void saveWorksheet();
+    WorksheetExport &Worksheets() { return worksheetExport_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -114,6 +129,8 @@ private:
     void DescribePlots();
     void StopLatchedRun();
     void EndRunAtRest();
+    // Whole steps since the start, or since rest while the wave forms.
+    int StepsShown() const;
     void LayOutLessonParts();
     void AddTimePictureParts(WorksheetPicture &picture, QPoint origin) const;
     void ApplyLessonOptions();
@@ -136,6 +153,7 @@ private:
     std::vector<PicturePart> pictureParts_;
     QRect pictureArea_;
     PictureExport pictureExport_;
+    WorksheetExport worksheetExport_;
 
     LessonStrip *lesson_ = nullptr;
     TimeDiagram *timeDiagram_ = nullptr;
