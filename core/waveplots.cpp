@@ -232,10 +232,14 @@ void WavePlots::SetProbe(std::optional<int> column)
 
 int WavePlots::ProbePlace(int column, int endType) const
 {
+    const int width = lower_->Width();
     std::vector<int> lines = model_.Lines().ForEndType(endType);
-    for (const Envelope::Antinode &antinode : CurrentEnvelope().Antinodes(lower_->Width()))
-        lines.push_back(antinode.column);
-    return MeasuringPoint::Placed(column, lines, lower_->Width());
+    // An antinode where its label says it is, a whole number of quarter
+    // wavelengths (eighths of the plot) from the end; the middle of the
+    // envelope's widest part may be a column off.
+    for (const Envelope::Antinode &antinode : CurrentEnvelope().Antinodes(width))
+        lines.push_back(width - antinode.quartersFromEnd * width / 8);
+    return MeasuringPoint::Placed(column, lines, width);
 }
 
 WavePlots::Displacements WavePlots::ProbeDisplacements() const

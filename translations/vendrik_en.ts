@@ -87,6 +87,22 @@
         <source>Anhalten</source>
         <translation>Pause</translation>
     </message>
+    <message>
+        <source>Die stehende Welle am ruhenden Seil entstehen lassen (A)</source>
+        <translation>Let the standing wave form on a rope at rest (A)</translation>
+    </message>
+    <message>
+        <source>Aufbau</source>
+        <translation>Build-up</translation>
+    </message>
+    <message>
+        <source>Einen Punkt des Seils verfolgen, mit seinem Zeitverlauf (M)</source>
+        <translation>Follow one point of the rope through time (M)</translation>
+    </message>
+    <message>
+        <source>Messpunkt</source>
+        <translation>Probe</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -194,6 +210,34 @@
     <message>
         <source>Bäuche bei %1 Wellenlängen vom Ende.</source>
         <translation>Antinodes at %1 wavelengths from the end.</translation>
+    </message>
+    <message>
+        <source>Messpunkt %1: der Punkt %2.</source>
+        <translation>Probe %1: the point %2.</translation>
+    </message>
+    <message>
+        <source>%1,%2 λ</source>
+        <translation>%1.%2 λ</translation>
+    </message>
+    <message>
+        <source>%1 vom Ende</source>
+        <translation>%1 from the end</translation>
+    </message>
+    <message>
+        <source>noch in Ruhe: keine Welle ist angekommen</source>
+        <translation>still at rest: no wave has arrived</translation>
+    </message>
+    <message>
+        <source>bleibt in Ruhe (Knoten)</source>
+        <translation>stays at rest (node)</translation>
+    </message>
+    <message>
+        <source>schwingt mit doppelter Amplitude (Bauch)</source>
+        <translation>swings with twice the amplitude (antinode)</translation>
+    </message>
+    <message>
+        <source>schwingt mit %1 % des größten Ausschlags</source>
+        <translation>swings with %1 % of the largest swing</translation>
     </message>
 </context>
 <context>
@@ -381,6 +425,25 @@
     <message>
         <source>Unterricht ein/aus (F2)</source>
         <translation>Lesson strip on/off (F2)</translation>
+    </message>
+</context>
+<context>
+    <name>TimeDiagram</name>
+    <message>
+        <source>Messpunkt</source>
+        <translation>Probe</translation>
+    </message>
+    <message>
+        <source>Zeitverlauf am Messpunkt</source>
+        <translation>Time course at the probe</translation>
+    </message>
+    <message>
+        <source>Den Messpunkt verschieben: Pfeiltasten eine Spalte, mit Umschalt eine Viertelwellenlänge, Pos1 zum Ende, Ende zum fernen Rand</source>
+        <translation>Move the probe: arrow keys one column, with Shift a quarter wavelength, Home to the end, End to the far edge</translation>
+    </message>
+    <message>
+        <source>Messpunkt verschieben</source>
+        <translation>Move the probe</translation>
     </message>
 </context>
 </TS>

@@ -397,10 +397,20 @@ void FormationTest::probePlacesAndMoves()
     QCOMPARE(MeasuringPoint::PlaceOf(128, 256), (PlaceOf{true, 4, 100}));
     QCOMPARE(MeasuringPoint::PlaceOf(0, 256), (PlaceOf{true, 8, 200}));
     QCOMPARE(MeasuringPoint::PlaceOf(177, 256), (PlaceOf{false, 0, 62}));
-    // Near an antinode of the open end, the plots snap there too.
-    const WavePlots plots = Plots(EndType::Open);
-    const int antinode = plots.Antinodes().front().column;
-    QCOMPARE(plots.ProbePlace(antinode + 2, EndType::Open), antinode);
+    // Near an antinode the plots snap to where its label says it is, a whole
+    // number of quarters from the end (the end itself kept on the plot), so
+    // the place names it as the label does.
+    for (const int endType : {EndType::Fixed, EndType::Open}) {
+        const WavePlots plots = Plots(endType);
+        for (const Envelope::Antinode &antinode : plots.Antinodes()) {
+            const int column = std::min(256 - antinode.quartersFromEnd * 32, 255);
+            for (const int pointer : {column - 2, column, column + 2})
+                QCOMPARE(plots.ProbePlace(pointer, endType), column);
+            if (antinode.quartersFromEnd > 0)
+                QCOMPARE(MeasuringPoint::PlaceOf(column, 256), (PlaceOf{true, antinode.quartersFromEnd,
+                                                                        antinode.quartersFromEnd * 25}));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(FormationTest)
