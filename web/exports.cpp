@@ -3,6 +3,7 @@
 // page's state lives in its module; everything else is in the core.
 #include "endtype.h"
 #include "enlargedpixels.h"
+#include "measuringpoint.h"
 #include "nodelabelrule.h"
 #include "plotfacts.h"
 #include "svgpicture.h"
@@ -30,6 +31,8 @@ PlotPicture *Picture(int plot)
 {
     if (!plots)
         return nullptr;
+    if (plot == 2)
+        return &plots->Time();
     return plot == 0 ? &plots->Upper() : &plots->Lower();
 }
 
@@ -262,6 +265,72 @@ EXPORT(vendrik_enlarge) const std::uint32_t *Enlarge(int width, int height, int 
 {
     enlarged = EnlargedPixels::Of(toEnlarge, width, height, factor);
     return enlarged.empty() ? nullptr : enlarged.data();
+}
+
+// "Aufbau": the standing wave forming on a rope at rest, restarted either way.
+EXPORT(vendrik_set_formation) void SetFormation(int on, int gridOn, int endType)
+{
+    if (plots)
+        plots->SetFormation(on != 0, gridOn != 0, endType);
+}
+
+EXPORT(vendrik_formation_steps) int FormationSteps()
+{
+    return plots ? plots->FormationSteps() : 0;
+}
+
+// A backward run at rest has nothing left to undo: the page ends it.
+EXPORT(vendrik_run_stops_here) int RunStopsHere()
+{
+    return plots && plots->RunStopsHere() ? 1 : 0;
+}
+
+// "Messpunkt": the point shown at a column (kept on the plot), or none; the
+// page repaints after.
+EXPORT(vendrik_set_probe) void SetProbe(int shown, int column)
+{
+    if (plots)
+        plots->SetProbe(shown ? std::optional<int>(column) : std::nullopt);
+}
+
+EXPORT(vendrik_probe) int Probe()
+{
+    return plots ? plots->Probe().value_or(-1) : -1;
+}
+
+// Where a pointer at column of a plot places the point.
+EXPORT(vendrik_probe_place) int ProbePlace(int column, int endType)
+{
+    return plots ? plots->ProbePlace(column, endType) : 0;
+}
+
+// Where a key moves the point from column: MeasuringPoint::Move in its order
+// (left, right, a quarter left, a quarter right, to the end, to the far edge).
+EXPORT(vendrik_probe_moved) int ProbeMoved(int column, int move)
+{
+    if (!plots || move < 0 || move > static_cast<int>(MeasuringPoint::Move::ToFarEdge))
+        return column;
+    return MeasuringPoint::Moved(column, static_cast<MeasuringPoint::Move>(move), plots->Lower().Width());
+}
+
+// The point's place from the end: quarters when bit 0 of the answer is set
+// (the quarters above it), else hundredths of a wavelength (above bit 0).
+EXPORT(vendrik_probe_place_of) int ProbePlaceOf(int column)
+{
+    if (!plots)
+        return 1;
+    const MeasuringPoint::Place place = MeasuringPoint::PlaceOf(column, plots->Lower().Width());
+    return place.onQuarter ? place.quarters << 1 | 1 : place.hundredths << 1;
+}
+
+// What the point does over the last cycle: MeasuringPoint::Motion in its
+// order (not reached, node, antinode, share) in bits 0-1, the percent above.
+EXPORT(vendrik_probe_swing) int ProbeSwing()
+{
+    if (!plots || !plots->Probe())
+        return 0;
+    const MeasuringPoint::Swing swing = plots->ProbeSwing();
+    return static_cast<int>(swing.motion) | swing.percent << 2;
 }
 
 EXPORT(vendrik_svg_begin) void SvgBegin(int width, int height, std::uint32_t faceRgb, int dpi)

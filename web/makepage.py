@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes vendrik.html: the page as one file, with nothing to fetch.
 
-    makepage.py --ui tform1.ui --strip-ui lessonstrip.ui --form-source tform1.cpp --group-source tradiogroup.cpp
+    makepage.py --ui tform1.ui --strip-ui lessonstrip.ui --panel-ui timediagram.ui --form-source tform1.cpp --group-source tradiogroup.cpp
                 --ts vendrik_en.ts --wasm vendrik.wasm --icon icon.png
                 --template page.html --script script/texts.js ... --controls-script script/core.js ...
                 --style vendrik.css
@@ -94,9 +94,17 @@ def read_form(ui_path):
             "fill": color_of(w, "Window"),
             "checked": prop(w, "checked") is not None and prop(w, "checked").find("bool").text == "true",
             "itemIndex": int(prop(w, "itemIndex").find("number").text) if prop(w, "itemIndex") is not None else -1,
+            "wordWrap": prop(w, "wordWrap") is not None and prop(w, "wordWrap").find("bool").text == "true",
+            "range": [int(prop(w, n).find("number").text) for n in ("minimum", "maximum")]
+                     if prop(w, "maximum") is not None else None,
         })
     tabstops = [t.text for t in root.iter("tabstop")]
     return size, point_size, widgets, tabstops
+
+
+def form_name(ui_path):
+    """The accessible name of a .ui file's form itself."""
+    return text_of(ET.parse(ui_path).getroot().find("widget"), "accessibleName")
 
 
 def text_key(source):
@@ -149,11 +157,17 @@ def form_markup(widgets, tabstops, plot_height):
         if cls == "TPaintBox":
             parts.append(f'<canvas id="{name}" class="plot" role="img" width="{w["rect"][2]}" '
                          f'height="{plot_height}"{name_attrs}></canvas>')
+        elif cls == "QLabel" and w["wordWrap"]:
+            # Running text, set at run time: read as text.
+            parts.append(f'<span id="{name}" class="label wrap"{name_attrs}>{html.escape(w["text"] or "")}</span>')
         elif cls == "QLabel":
             # Node labels wait for the core's rule, which shows them with the grid on.
             hidden = " hidden" if any(name in names for names in NODE_LABELS.values()) else ""
             parts.append(f'<span id="{name}" class="label" role="img"{name_attrs}{hidden}>'
                          f'{html.escape(w["text"])}</span>')
+        elif cls == "QSlider":
+            low, high = w["range"]
+            parts.append(f'<input id="{name}" type="range" min="{low}" max="{high}" value="{low}"{name_attrs}>')
         elif cls == "QFrame" and w["fill"]:
             parts.append(f'<div id="{name}" class="panel" role="img"{name_attrs}></div>')
         elif cls == "QFrame":
@@ -189,7 +203,7 @@ def layout_style(size, point_size, widgets, group, plot_height):
             plot_x, _, plot_width, _ = by_name[END_BARS[w["name"]]]["rect"]
             x, height = plot_x + plot_width, plot_height
         rule = f"left:{x}px;top:{y}px;width:{width}px;height:{height}px"
-        if w["class"] == "QLabel":
+        if w["class"] == "QLabel" and not w["wordWrap"]:
             # A label grows to its text, as the desktop's do.
             rule = f"left:{x}px;top:{y}px;min-height:{height}px"
         if w["color"]:
@@ -210,16 +224,16 @@ def layout_style(size, point_size, widgets, group, plot_height):
     return "".join(rules)
 
 
-def lesson_strip(ui_path, form_size, group):
-    """The lesson strip below the form, from its own .ui file: its controls in
-    a group hidden until shown, laid out like the form's, in the form's
-    coordinates."""
+def part_below(ui_path, id, top, group, plot_height):
+    """A part of the form from its own .ui file, shown below the form (the
+    lesson strip, the time diagram): its controls in a group hidden until
+    shown, laid out like the form's, in the form's coordinates, top down."""
     size, point_size, widgets, tabstops = read_form(ui_path)
-    markup = (f'<div id="strip" role="group" aria-label="Unterricht" hidden>'
-              f'{form_markup(widgets, tabstops, 0)}</div>')
-    # The form's own rule gives way to the strip's place under the form.
-    rules = layout_style(size, point_size, widgets, group, 0).split("}", 1)[1]
-    style = f"#strip{{left:0;top:{form_size[1]}px;width:{size[0]}px;height:{size[1]}px}}" + rules
+    markup = (f'<div id="{id}" role="group"{attr("aria-label", form_name(ui_path))} hidden>'
+              f'{form_markup(widgets, tabstops, plot_height)}</div>')
+    # The form's own rule gives way to the part's place under the form.
+    rules = layout_style(size, point_size, widgets, group, plot_height).split("}", 1)[1]
+    style = f"#{id}{{left:0;top:{top}px;width:{size[0]}px;height:{size[1]}px}}" + rules
     return size, markup, style
 
 
@@ -296,11 +310,13 @@ def upright_layout(widgets, group, plot_height):
 
 def upright_rules(boxes, widgets, group):
     """The upright rules of the placed controls ({name: (left, top, width,
-    height)}): a label keeps its own size, a radio group's items stand side
-    by side under its caption, each a finger's size."""
+    height)}): a label keeps its own size, one that wraps its text only its
+    height; a radio group's items stand side by side under its caption, each
+    a finger's size."""
     rules = []
     for name, (left, place, w_width, w_height) in boxes.items():
-        if next(w for w in widgets if w["name"] == name)["class"] == "QLabel":
+        w = next(w for w in widgets if w["name"] == name)
+        if w["class"] == "QLabel" and not w["wordWrap"]:
             rules.append(f".upright #{name}{{left:{left}px;top:{place}px}}")
         else:
             rules.append(f".upright #{name}{{left:{left}px;top:{place}px;width:{w_width}px;height:{w_height}px}}")
@@ -314,29 +330,38 @@ def upright_rules(boxes, widgets, group):
     return rules
 
 
-def upright_strip(ui_path, group, form_size):
-    """The lesson strip upright: below the upright form and as wide. The
-    .ui's columns, each as wide as its widest control needs for its text and
-    a finger, stand side by side in as few rows as fit, stretched across; the
-    .ui's space before a column that starts a row parts the rows. In a column
-    the controls are stacked as in the .ui, each grown to a finger's size."""
+def upright_part(ui_path, id, group, part_top, width, plot_height):
+    """A part below the form upright (the lesson strip, the time diagram):
+    below what is above it and as wide. The .ui's columns, each as wide as
+    its widest control needs for its text and a finger, stand side by side in
+    as few rows as fit, stretched across; the .ui's space before a column
+    that starts a row parts the rows. In a column the controls are stacked as
+    in the .ui, each grown to a finger's size; controls the .ui sets side by
+    side share the column's width as there. A plot keeps its size. A part
+    without a bevel is framed by its own edges."""
     size, _, widgets, _ = read_form(ui_path)
-    bevel = next(w for w in widgets if w["class"] == "QFrame")
+    bevel = next((w for w in widgets if w["class"] == "QFrame"), None)
     members = [w for w in widgets if w is not bevel]
-    bx, by, bwidth, bheight = bevel["rect"]
-    width = form_size[0]
+    bx, by, bwidth, bheight = bevel["rect"] if bevel else (0, 0, *size)
     inner_left = min(w["rect"][0] for w in members)
+    margin = bx if bevel else inner_left
     inner_right = width - bx - (bx + bwidth - max(w["rect"][0] + w["rect"][2] for w in members))
     room = inner_right - inner_left
 
     def need(w):
         # The .ui's width is what its text needs; a group's items side by side need more.
         x, y, w_width, w_height = w["rect"]
-        if w["class"] == "QLabel":
+        if w["class"] in ("QLabel", "TPaintBox"):
             return w_width
         if w["class"] == "TRadioGroup":
             return max(w_width, group["ItemLeft"] + len(w["items"]) * TOUCH + 2)
         return max(w_width, TOUCH)
+
+    def beside(a, b):
+        return a is not b and a["rect"][1] < b["rect"][1] + b["rect"][3] and b["rect"][1] < a["rect"][1] + a["rect"][3]
+
+    def above(a, b):
+        return a["rect"][0] < b["rect"][0] + b["rect"][2] and b["rect"][0] < a["rect"][0] + a["rect"][2]
 
     # A column: the controls whose places overlap side to side.
     columns = []
@@ -347,11 +372,11 @@ def upright_strip(ui_path, group, form_size):
             columns[-1]["right"] = max(columns[-1]["right"], x + w_width)
         else:
             gap = x - columns[-1]["right"] if columns else 0
-            columns.append({"members": [w], "right": x + w_width, "gap": gap})
+            columns.append({"members": [w], "left": x, "right": x + w_width, "gap": gap})
     for column in columns:
         column["need"] = max(need(w) for w in column["members"])
         if column["need"] > room:
-            fail(f"{column['members'][0]['name']} needs {column['need']} px, wider than the upright strip")
+            fail(f"{column['members'][0]['name']} needs {column['need']} px, wider than the upright {id}")
 
     def span(row):
         return sum(c["gap"] + c["need"] for c in row) - row[0]["gap"]
@@ -365,7 +390,7 @@ def upright_strip(ui_path, group, form_size):
 
     boxes = {}
     lead = min(w["rect"][1] for w in members) - by
-    top = by + min(lead, bx)
+    top = by + min(lead, margin)
     for number, row in enumerate(rows):
         if number:
             top += row[0]["gap"]
@@ -377,26 +402,39 @@ def upright_strip(ui_path, group, form_size):
             # Both edges stretched and rounded, so neighbours keep their space.
             left, right = round(inner_left + at * stretch), round(inner_left + (at + column["need"]) * stretch)
             at += column["need"]
+            share = (right - left) / (column["right"] - column["left"])
             placed = []
-            for w in sorted(column["members"], key=lambda w: w["rect"][1]):
+            for w in sorted(column["members"], key=lambda w: (w["rect"][1], w["rect"][0])):
                 x, y, w_width, w_height = w["rect"]
-                if w["class"] == "QLabel":
+                w_left, w_right = left, right
+                if any(beside(w, o) for o in column["members"]):
+                    w_left = round(left + (x - column["left"]) * share)
+                    w_right = round(left + (x + w_width - column["left"]) * share)
+                if w["class"] == "QLabel" and not w["wordWrap"]:
                     box_size = (w_width, w_height)
+                elif w["class"] == "QLabel":
+                    box_size = (w_right - w_left, w_height)
+                elif w["class"] == "TPaintBox":
+                    box_size = (w_width, plot_height)
                 elif w["class"] == "TRadioGroup":
-                    box_size = (right - left, group["CaptionHeight"] + TOUCH + group["BottomMargin"])
+                    box_size = (w_right - w_left, group["CaptionHeight"] + TOUCH + group["BottomMargin"])
                 else:
-                    box_size = (right - left, max(w_height, TOUCH))
+                    box_size = (w_right - w_left, max(w_height, TOUCH))
+                if box_size[0] < need(w):
+                    fail(f"{w['name']} gets {box_size[0]} px of the {need(w)} it needs in the upright {id}")
                 place = top + y - row_y
                 for other, (_, o_top, _, o_height) in placed:
-                    place = max(place, o_top + o_height + max(y - (other["rect"][1] + other["rect"][3]), 2))
-                placed.append((w, (left, place, *box_size)))
+                    if above(other, w):
+                        place = max(place, o_top + o_height + max(y - (other["rect"][1] + other["rect"][3]), 2))
+                placed.append((w, (w_left, place, *box_size)))
             boxes.update((w["name"], box) for w, box in placed)
         top = max(boxes[w["name"]][1] + boxes[w["name"]][3] for c in row for w in c["members"])
     below = by + bheight - max(w["rect"][1] + w["rect"][3] for c in rows[-1] for w in c["members"])
-    bottom = top + min(below, bx)
-    boxes[bevel["name"]] = (bx, by, width - 2 * bx, bottom - by)
+    bottom = top + min(below, margin)
+    if bevel:
+        boxes[bevel["name"]] = (bx, by, width - 2 * bx, bottom - by)
     height = bottom + size[1] - (by + bheight)
-    rules = [f".upright #strip{{top:{form_size[1]}px;width:{width}px;height:{height}px}}"]
+    rules = [f".upright #{id}{{top:{part_top}px;width:{width}px;height:{height}px}}"]
     rules += upright_rules(boxes, widgets, group)
     return (width, height), "".join(rules)
 
@@ -514,7 +552,7 @@ def sha256(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("ui", "strip-ui", "form-source", "group-source", "ts", "wasm", "icon", "template", "script",
+    for option in ("ui", "strip-ui", "panel-ui", "form-source", "group-source", "ts", "wasm", "icon", "template", "script",
                    "controls-script", "style", "start-picture", "out"):
         parser.add_argument("--" + option, required=True, nargs="+" if option.endswith("script") else None)
     parser.add_argument("--minifier")
@@ -526,11 +564,18 @@ def main():
     plot_height = 2 * constant(args.form_source, "MidYAtStart")
     by_name = {w["name"]: w for w in widgets}
     plots = [by_name["PaintBox1"], by_name["PaintBox2"]]
-    strip_size, strip_markup, strip_layout = lesson_strip(args.strip_ui, size, group)
+    # Below the form the lesson strip, below the strip the time diagram.
+    strip_size, strip_markup, strip_layout = part_below(args.strip_ui, "strip", size[1], group, plot_height)
+    panel_size, panel_markup, panel_layout = part_below(args.panel_ui, "timeDiagram", size[1] + strip_size[1], group,
+                                                        plot_height)
 
     upright_size, upright_style = upright_layout(widgets, group, plot_height)
-    upright_strip_size, upright_strip_layout = upright_strip(args.strip_ui, group, upright_size)
-    strip_layout += upright_strip_layout
+    upright_strip_size, upright_strip_layout = upright_part(args.strip_ui, "strip", group, upright_size[1],
+                                                            upright_size[0], plot_height)
+    upright_panel_size, upright_panel_layout = upright_part(args.panel_ui, "timeDiagram", group,
+                                                            upright_size[1] + upright_strip_size[1], upright_size[0],
+                                                            plot_height)
+    strip_layout += panel_layout + upright_strip_layout + upright_panel_layout
     page = {
         "face": FACE,
         "size": size,
@@ -541,7 +586,9 @@ def main():
         "nodeLabels": NODE_LABELS,
         "strip": strip_size,
         "uprightStrip": upright_strip_size,
-        "en": read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip"}),
+        "diagram": panel_size,
+        "uprightDiagram": upright_panel_size,
+        "en": read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip", "TimeDiagram"}),
     }
     # The controls' script is needed only once the module is loaded: it
     # travels packed in front of the module, at a third of its size.
@@ -565,7 +612,7 @@ def main():
     template = open(args.template, encoding="utf-8").read()
     out = (template.replace("@CSP@", csp)
            .replace("@ICON@", icon)
-           .replace("@FORM@", form_markup(widgets, tabstops, plot_height) + "\n" + strip_markup)
+           .replace("@FORM@", form_markup(widgets, tabstops, plot_height) + "\n" + strip_markup + panel_markup)
            .replace("@STYLE@", style)
            .replace("@SCRIPT@", script))
     with open(args.out, "w", encoding="utf-8") as f:

@@ -414,6 +414,20 @@ void FormationTest::probePlacesAndMoves()
     }
     QCOMPARE(MeasuringPoint::PlaceOf(Plots(EndType::Fixed).ProbePlace(159, EndType::Fixed), 256),
              (PlaceOf{true, 3, 75}));
+    // Near an antinode the plots snap to where its label says it is, a whole
+    // number of quarters from the end (the end itself kept on the plot), so
+    // the place names it as the label does.
+    for (const int endType : {EndType::Fixed, EndType::Open}) {
+        const WavePlots plots = Plots(endType);
+        for (const Envelope::Antinode &antinode : plots.Antinodes()) {
+            const int column = std::min(256 - antinode.quartersFromEnd * 32, 255);
+            for (const int pointer : {column - 2, column, column + 2})
+                QCOMPARE(plots.ProbePlace(pointer, endType), column);
+            if (antinode.quartersFromEnd > 0)
+                QCOMPARE(MeasuringPoint::PlaceOf(column, 256), (PlaceOf{true, antinode.quartersFromEnd,
+                                                                        antinode.quartersFromEnd * 25}));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(FormationTest)

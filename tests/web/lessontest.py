@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page's lesson strip in Debian's Chromium: shown and hidden and
 remembered, the latched run and everything that stops it, slow motion, the
-boxes' pixels, the antinodes' labels and the descriptions.
+boxes' pixels, the antinodes' labels and the descriptions; "Aufbau", and
+"Messpunkt" with its time diagram: placing the point, its texts, the picture.
 
     lessontest.py PAGE UI_FILE [CASE ...]
 
@@ -10,24 +11,32 @@ Each case opens the page afresh from file:// in a German browser.
 
 import sys
 import time
+import xml.etree.ElementTree as ET
 
 import cdp
-from cdp import CTRL
-from pagecheck import run_cases
+from cdp import CTRL, SHIFT
+from pagecheck import plots_differ, run_cases
 from pagetest import HELPERS, URL, Failure, centre, expect, plots_on_screen_match
 
 SIZE = (395, 291)
 SIZE_WITH_STRIP = (395, 367)
+SIZE_WITH_DIAGRAM = (395, 491)
+SVG = "{http://www.w3.org/2000/svg}"
 RED, BLUE, GREEN, ENVELOPE, TRACE = (255, 0, 0), (0, 0, 255), (0, 128, 0), (144, 0, 144), (176, 216, 176)
 
 KEYS = {**cdp.KEYS, "F2": ("F2", 113), "Escape": ("Escape", 27), "l": ("KeyL", 76), "t": ("KeyT", 84),
-        "r": ("KeyR", 82), "u": ("KeyU", 85), "h": ("KeyH", 72), "p": ("KeyP", 80)}
+        "r": ("KeyR", 82), "u": ("KeyU", 85), "h": ("KeyH", 72), "p": ("KeyP", 80), "a": ("KeyA", 65),
+        "m": ("KeyM", 77), "ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39), "Home": ("Home", 36),
+        "End": ("End", 35), "PageUp": ("PageUp", 33), "PageDown": ("PageDown", 34)}
 
 
-def press(page, key, modifiers=0):
+def press(page, key, modifiers=0, repeats=0):
+    """A key pressed and let go; held, the keyboard repeats it meanwhile."""
     code, key_code = KEYS[key]
     text = key if len(key) == 1 else None
     page.key("keyDown", key, code, key_code, modifiers, text=text)
+    for _ in range(repeats):
+        page.key("keyDown", key, code, key_code, modifiers, repeat=True, text=text)
     page.key("keyUp", key, code, key_code, modifiers)
 
 
@@ -47,6 +56,31 @@ Object.assign(t, {
     antinodes: () => [...document.querySelectorAll('.antinode')].map((e) => [e.textContent, e.getAttribute('aria-label'),
         e.offsetLeft, e.offsetTop, e.offsetWidth, getComputedStyle(e).color]),
     state: () => [core.vendrik_phase1(), core.vendrik_phase2(), core.vendrik_part()],
+    // Where a pointer stands over a plot's column, on the screen.
+    at(id, column) {
+        const c = document.getElementById(id), r = c.getBoundingClientRect();
+        return [r.x + (column + 0.5) * r.width / (c.width || r.width), r.y + r.height / 2];
+    },
+    probe: () => core.vendrik_probe(),
+    diagram: () => !document.getElementById('timeDiagram').hidden,
+    // Where a control's text is not all seen: outside its strip's bevel or
+    // its panel, or over another control; '' where it is.
+    unclear(id) {
+        const e = document.getElementById(id), text = e.querySelector('span') || e;
+        const r = text.getBoundingClientRect(), part = e.parentElement;
+        const frame = (part.querySelector('.bevel') || part).getBoundingClientRect();
+        if (r.left < frame.left || r.right > frame.right || r.top < frame.top || r.bottom > frame.bottom)
+            return `${id}: text at ${r.left}-${r.right} outside ${frame.left}-${frame.right}`;
+        for (const other of part.children) {
+            const o = other.getBoundingClientRect();
+            if (other !== e && !other.classList.contains('bevel') && r.left < o.right && o.left < r.right
+                && r.top < o.bottom && o.top < r.bottom)
+                return `${id}: text over ${other.id}`;
+        }
+        return e.scrollHeight > e.clientHeight + 1 ? `${id}: text higher than its box` : '';
+    },
+    texts: () => ['ProbePlace', 'ProbeMotion'].map((id) => document.getElementById(id).textContent)
+        .concat([plotOf(2).canvas.getAttribute('aria-label'), ProbeSlider.getAttribute('aria-valuetext')]),
 });
 true
 """
@@ -263,7 +297,8 @@ BOXES = [
 
 def fresh_pixels_match(page):
     """The canvases against a second core set to the page's options and
-    state, drawn from scratch."""
+    state, drawn from scratch: with "Aufbau", stepped on from a rope at rest;
+    with "Messpunkt", the time diagram too."""
     return page.eval("""(async () => {
         const { instance } = await WebAssembly.instantiate(await coreBytes(), {});
         const o = instance.exports;
@@ -272,11 +307,15 @@ def fresh_pixels_match(page):
         o.vendrik_create(PAGE.face, upper[2], PAGE.plotHeight, lower[2], PAGE.plotHeight, endType);
         const paint = () => { o.vendrik_paint(gridOn ? 1 : 0, endType); o.vendrik_painted(0); o.vendrik_painted(1); };
         paint();
-        for (let i = 0; i < facts().steps; ++i) o.vendrik_step(1, gridOn ? 1 : 0, endType);
+        const formation = t.box('FormationBox').checked;
+        o.vendrik_set_formation(formation ? 1 : 0, gridOn ? 1 : 0, endType);
+        const steps = formation ? core.vendrik_formation_steps() : facts().steps;
+        for (let i = 0; i < steps; ++i) o.vendrik_step(1, gridOn ? 1 : 0, endType);
         o.vendrik_set_options(core.vendrik_options());
+        o.vendrik_set_probe(t.probe() >= 0 ? 1 : 0, t.probe());
         paint();
-        return [0, 1].every((p) => Array.from(new Uint8Array(o.memory.buffer, o.vendrik_pixels(p),
-            plots[p].canvas.width * plots[p].canvas.height * 4)).join() === t.canvas(p).join());
+        return (t.probe() >= 0 ? [0, 1, 2] : [0, 1]).every((p) => Array.from(new Uint8Array(o.memory.buffer,
+            o.vendrik_pixels(p), plotOf(p).canvas.width * plotOf(p).canvas.height * 4)).join() === t.canvas(p).join());
     })()""")
 
 
@@ -383,8 +422,301 @@ def descriptions(browser):
     page.close()
 
 
+def formation(browser):
+    """"Aufbau" (the box, or A, once however long it is held) starts the
+    waves again from a rope at rest: red alone at first, blue once red is at
+    the end; as a change of end, it ends a latched run first. At rest a step
+    back does nothing and a backward run ends by itself, its button still
+    held; a change of end starts again from rest; unchecked, the endless
+    waves start again. The canvases are the core's and a fresh core's."""
+    page = open_lesson(browser, "#unterricht")
+    start = page.eval("t.state()")
+    for _ in range(5):
+        press(page, ".")
+    start_latched(page)
+    press(page, "a", repeats=3)
+    expect(page.eval("t.box('FormationBox').checked"), "A did not check Aufbau")
+    stopped(page)
+    expect(page.eval("core.vendrik_formation_steps()") == 0 and page.eval("t.state()") == start,
+           f"not at rest: {page.eval('t.state()')}")
+
+    def colours():
+        return [page.eval(f"t.count(0, {list(colour)})") > 0 for colour in (RED, BLUE)]
+
+    for steps, shown in ((0, [False, False]), (10, [True, False]), (100, [True, True])):
+        while page.eval("core.vendrik_formation_steps()") < steps:
+            press(page, ".")
+        expect(colours() == shown, f"after {steps} steps red and blue shown {colours()}, expected {shown}")
+        expect(page.eval("t.same()") and fresh_pixels_match(page), f"after {steps} steps: pixels differ")
+
+    # Back to rest; there a step back does nothing and no run starts backward.
+    x, y = centre(page, "Button1")
+    page.mouse("mouseMoved", x, y, "none", 0)
+    page.mouse("mousePressed", x, y)
+    page.wait_for("timer === 0")
+    expect(page.eval("core.vendrik_formation_steps()") == 0 and page.eval("t.state()") == start, "the run overshot")
+    expect(page.eval("document.getElementById('Button1').classList.contains('held')"), "the button let go")
+    page.mouse("mouseReleased", x, y, buttons=0)
+    press(page, ",")
+    page.key("keyDown", ",", "Comma", 188, CTRL)
+    expect(page.eval("timer === 0 && core.vendrik_formation_steps() === 0") and page.eval("t.state()") == start,
+           "a step or a run back from rest")
+    page.key("keyUp", ",", "Comma", 188, CTRL)
+    expect(page.eval("t.same()") and fresh_pixels_match(page), "at rest again: pixels differ")
+
+    for _ in range(3):
+        press(page, ".")
+    press(page, "e", CTRL)
+    expect(page.eval("endType === 1 && core.vendrik_formation_steps() === 0"), "the other end not from rest")
+    expect(fresh_pixels_match(page), "the other end: pixels differ")
+    for _ in range(3):
+        press(page, ".")
+    page.click(*centre(page, "FormationBox"))
+    expect(not page.eval("t.box('FormationBox').checked") and page.eval("core.vendrik_formation_steps()") == 0,
+           "unchecking left a formation")
+    expect(page.eval("t.steps()") == 0 and page.eval("t.state()") == [0, 63, 0], "not the endless waves' start")
+    expect(page.eval("t.same()") and fresh_pixels_match(page), "unchecked: pixels differ")
+    page.close()
+
+
+def probe_box(browser):
+    """"Messpunkt" (the box, or M, once however long it is held) shows the
+    point 3λ/4 from the end and the time diagram under the strip, after the
+    box in the Tab order; the form grows by it as by the strip and shrinks
+    back. Hiding the strip hides the diagram and keeps the point; checked
+    again, the point is where it was. On the screen the time diagram is the
+    core's picture, pixel for pixel."""
+    page = open_lesson(browser, "#unterricht", *SIZE_WITH_DIAGRAM)
+    press(page, "m", repeats=3)
+    expect(page.eval("t.box('ProbeBox').checked && t.diagram()"), "M did not show the diagram")
+    expect(page.eval("t.probe()") == page.eval("core.vendrik_probe_place(160, endType)") == 160,
+           f"the point at {page.eval('t.probe()')}")
+    expect(form_height(page) == SIZE_WITH_DIAGRAM[1] and page.eval("scale") == 1,
+           f"form {form_height(page)} high at scale {page.eval('scale')}")
+    expect(page.eval("t.same() && t.core(2).join() === t.canvas(2).join()") and fresh_pixels_match(page),
+           "canvases differ from the core's pictures")
+    _, _, rows = page.screenshot()
+    differs = plots_differ(rows, page.eval("t.rect('TimePlot')"), page.eval("t.core(2)"), 1)
+    expect(not differs, f"the time diagram on the screen: {differs}")
+    page.eval("t.box('ProbeBox').focus(), true")
+    press(page, "Tab")
+    expect(page.eval("document.activeElement.id") == "ProbeSlider", "Tab does not reach the slider")
+    press(page, "End")
+    expect(page.eval("t.probe()") == 0, "End did not move the point")
+
+    press(page, "F2")
+    expect(not page.eval("t.diagram()") and form_height(page) == SIZE[1] and page.eval("t.probe()") == 0,
+           "hiding the strip did not hide the diagram or lost the point")
+    press(page, "F2")
+    expect(page.eval("t.diagram()") and form_height(page) == SIZE_WITH_DIAGRAM[1], "the diagram did not come back")
+    press(page, "m")
+    expect(not page.eval("t.diagram()") and page.eval("t.probe()") == -1 and form_height(page) == SIZE_WITH_STRIP[1],
+           "unchecked: the diagram or the point stayed")
+    expect(page.eval("t.same()") and fresh_pixels_match(page), "unchecked: pixels differ")
+    press(page, "m")
+    expect(page.eval("t.probe()") == 0, f"checked again, the point at {page.eval('t.probe()')}, not where it was")
+    page.close()
+
+
+# How a pointer places the point on a plot: a press at one column, moved to
+# another or not, and where the point must be after it ("place": where the
+# core places a pointer at the last column; "kept": where it was).
+PLACINGS = [
+    ("mouse click", "PaintBox2", 100, None, "place"),
+    ("mouse click near an antinode", "PaintBox1", 222, None, "place"),
+    ("touch tap", "PaintBox1", 50, None, "place"),
+    ("mouse drag", "PaintBox2", 40, 130, "place"),
+    ("touch drag", "PaintBox1", 200, 20, "place"),
+    ("mouse drag off the plot", "PaintBox2", 40, -6, "place"),
+    ("touch drag off the plot", "PaintBox1", 240, 300, "place"),
+    ("right click", "PaintBox2", 70, None, "kept"),
+    ("touch long press", "PaintBox1", 70, None, "kept"),
+    ("mouse click on the end bar", "Panel2", 5, None, "kept"),
+]
+# The slider's keys: key, modifiers, from, to.
+SLIDER_KEYS = [
+    ("ArrowLeft", 0, 100, 99), ("ArrowRight", 0, 100, 101), ("ArrowLeft", SHIFT, 100, 68),
+    ("ArrowRight", SHIFT, 100, 132), ("ArrowLeft", SHIFT, 10, 0), ("ArrowRight", SHIFT, 250, 255),
+    ("PageUp", 0, 100, 132), ("PageDown", 0, 100, 68), ("Home", 0, 100, 255), ("End", 0, 100, 0),
+]
+
+
+def probe_placing(browser):
+    """With the point shown, a click or a tap on either plot places it there
+    (snapped to an antinode near it), a drag by mouse or finger moves it
+    along and keeps it on the plot; a right click, a long press and a click
+    on an end bar do not place it, nor does a click that closes the menu.
+    The slider's keys move it by the core's moves. Without the point, a
+    click on a plot places nothing."""
+    page = open_lesson(browser, "#unterricht", *SIZE_WITH_DIAGRAM)
+    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    page.click(*page.eval("t.at('PaintBox2', 100)"))
+    expect(page.eval("t.probe()") == -1, "a click placed a point that is not shown")
+    press(page, "m")
+    for name, plot, column, to, want in PLACINGS:
+        before = page.eval("t.probe()")
+        x, y = page.eval(f"t.at('{plot}', {column})")
+        touch = name.startswith("touch")
+        if touch:
+            page.touch("touchStart", [(x, y)])
+        else:
+            page.mouse("mouseMoved", x, y, "none", 0)
+            page.mouse("mousePressed", x, y, "right" if name == "right click" else "left")
+        if to is not None:
+            for step in (1, 2):
+                x_to = page.eval(f"t.at('{plot}', {column + (to - column) * step // 2})")[0]
+                if touch:
+                    page.touch("touchMove", [(x_to, y)])
+                else:
+                    page.mouse("mouseMoved", x_to, y, "left", 1)
+                # Dragged, the point follows the pointer as it is, kept on the plot;
+                # the browser hands on moves at its next frame.
+                dragged = column + (to - column) * step // 2
+                try:
+                    page.wait_for(f"t.probe() === {min(max(dragged, 0), 255)}", timeout=10)
+                except cdp.Error:
+                    raise Failure(f"{name}: dragged to {dragged}, the point at {page.eval('t.probe()')}")
+            x = x_to
+        if name == "touch long press":
+            page.wait_for("!document.getElementById('menu').hidden")
+        if touch:
+            page.touch("touchEnd", [])
+        else:
+            page.mouse("mouseReleased", x, y, "right" if name == "right click" else "left", 0)
+        last = column if to is None else to
+        expected = page.eval(f"core.vendrik_probe_place({last}, endType)") if want == "place" else before
+        expect(page.eval("t.probe()") == expected, f"{name}: the point at {page.eval('t.probe()')}, not {expected}")
+        expect(page.eval("t.same()") and fresh_pixels_match(page), f"{name}: pixels differ")
+        if name in ("right click", "touch long press"):
+            expect(page.eval("!document.getElementById('menu').hidden"), f"{name}: no menu")
+            # A click that closes the menu places nothing.
+            page.click(*page.eval(f"t.at('{plot}', 30)"))
+            expect(page.eval("document.getElementById('menu').hidden") and page.eval("t.probe()") == before,
+                   f"{name}: the click closing the menu placed the point")
+    expect(page.eval("core.vendrik_probe_place(222, 0)") == 224, "no antinode near 222 at the fixed end")
+
+    page.eval("ProbeSlider.focus(), true")
+    for key, modifiers, column, to in SLIDER_KEYS:
+        page.eval(f"placeProbe({column}), true")
+        press(page, key, modifiers)
+        moved = page.eval("[t.probe(), Number(ProbeSlider.value), ProbeSlider.getAttribute('aria-valuetext')]")
+        expect(moved == [to, to, page.eval(f"placeText({to})")], f"{key} ({modifiers}) from {column}: {moved}")
+    page.close()
+
+
+# Where the point is, and what it says there in German and in English:
+# end, column, "Aufbau" checked, the place and the motion (None: a share,
+# in the core's percent).
+PROBE_TEXTS = [
+    (0, 160, False, ("3λ/4 vom Ende", "3λ/4 from the end"),
+     ("schwingt mit doppelter Amplitude (Bauch)", "swings with twice the amplitude (antinode)")),
+    (0, 128, False, ("λ vom Ende", "λ from the end"), ("bleibt in Ruhe (Knoten)", "stays at rest (node)")),
+    (1, 160, False, ("3λ/4 vom Ende", "3λ/4 from the end"), ("bleibt in Ruhe (Knoten)", "stays at rest (node)")),
+    (0, 177, False, ("0,62 λ vom Ende", "0.62 λ from the end"), None),
+    (0, 40, True, ("1,69 λ vom Ende", "1.69 λ from the end"),
+     ("noch in Ruhe: keine Welle ist angekommen", "still at rest: no wave has arrived")),
+]
+
+
+def probe_texts(browser):
+    """The time diagram's texts beside it, its description for a screen reader
+    ("Messpunkt <place>: der Punkt <motion>.") and the slider's value text
+    say where the point is and what it does, in German and in English, and
+    change with it; every new text fits its box."""
+    for language, flags in (("de", None), ("en", ["--lang=en-US", "--accept-lang=en-US,en"])):
+        english = cdp.Browser(flags) if flags else None
+        page = open_lesson(english or browser, "#unterricht", *SIZE_WITH_DIAGRAM)
+        try:
+            page.send("Accessibility.enable")
+            de = language == "de"
+            press(page, "m")
+            for end, column, formation, place, motion in PROBE_TEXTS:
+                if page.eval("endType") != end:
+                    press(page, "e", CTRL)
+                if page.eval("t.box('FormationBox').checked") != formation:
+                    press(page, "a")
+                before = page.eval("t.texts()")
+                page.eval(f"placeProbe({column}), true")
+                place = place[0 if de else 1]
+                if motion is None:
+                    percent = page.eval("core.vendrik_probe_swing() >> 2")
+                    expect(page.eval("core.vendrik_probe_swing() & 3") == 3 and 10 < percent < 90,
+                           f"at {column} a share of {percent} %")
+                    motion = (f"schwingt mit {percent} % des größten Ausschlags" if de
+                              else f"swings with {percent} % of the largest swing")
+                else:
+                    motion = motion[0 if de else 1]
+                name = "Zeitverlauf am Messpunkt" if de else "Time course at the probe"
+                description = (f"Messpunkt {place}: der Punkt {motion}." if de else f"Probe {place}: the point {motion}.")
+                texts = page.eval("t.texts()")
+                expect(texts == [place, motion, f"{name}. {description}", place], f"{language} at {column}: {texts}")
+                expect(texts != before or column == 160 and before[0] == place,
+                       f"{language} at {column}: the texts did not change")
+                nodes = page.send("Accessibility.getFullAXTree")["nodes"]
+                expect(any(n.get("name", {}).get("value") == f"{name}. {description}" for n in nodes),
+                       f"{language}: no accessible time diagram named {description!r}")
+                # Every new text is seen whole at the designed size (a box's text
+                # may run on into the room before the bevel, as "Messpunkt" does).
+                for id in ("FormationBox", "ProbeBox", "TimeCaption", "ProbePlace", "ProbeMotion"):
+                    unclear = page.eval(f"t.unclear('{id}')")
+                    expect(not unclear, f"{language} at {column}: {unclear}")
+        finally:
+            page.close()
+            if english:
+                english.close()
+
+
+def probe_picture(browser):
+    """The worksheet picture (PNG and SVG) holds the time diagram under the
+    plots while it is shown: its caption, its plot as the core draws it, and
+    its texts line by line; and not while it is hidden."""
+    page = open_lesson(browser, "#unterricht", *SIZE_WITH_DIAGRAM)
+    without = page.eval("pictureArea()")
+    press(page, "m")
+    for _ in range(7):
+        press(page, ".")
+    page.eval("placeProbe(177), true")
+    area = page.eval("pictureArea()")
+    plot = page.eval("partRect('TimePlot')")
+    designed = page.eval("[PAGE.size[1], TimePlot.offsetLeft, TimePlot.offsetTop]")
+    expect([plot["x"], plot["y"]] == [designed[1], designed[0] + designed[2]],
+           f"the time diagram at {plot}, not under the designed form")
+    expect(area["x"] == without["x"] and area["y"] == without["y"] and area["h"] > without["h"]
+           and area["y"] + area["h"] >= plot["y"] + plot["h"], f"picture {area}, before {without}")
+    # The PNG's pixels, four to each of the plots' and the time diagram's.
+    mismatch = page.eval("""(() => {
+        const big = pictureCanvas(), area = pictureArea();
+        const shown = big.getContext('2d').getImageData(0, 0, big.width, big.height).data;
+        for (const [plot, id] of [[1, 'PaintBox2'], [2, 'TimePlot']]) {
+            const r = partRect(id), core = t.core(plot);
+            for (let y = 0; y < r.h * 4; ++y)
+                for (let x = 0; x < r.w * 4; ++x) {
+                    const i = ((r.y - area.y) * 4 + y) * big.width * 4 + ((r.x - area.x) * 4 + x) * 4;
+                    const j = ((y >> 2) * r.w + (x >> 2)) * 4;
+                    if (shown[i] !== core[j] || shown[i + 1] !== core[j + 1] || shown[i + 2] !== core[j + 2])
+                        return `${id} (${x >> 2}, ${y >> 2})`;
+                }
+        }
+        return '';
+    })()""")
+    expect(mismatch == "", f"PNG differs from the core at {mismatch}")
+    svg = ET.fromstring(page.eval("svgText()"))
+    rects = [tuple(int(r.get(k)) for k in ("x", "y", "width", "height")) for r in svg.iter(SVG + "rect")]
+    expect((plot["x"] - area["x"], plot["y"] - area["y"], 256, 100) in rects, f"no time diagram in the SVG: {rects}")
+    words = " ".join(text.text for text in svg.iter(SVG + "text"))
+    lines = page.eval("shownLines(ProbeMotion).map((line) => line.text)")
+    place, motion = page.eval("t.texts()")[:2]
+    expect(len(lines) >= 2 and " ".join(lines) == motion, f"the motion's lines {lines}")
+    expect(all(text in words for text in ["Zeitverlauf am Messpunkt", place] + lines), f"SVG texts: {words}")
+    press(page, "m")
+    expect(page.eval("pictureArea()") == without, "the picture kept the diagram's room after it was hidden")
+    expect("Zeitverlauf" not in page.eval("svgText()"), "the SVG kept the diagram after it was hidden")
+    page.close()
+
+
 CASES = {f.__name__: f for f in (strip_shown_and_remembered, latched_run_and_its_stops, slow_motion, boxes_pixels,
-                                 antinode_labels, descriptions)}
+                                 antinode_labels, descriptions, formation, probe_box, probe_placing, probe_texts,
+                                 probe_picture)}
 
 
 def main():

@@ -36,11 +36,11 @@ def run_cases(cases, names, browser, errors=()):
 HELPERS = """
 (window.t = {
     core(plot) {
-        const c = plots[plot].canvas;
+        const c = plotOf(plot).canvas;
         return Array.from(new Uint8Array(core.memory.buffer, core.vendrik_pixels(plot), c.width * c.height * 4));
     },
     canvas(plot) {
-        const c = plots[plot].canvas;
+        const c = plotOf(plot).canvas;
         return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
     },
     // The same as one string: a long array costs some drivers seconds.
@@ -90,9 +90,12 @@ TEXTS = ["Label4", "Label5", "Label6", "Label7", "RadioGroupTitle"]
 PLOT_BOXES = ["PaintBox1", "PaintBox2", "Panel1", "Panel2"]
 NODE_LABELS = {0: ["Label1", "Label2", "Label3"], 1: ["Label8", "Label9", "Label10", "Label11"]}
 # The lesson strip's parts: what a finger works and the texts beside them.
-STRIP_CONTROLS = ["RunButton", "TempoGroup0", "TempoGroup1", "TempoGroup2", "RedBox", "BlueBox", "SumBox", "BelowBox",
-                  "EnvelopeBox", "TraceBox"]
+STRIP_CONTROLS = ["RunButton", "FormationBox", "TempoGroup0", "TempoGroup1", "TempoGroup2", "RedBox", "BlueBox",
+                  "SumBox", "BelowBox", "EnvelopeBox", "TraceBox", "ProbeBox"]
 STRIP_TEXTS = ["StripCaption", "TempoGroupTitle"]
+# The time diagram's: its slider, its plot and its texts.
+DIAGRAM_CONTROLS = ["ProbeSlider"]
+DIAGRAM_PARTS = ["TimeCaption", "TimePlot", "ProbePlace", "ProbeMotion"]
 FINGER = 44  # CSS pixels a side, the least a finger hits reliably
 
 

@@ -6,11 +6,14 @@
 After every action the page must match a reference of what it has to do:
 the phases and the slow motion's part, whether a run is going and whether it
 is latched, the end type, the box, the lesson strip and its tempo and boxes,
-the visible node and antinode labels, the form's scale, and both canvases
-pixel for pixel against a second, fresh instance of the same WebAssembly core
-driven straight to the reference state (with the trace on, the lower plot
-holds earlier sums that the fresh core has not seen: then only the upper
-plot is compared). A failing run is shrunk to a short list of actions, which is printed.
+the visible node and antinode labels, "Aufbau" and its steps since rest,
+"Messpunkt" and the point's column (placed by clicks, taps and drags on the
+plots and moved by the slider's keys), the time diagram shown or not, the
+form's scale, and the canvases (the time diagram's too) pixel for pixel
+against a second, fresh instance of the same WebAssembly core driven straight
+to the reference state (with the trace on, the lower plot holds earlier sums
+that the fresh core has not seen: then only the upper plot is compared). A
+failing run is shrunk to a short list of actions, which is printed.
 
 VENDRIK_RANDOM_SEED and VENDRIK_RANDOM_ACTIONS choose another run.
 
@@ -27,6 +30,7 @@ import os
 import pathlib
 import random
 import re
+import struct
 import sys
 import time
 
@@ -41,18 +45,23 @@ DEFAULT_SEED = 20261214
 DEFAULT_ACTIONS = 3000
 SHRINK_SECONDS = 75
 CYCLE = 86  # steps until both waves are back where they started
+COUNTED = 4 * CYCLE  # "Aufbau" counts its steps since rest up to here, then round the last cycle
+PRESS_SLOP = 10  # CSS pixels a press on a plot moves before it drags the point
+PROBE_START = 160  # where "Messpunkt" first asks the core to put the point
 # The upright form's size and each layout's lesson strip, which the build wrote into the page.
 def page_size(name):
     return tuple(int(n) for n in re.search(rf'"{name}":\[(\d+),(\d+)\]', PAGE_FILE.read_text(encoding="utf-8")).groups())
 
 
 UPRIGHT, STRIP, UPRIGHT_STRIP = page_size("upright"), page_size("strip"), page_size("uprightStrip")
+DIAGRAM, UPRIGHT_DIAGRAM = page_size("diagram"), page_size("uprightDiagram")
 
 CLOCK = """
 (() => {
     let pending = new Map();
     let next = 1;
     let now = 1e9;
+    const frame = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (callback) => { pending.set(next, callback); return next++; };
     window.cancelAnimationFrame = (id) => { pending.delete(id); };
     window.testClock = {
@@ -63,6 +72,8 @@ CLOCK = """
             for (const callback of due.values()) callback(now);
         },
         live: () => pending.size,
+        // Two of the screen's own frames: moves of a pointer reach the page at a frame.
+        settle: () => new Promise((resolve) => frame(() => frame(resolve))),
     };
     // Every replay starts as the first visit: no lesson strip remembered.
     try { localStorage.removeItem('vendrik.lesson'); } catch (e) {}
@@ -83,13 +94,17 @@ window.rt = {
     places() {
         const centre = (element) => { const r = element.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; };
         const radios = document.querySelectorAll('#RadioGroup input');
+        const box = (id) => { const r = $(id).getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; };
+        const [x, y, w, h] = box('PaintBox2');
         return { '>>': centre($('Button4')), '<<': centre($('Button1')), '>': centre($('Button3')), '<': centre($('Button2')),
                  fest: centre(radios[0]), offen: centre(radios[1]), Gitter: centre($('Gitter').querySelector('input')),
-                 face: centre($('Label4')), plot: centre($('PaintBox2')), Lauf: centre($('RunButton')) };
+                 face: centre($('Label4')), plot: [x + 100.5 * w / 256, y + h / 2], Lauf: centre($('RunButton')),
+                 rects: { PaintBox1: box('PaintBox1'), PaintBox2: box('PaintBox2') } };
     },
     focus(name) {
         const elements = { '>>': $('Button4'), '<<': $('Button1'), '>': $('Button3'), '<': $('Button2'),
-                           Gitter: $('Gitter').querySelector('input'), group: document.querySelector('#RadioGroup input:checked') };
+                           Gitter: $('Gitter').querySelector('input'), group: document.querySelector('#RadioGroup input:checked'),
+                           slider: $('ProbeSlider') };
         elements[name].focus();
         return document.activeElement === elements[name];
     },
@@ -128,6 +143,13 @@ window.rt = {
         const tempo = Number(document.querySelector('#TempoGroup input:checked').value);
         if (tempo !== ref.tempo)
             return `tempo item ${tempo}, expected ${ref.tempo}`;
+        const formation = $('FormationBox').querySelector('input').checked;
+        if (formation !== ref.formation || core.vendrik_formation_steps() !== ref.formationSteps)
+            return `Aufbau ${formation} at ${core.vendrik_formation_steps()} steps, expected ${ref.formation} at ${ref.formationSteps}`;
+        const probe = core.vendrik_probe(), diagram = !$('timeDiagram').hidden;
+        if (probe !== ref.probe || $('ProbeBox').querySelector('input').checked !== (ref.probe >= 0)
+            || diagram !== (ref.shown && ref.probe >= 0))
+            return `point at ${probe}, time diagram shown ${diagram}, expected ${ref.probe}`;
         const antinodes = document.querySelectorAll('.antinode').length;
         const wantAntinodes = ref.grid && ref.options & 16 ? core.vendrik_antinode_count() : 0;
         if (antinodes !== wantAntinodes)
@@ -145,7 +167,8 @@ window.rt = {
         o.vendrik_paint(ref.grid ? 1 : 0, ref.endType);
         o.vendrik_painted(0);
         o.vendrik_painted(1);
-        for (let i = 0; i < ref.steps; ++i)
+        o.vendrik_set_formation(ref.formation ? 1 : 0, ref.grid ? 1 : 0, ref.endType);
+        for (let i = 0; i < (ref.formation ? ref.formationSteps : ref.steps); ++i)
             o.vendrik_step(1, ref.grid ? 1 : 0, ref.endType);
         if (o.vendrik_phase1() !== ref.phases[0] || o.vendrik_phase2() !== ref.phases[1])
             return `the fresh core is at ${o.vendrik_phase1()},${o.vendrik_phase2()} after ${ref.steps} steps, the reference at ${ref.phases}`;
@@ -163,11 +186,12 @@ window.rt = {
         for (; part !== ref.part; part += part < ref.part ? 2 : -2)
             tick(part < ref.part);
         o.vendrik_set_options(ref.options);
+        o.vendrik_set_probe(ref.probe >= 0 ? 1 : 0, ref.probe);
         o.vendrik_paint(ref.grid ? 1 : 0, ref.endType);
         if (o.vendrik_part() !== ref.part)
             return `the fresh core's part is ${o.vendrik_part()}, the reference's ${ref.part}`;
-        for (const plot of ref.options & 32 ? [0] : [0, 1]) {
-            const canvas = plots[plot].canvas;
+        for (const plot of [...(ref.options & 32 ? [0] : [0, 1]), ...(ref.probe >= 0 ? [2] : [])]) {
+            const canvas = plotOf(plot).canvas;
             const shownPixels = new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
             const fresh = new Uint32Array(o.memory.buffer, o.vendrik_pixels(plot), canvas.width * canvas.height);
             for (let i = 0; i < fresh.length; ++i)
@@ -178,6 +202,19 @@ window.rt = {
     },
 };
 addEventListener('pointercancel', () => { rt.cancels += 1; }, true);
+// The core's own rules for the reference: where a pointer places the point,
+// where a key moves it.
+rt.placer = null;
+rt.place = async (column, endType) => {
+    if (!rt.placer) {
+        const { instance } = await WebAssembly.instantiate(await coreBytes(), {});
+        instance.exports._initialize();
+        rt.placer = instance.exports;
+    }
+    rt.placer.vendrik_create(PAGE.face, PAGE.plots[0][2], PAGE.plotHeight, PAGE.plots[1][2], PAGE.plotHeight, endType);
+    return rt.placer.vendrik_probe_place(column, endType);
+};
+rt.moved = (column, move) => core.vendrik_probe_moved(column, move);
 true
 """
 
@@ -185,15 +222,22 @@ RUNS = (">>", "<<")
 STEPPERS = (">", "<")
 MOUSE_TARGETS = RUNS + STEPPERS + ("fest", "offen", "Gitter", "face", "plot")
 RELEASE_PLACES = ("same", ">>", "<<", ">", "<", "face", "plot", "corner")
-FOCUSABLE = RUNS + STEPPERS + ("fest", "offen", "Gitter", "Lauf")
-LESSON_KEYS = "ltrbsuhp"
+FOCUSABLE = RUNS + STEPPERS + ("fest", "offen", "Gitter", "Lauf", "slider")
+LESSON_KEYS = "ltrbsuhpam"
+PLOTS = ("PaintBox1", "PaintBox2")
+# The slider's keys as the core's moves (MeasuringPoint::Move), with Shift or not.
+SLIDER_KEYS = {("ArrowLeft", False): 0, ("ArrowRight", False): 1, ("ArrowLeft", True): 2, ("ArrowRight", True): 3,
+               ("ArrowDown", False): 0, ("ArrowUp", True): 3, ("PageDown", False): 2, ("PageUp", False): 3,
+               ("Home", False): 4, ("End", False): 5}
 BOX_BITS = {"r": 1, "b": 2, "s": 4, "u": 8, "h": 16, "p": 32}
 MOUSE_BUTTONS = ("left", "right", "middle")
 BUTTONS_BIT = {"left": 1, "right": 2, "middle": 4}
 KEYS = {".": ("Period", 190), ",": ("Comma", 188), " ": ("Space", 32), "Enter": ("Enter", 13),
         "e": ("KeyE", 69), "g": ("KeyG", 71), "ArrowDown": ("ArrowDown", 40), "ArrowUp": ("ArrowUp", 38),
         "F2": ("F2", 113), "l": ("KeyL", 76), "t": ("KeyT", 84), "r": ("KeyR", 82), "b": ("KeyB", 66),
-        "s": ("KeyS", 83), "u": ("KeyU", 85), "h": ("KeyH", 72), "p": ("KeyP", 80)}
+        "s": ("KeyS", 83), "u": ("KeyU", 85), "h": ("KeyH", 72), "p": ("KeyP", 80), "a": ("KeyA", 65),
+        "m": ("KeyM", 77), "ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39), "Home": ("Home", 36),
+        "End": ("End", 35), "PageUp": ("PageUp", 33), "PageDown": ("PageDown", 34), "Escape": ("Escape", 27)}
 
 
 def random_actions(seed, count):
@@ -204,7 +248,8 @@ def random_actions(seed, count):
     kinds = {"down": 14, "up": 12, "move": 4, "touch start": 5, "touch end": 3, "touch cancel": 2, "touch move": 2,
              "press key": 6, "hold ctrl key": 4, "release key": 6, "ctrl key": 4, "hold on run": 4,
              "release hold key": 4, "enter on": 2, "space on box": 2, "arrow in group": 2, "blur": 2, "hide": 1,
-             "resize": 3, "tick": 30, "strip key": 2, "lesson key": 12, "down on Lauf": 3}
+             "resize": 3, "tick": 30, "strip key": 2, "lesson key": 14, "down on Lauf": 3, "place": 10,
+             "slider key": 5}
     names, weights = zip(*kinds.items())
     actions = []
     for kind in rng.choices(names, weights, k=count):
@@ -234,6 +279,14 @@ def random_actions(seed, count):
             actions.append((kind, rng.choice(LESSON_KEYS)))
         elif kind == "down on Lauf":
             actions.append(("down", "Lauf", "left"))
+        elif kind == "place":
+            # A click or a tap on a plot's column, or a drag to another, off the plot
+            # too; a press starts clear of the end bar, which may take a sliver of
+            # the last column at a small scale.
+            to = rng.randint(-5, 260) if rng.random() < 0.5 else None
+            actions.append((kind, rng.choice(PLOTS), rng.randint(4, 251), to, rng.choice(("mouse", "touch"))))
+        elif kind == "slider key":
+            actions.append((kind, *rng.choice(list(SLIDER_KEYS))))
         else:
             actions.append((kind,))
     return actions
@@ -265,20 +318,29 @@ def describe(action):
         "tick": lambda: "timer tick (if running)",
         "strip key": lambda: "press F2 (lesson strip)",
         "lesson key": lambda: f"press {args[0].upper()} (lesson strip)",
+        "place": lambda: (f"{'click' if args[3] == 'mouse' else 'tap'} {args[0]} at column {args[1]}"
+                          + (f" and drag to column {args[2]}" if args[2] is not None else "")),
+        "slider key": lambda: f"focus the slider and press {'Shift+' if args[1] else ''}{args[0]}",
     }[kind]()
 
 
-def form_size(upright, shown):
-    """The form's size in a layout; the lesson strip below it, as that layout lays it out."""
+def form_size(upright, shown, diagram=False):
+    """The form's size in a layout; the lesson strip below it, and the time
+    diagram below that, as that layout lays them out."""
     width, height = UPRIGHT if upright else (WIDTH, HEIGHT)
     strip = UPRIGHT_STRIP if upright else STRIP
-    return [max(width, strip[0]), height + strip[1]] if shown else [width, height]
+    time_diagram = UPRIGHT_DIAGRAM if upright else DIAGRAM
+    if not shown:
+        return [width, height]
+    if not diagram:
+        return [max(width, strip[0]), height + strip[1]]
+    return [max(width, strip[0], time_diagram[0]), height + strip[1] + time_diagram[1]]
 
 
-def layout(size, shown):
+def layout(size, shown, diagram=False):
     """(upright, scale) for a window: upright, at whole-pixel blocks, where
     that shows the plain form larger than the designed layout does; the
-    strip never turns the layout."""
+    strip and the time diagram never turn the layout."""
     def fits(form):
         return min(size[0] / form[0], size[1] / form[1])
 
@@ -287,7 +349,7 @@ def layout(size, shown):
         return device if device >= 1 else fitted
 
     upright = blocks(fits(form_size(True, False))) > fits(form_size(False, False))
-    fitted = fits(form_size(upright, shown))
+    fitted = fits(form_size(upright, shown, diagram))
     return (upright, blocks(fitted) if upright else fitted)
 
 
@@ -299,11 +361,24 @@ def down(phase):
     return 255 if phase - 3 < 0 else phase - 3
 
 
+def float32(value):
+    """A coordinate as a pointer event carries it."""
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
 class Reference:
     """What the page must be in, kept by the desktop program's rules, and
-    what the user is holding (a mouse button, a finger, keys)."""
+    what the user is holding (a mouse button, a finger, keys). Where the
+    point goes, the core says (core: probe_place(column, end type),
+    probe_moved(column, move))."""
 
-    def __init__(self):
+    def __init__(self, core):
+        self.core = core
+        self.formation = False  # "Aufbau"
+        self.formation_steps = 0  # steps since the rope was at rest
+        self.probe = None  # the point's column while "Messpunkt" is on
+        self.kept = None  # where the point was, kept while it is off
+        self.press = None  # a left press on a plot with the point shown: where it began, and whether it moved
         self.steps = 0  # forward steps from the end type's start, modulo a cycle
         self.end_type = 0
         self.grid = False
@@ -333,11 +408,38 @@ class Reference:
         return {"phases": self.phases(), "steps": self.steps, "running": self.running, "endType": self.end_type,
                 "grid": self.grid, "size": list(self.size), "part": self.part, "latched": self.latched,
                 "shown": self.shown, "options": self.options, "tempo": self.tempo,
-                "upright": layout(self.size, self.shown)[0], "scale": layout(self.size, self.shown)[1],
-                "form": form_size(layout(self.size, self.shown)[0], self.shown)}
+                "formation": self.formation, "formationSteps": self.formation_steps if self.formation else 0,
+                "probe": -1 if self.probe is None else self.probe,
+                "upright": layout(self.size, self.shown, self.diagram())[0],
+                "scale": layout(self.size, self.shown, self.diagram())[1],
+                "form": form_size(layout(self.size, self.shown)[0], self.shown, self.diagram())}
 
+    def diagram(self):
+        return self.probe is not None
+
+    def at_rest(self):
+        return self.formation and self.formation_steps == 0 and self.part == 0
+
+    # With "Aufbau" a step back at the rope at rest does nothing; the count
+    # goes round the last cycle once the standing wave has long formed.
     def whole_step(self, forward):
+        if self.formation:
+            if not forward and self.formation_steps == 0:
+                return
+            self.formation_steps += 1 if forward else -1
+            if self.formation_steps >= COUNTED:
+                self.formation_steps -= CYCLE
         self.steps = (self.steps + (1 if forward else -1)) % CYCLE
+
+    # A backward run at the rope at rest ends there, its button or key still held.
+    def end_run_at_rest(self):
+        if self.running and not self.latched and not self.forward and self.at_rest():
+            self.running = False
+
+    def restart(self):
+        self.steps = 0
+        self.part = 0
+        self.formation_steps = 0
 
     def end_latched(self):
         if self.latched:
@@ -360,6 +462,8 @@ class Reference:
                 self.part = 0
                 self.whole_step(True)
         elif self.part == 0:
+            if self.at_rest():
+                return
             self.part = PARTS - move
             self.whole_step(False)
         else:
@@ -369,8 +473,7 @@ class Reference:
         if end_type != self.end_type:
             self.end_latched()
             self.end_type = end_type
-            self.steps = 0
-            self.part = 0
+            self.restart()
 
     # Holds end; a latched run goes on.
     def stop(self):
@@ -432,12 +535,56 @@ class Reference:
         if kind == "release hold key":
             return args[0] in self.keys_down
         # A resize or F2 moves the form under a finger, which the browser
-        # then takes as a new tap or a cancel: left out while one is down.
-        if kind in ("strip key", "resize"):
+        # then takes as a new tap or a cancel: left out while one is down;
+        # so does the time diagram, shown or hidden by M.
+        if kind in ("strip key", "resize") or action == ("lesson key", "m"):
             return self.touch is None
+        if kind == "place":
+            return self.mouse is None and self.touch is None
+        if kind == "slider key":
+            return self.shown and self.probe is not None
         return True
 
-    def apply(self, action):
+    def set_probe(self, column):
+        self.probe = self.kept = column
+
+    def pointer(self, events, rects):
+        """A pointer's events on the page ("down", x, y, the plot pressed or
+        None; "move", x, y; "up", x, y, whether a long press opened the
+        menu), with the plots' rectangles then, as the point follows them:
+        a press on a plot while it is shown that lifts places it there, one
+        that moves more than a little drags it along."""
+        def column(x, plot):
+            left, _, width, _ = rects[plot]
+            return math.floor((x - left) * 256 / width)
+
+        for kind, x, y, *more in events:
+            x, y = float32(x), float32(y)
+            if kind == "down":
+                self.press = {"plot": more[0], "x": x, "y": y, "moved": False} \
+                    if more[0] and self.probe is not None else None
+            elif kind == "move" and self.press and self.probe is not None:
+                self.press["moved"] = self.press["moved"] or math.hypot(x - self.press["x"],
+                                                                         y - self.press["y"]) > PRESS_SLOP
+                if self.press["moved"]:
+                    self.set_probe(min(max(column(x, self.press["plot"]), 0), 255))
+            elif kind == "up" and more[0]:
+                # A long press opened the plots' menu, which stops a held run
+                # and takes the focus; Escape closed it.
+                self.press = None
+                self.stop()
+                self.move_focus(None)
+            elif kind == "up" and self.press:
+                plot, self.press = self.press["plot"], None
+                if self.probe is not None:
+                    self.set_probe(self.core.probe_place(column(x, plot), self.end_type))
+
+    def apply(self, action, events=(), rects=None):
+        self.act(action)
+        self.pointer(events, rects)
+        self.end_run_at_rest()
+
+    def act(self, action):
         kind, *args = action
         if kind == "down":
             target, button = args
@@ -530,8 +677,29 @@ class Reference:
                 self.run_button()
             elif key == "t":
                 self.tempo = (self.tempo + 1) % len(TEMPI)
+            elif key == "a":
+                # The waves start again, as at a change of end.
+                self.end_latched()
+                self.formation = not self.formation
+                self.restart()
+            elif key == "m":
+                if self.probe is None:
+                    if self.kept is None:
+                        self.kept = self.core.probe_place(PROBE_START, self.end_type)
+                    self.probe = self.kept
+                else:
+                    self.probe = None
+                if self.mouse:
+                    self.pointer_over = "corner"
             else:
                 self.options ^= BOX_BITS[key]
+        elif kind == "place":
+            plot, column, to, how = args
+            if how == "mouse":
+                self.move_focus(None)
+        elif kind == "slider key":
+            self.move_focus("slider")
+            self.set_probe(self.core.probe_moved(self.probe, SLIDER_KEYS[tuple(args)]))
 
 
 class Replay:
@@ -549,7 +717,7 @@ class Replay:
         page.wait_for("document.body && document.body.dataset.ready === '1'")
         page.eval(HELPERS)
         page.eval("rt.load()")
-        self.reference = Reference()
+        self.reference = Reference(self)
         self.places = page.eval("rt.places()")
         self.mouse_at = (0, 0)
 
@@ -566,8 +734,8 @@ class Replay:
         for action in actions:
             if not self.reference.possible(action):
                 continue
-            self.perform(action)
-            self.reference.apply(action)
+            events = self.perform(action)
+            self.reference.apply(action, events, self.places["rects"])
             done.append(action)
             problem = self.check()
             if problem:
@@ -576,6 +744,64 @@ class Replay:
 
     def check(self):
         return self.page.eval(f"rt.check({json_of(self.reference.state())})")
+
+    # The core's rules, for the reference.
+    def probe_place(self, column, end_type):
+        return self.page.eval(f"rt.place({column}, {end_type})")
+
+    def probe_moved(self, column, move):
+        return self.page.eval(f"rt.moved({column}, {move})")
+
+    def at_column(self, plot, column):
+        left, top, width, height = self.places["rects"][plot]
+        return (left + (column + 0.5) * width / 256, top + height / 2)
+
+    def settle(self):
+        """Waits until the moves sent have reached the page, at its next frame."""
+        self.page.eval("testClock.settle()")
+
+    def gesture(self, plot, column, to, how):
+        """A click or a tap on a plot's column, or a drag from it to another;
+        the pointer's events as the reference follows them."""
+        page = self.page
+        start = self.at_column(plot, column)
+        events = [("down", *start, plot)]
+        if how == "mouse":
+            self.mouse_at = start
+            page.mouse("mouseMoved", *start, "none", 0)
+            page.mouse("mousePressed", *start)
+        else:
+            page.touch("touchStart", [start])
+        end = start
+        if to is not None:
+            end = self.at_column(plot, to)
+            if how == "mouse":
+                self.mouse_at = end
+                page.mouse("mouseMoved", *end, "left", 1)
+            else:
+                page.touch("touchMove", [end])
+            self.settle()
+            events.append(("move", *end))
+        if how == "mouse":
+            page.mouse("mouseReleased", *end, "left", 0)
+            return events + [("up", *end, False)]
+        page.touch("touchEnd", [])
+        # A finger held still longer than a long press opens the menu instead.
+        long = page.eval("!document.getElementById('menu').hidden")
+        if long:
+            self.key("keyDown", "Escape")
+            self.key("keyUp", "Escape")
+        return events + [("up", *end, long)]
+
+    def to_corner(self):
+        """The form moved under a held mouse: the mouse is put somewhere known."""
+        self.places = self.page.eval("rt.places()")
+        if not self.reference.mouse:
+            return []
+        self.mouse_at = self.place("corner")
+        self.page.mouse("mouseMoved", *self.mouse_at, self.reference.mouse[1], self.held_buttons())
+        self.settle()
+        return [("move", *self.mouse_at)]
 
     def place(self, name):
         if name == "corner":
@@ -597,6 +823,7 @@ class Replay:
             raise cdp.Error(f"{name} took no focus")
 
     def perform(self, action):
+        """Does the action; returns the pointer's events on the page, as the reference follows them."""
         page, reference = self.page, self.reference
         kind, *args = action
         if kind == "down":
@@ -604,17 +831,29 @@ class Replay:
             self.mouse_at = self.place(target)
             page.mouse("mouseMoved", *self.mouse_at, "none", 0)
             page.mouse("mousePressed", *self.mouse_at, button, BUTTONS_BIT[button])
+            return [("down", *self.mouse_at, "PaintBox2" if target == "plot" else None)]
         elif kind == "up":
             button = reference.mouse[1]
             if args[0] != "same":
                 self.mouse_at = self.place(args[0])
                 page.mouse("mouseMoved", *self.mouse_at, button, BUTTONS_BIT[button])
             page.mouse("mouseReleased", *self.mouse_at, button, 0)
+            moved = [("move", *self.mouse_at)] if args[0] != "same" else []
+            return moved + [("up", *self.mouse_at, False)]
         elif kind == "move":
             self.mouse_at = self.place(args[0])
             # While a button is held, a move names it, or the browser takes it as let go.
             held = reference.mouse[1] if reference.mouse else "none"
             page.mouse("mouseMoved", *self.mouse_at, held, self.held_buttons())
+            self.settle()
+            return [("move", *self.mouse_at)]
+        elif kind == "place":
+            return self.gesture(*args)
+        elif kind == "slider key":
+            key, shift = args
+            self.focus("slider")
+            self.key("keyDown", key, cdp.SHIFT if shift else 0)
+            self.key("keyUp", key, cdp.SHIFT if shift else 0)
         elif kind == "touch start":
             page.touch("touchStart", [self.place(args[0])])
         elif kind == "touch move":
@@ -665,25 +904,21 @@ class Replay:
             page.send("Emulation.setDeviceMetricsOverride",
                       {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
             page.wait_for(f"innerWidth === {width} && innerHeight === {height} && "
-                          f"scale === {layout((width, height), reference.shown)[1]!r}")
-            self.places = page.eval("rt.places()")
-            # The form moves under a held mouse; the mouse is put somewhere known.
-            if reference.mouse:
-                self.mouse_at = self.place("corner")
-                page.mouse("mouseMoved", *self.mouse_at, reference.mouse[1], self.held_buttons())
+                          f"scale === {layout((width, height), reference.shown, reference.diagram())[1]!r}")
+            return self.to_corner()
         elif kind == "tick":
             page.eval("testClock.tick(), true")
         elif kind == "strip key":
             self.key("keyDown", "F2")
             self.key("keyUp", "F2")
-            # The form moves as it grows or shrinks; a held mouse is put somewhere known.
-            self.places = page.eval("rt.places()")
-            if reference.mouse:
-                self.mouse_at = self.place("corner")
-                page.mouse("mouseMoved", *self.mouse_at, reference.mouse[1], self.held_buttons())
+            # The form moves as it grows or shrinks.
+            return self.to_corner()
         elif kind == "lesson key":
             self.key("keyDown", args[0])
             self.key("keyUp", args[0])
+            if args[0] == "m" and reference.shown:
+                return self.to_corner()
+        return []
 
 
 def json_of(value):

@@ -11,13 +11,15 @@ import pathlib
 import sys
 
 import cdp
-from pagecheck import (CONTROLS, FINGER, HELPERS, NODE_LABELS, PLOT_BOXES, STRIP_CONTROLS, STRIP_TEXTS, TEXTS, expect,
-                       layout_faults, plots_differ, run_cases)
+from pagecheck import (CONTROLS, DIAGRAM_CONTROLS, DIAGRAM_PARTS, FINGER, HELPERS, NODE_LABELS, PLOT_BOXES,
+                       STRIP_CONTROLS, STRIP_TEXTS, TEXTS, expect, layout_faults, plots_differ, run_cases)
 
 URL = pathlib.Path(sys.argv[1]).resolve().as_uri()
 # Phones' windows upright, in CSS pixels, and their device-pixel ratios; the last as a
 # 360 x 640 phone leaves it under its browser's bars.
 PHONES = [(390, 844, 3), (360, 640, 2), (360, 640, 1), (360, 600, 3)]
+# A large phone, which shows the upright form with the lesson strip at full size.
+LARGE_PHONE = (430, 932, 3)
 
 
 def resize(page, width, height, ratio, wait=True):
@@ -45,13 +47,13 @@ def tap(page, id):
     page.touch("touchEnd", [])
 
 
-def check_blocks(page, ratio):
+def check_blocks(page, ratio, names=("PaintBox1", "PaintBox2")):
     """On the screen each plot pixel is one uniform block of whole device
-    pixels, the same size in both plots."""
+    pixels, the same size in all plots (the core's pictures in order)."""
     block = page.eval("scale") * ratio
     expect(abs(block - round(block)) < 1e-9 and block >= 1, f"a plot pixel is {block} device pixels")
     block = round(block)
-    for plot, name in enumerate(("PaintBox1", "PaintBox2")):
+    for plot, name in enumerate(names):
         x, y, w, h = page.eval(f"t.rect('{name}')")
         expect(all(abs(v * ratio - round(v * ratio)) < 1e-3 for v in (x, y)),
                f"{name} not on whole device pixels: {x}, {y}")
@@ -178,9 +180,9 @@ def strip_faults(page, where, finger_sized=True):
 
 def lesson_strip(browser):
     """Shown upright, the lesson strip is laid out for a finger below the
-    upright form, in either language; taps work it, and a turn to landscape
-    and back keeps it."""
-    width, height, ratio = PHONES[0]
+    upright form, in either language, at full size on a large phone; taps
+    work it, and a turn to landscape and back keeps it."""
+    width, height, ratio = LARGE_PHONE
     where = f"{width}x{height}@{ratio} with the strip"
 
     def check(page, language):
@@ -200,7 +202,7 @@ def lesson_strip(browser):
         english.close()
     # Showing the strip never turns a phone's layout: on every phone it is
     # below the upright form, smaller where the window is shorter.
-    for phone in PHONES[1:] + [(412, 915, 2.625)]:
+    for phone in PHONES + [(412, 915, 2.625)]:
         small = open_phone(browser, *phone, "#unterricht")
         faults = strip_faults(small, "{}x{}@{} with the strip".format(*phone), finger_sized=False)
         expect(faults == [], "; ".join(faults))
@@ -242,7 +244,52 @@ def lesson_strip(browser):
     page.close()
 
 
-CASES = {f.__name__: f for f in (layout, finger, turning, lesson_strip)}
+def time_diagram(browser):
+    """Upright, "Messpunkt" shows the time diagram below the strip at the
+    form's full width, laid out for a finger, its plot in whole blocks as the
+    core draws it; a tap on a plot places the point, a tap on the slider moves
+    it; unchecked, the form is the form with the strip again."""
+    width, height, ratio = LARGE_PHONE
+    page = open_phone(browser, width, height, ratio, "#unterricht")
+    tap(page, "ProbeBox")
+    page.wait_for("!document.getElementById('timeDiagram').hidden && core.vendrik_probe() >= 0")
+    ids = CONTROLS + TEXTS + PLOT_BOXES + STRIP_CONTROLS + STRIP_TEXTS + DIAGRAM_CONTROLS + DIAGRAM_PARTS
+    faults = layout_faults(page.eval(f"t.rects({ids})"), width, height, [])
+    for id in STRIP_CONTROLS + DIAGRAM_CONTROLS:
+        size = page.eval(f"{LAID_OUT}('{id}')")
+        if min(size) < FINGER:
+            faults.append(f"{id} is laid out {size[0]} x {size[1]} CSS px")
+    form, strip, diagram, top = page.eval(f"[{LAID_OUT}('form'), {LAID_OUT}('strip'), {LAID_OUT}('timeDiagram'), "
+                                          "document.getElementById('timeDiagram').offsetTop]")
+    upright_form = page.eval("PAGE.upright")
+    if form != [upright_form[0], upright_form[1] + strip[1] + diagram[1]] or diagram[0] != form[0] \
+            or top != upright_form[1] + strip[1]:
+        faults.append(f"form {form}, diagram {diagram} at {top}: not below the strip at the form's width")
+    slider = page.eval(f"{LAID_OUT}('ProbeSlider')")
+    if slider[0] < page.eval(f"{LAID_OUT}('TimePlot')")[0]:
+        faults.append(f"the slider, {slider[0]} wide, not across the panel")
+    expect(faults == [], "; ".join(faults))
+    expect(not page.eval("t.scrolls()") and page.eval("t.core(2).join() === t.canvas(2).join()"),
+           "the page scrolls, or the time diagram is not the core's")
+    check_blocks(page, ratio, ("PaintBox1", "PaintBox2", "TimePlot"))
+
+    x, y, w, h = page.eval("t.rect('PaintBox2')")
+    page.touch("touchStart", [(x + w * 0.25, y + h / 2)])
+    page.touch("touchEnd", [])
+    want = page.eval(f"core.vendrik_probe_place({int(0.25 * 256)}, endType)")
+    page.wait_for(f"core.vendrik_probe() === {want}")
+    x, y, w, h = page.eval("t.rect('ProbeSlider')")
+    page.touch("touchStart", [(x + w - 2, y + h / 2)])
+    page.touch("touchEnd", [])
+    page.wait_for("core.vendrik_probe() > 240 && Number(ProbeSlider.value) === core.vendrik_probe()")
+    tap(page, "ProbeBox")
+    page.wait_for("document.getElementById('timeDiagram').hidden")
+    faults = strip_faults(page, "the diagram hidden again")
+    expect(faults == [], "; ".join(faults))
+    page.close()
+
+
+CASES = {f.__name__: f for f in (layout, finger, turning, lesson_strip, time_diagram)}
 
 
 def main():

@@ -24,9 +24,12 @@ function facts() {
 }
 
 const plots = [];
+// The time diagram's canvas, the core's picture 2.
+let timePlot = null;
+const plotOf = (plot) => (plot === 2 ? timePlot : plots[plot]);
 
 function pixelsOf(plot) {
-    const { canvas } = plots[plot];
+    const { canvas } = plotOf(plot);
     // A view of the core's memory, made anew each time: memory that grows
     // leaves older views empty.
     const bytes = new Uint8ClampedArray(core.memory.buffer, core.vendrik_pixels(plot), canvas.width * canvas.height * 4);
@@ -34,13 +37,14 @@ function pixelsOf(plot) {
 }
 
 function show(plot) {
-    plots[plot].context.putImageData(pixelsOf(plot), 0, 0);
+    plotOf(plot).context.putImageData(pixelsOf(plot), 0, 0);
     core.vendrik_painted(plot);
 }
 
 function showBoth() {
     show(0);
     show(1);
+    showTime();
 }
 
 const fixedLabels = PAGE.nodeLabels.fixed;

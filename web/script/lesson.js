@@ -5,7 +5,8 @@ const TempoDivisors = [1, 4, 10];
 // In the order of the core's option bits.
 const OptionBoxes = ["RedBox", "BlueBox", "SumBox", "BelowBox", "EnvelopeBox", "TraceBox"];
 const EnvelopeBit = 1 << OptionBoxes.indexOf("EnvelopeBox");
-const BoxKeys = { r: "RedBox", b: "BlueBox", s: "SumBox", u: "BelowBox", h: "EnvelopeBox", p: "TraceBox" };
+const BoxKeys = { r: "RedBox", b: "BlueBox", s: "SumBox", u: "BelowBox", h: "EnvelopeBox", p: "TraceBox",
+                  a: "FormationBox", m: "ProbeBox" };
 
 // A run started with "Laufen lassen": only the user ends it.
 let latched = false;
@@ -73,6 +74,17 @@ function applyOptions() {
     const bits = OptionBoxes.reduce((sum, name, bit) => sum | ($(name).querySelector("input").checked ? 1 << bit : 0), 0);
     core.vendrik_set_options(bits);
     core.vendrik_paint(gridOn ? 1 : 0, endType);
+    showBoth();
+    applyAntinodeLabels();
+    describePlots();
+}
+
+// "Aufbau": the waves start again, from a rope at rest or as the endless
+// waves; as at a change of end, a latched run ends first.
+function setFormation(on) {
+    endLatchedRun();
+    core.vendrik_set_formation(on ? 1 : 0, gridOn ? 1 : 0, endType);
+    endRunAtRest();
     showBoth();
     applyAntinodeLabels();
     describePlots();
@@ -170,6 +182,9 @@ function setUpLesson() {
         box.addEventListener("change", applyOptions);
         setUpReturnKey(box, () => box.click());
     }
+    const formation = $("FormationBox").querySelector("input");
+    formation.addEventListener("change", () => setFormation(formation.checked));
+    setUpReturnKey(formation, () => formation.click());
     document.addEventListener("visibilitychange", onVisibility);
     addEventListener("hashchange", () => location.hash === "#unterricht" && showStrip(true, false));
 }

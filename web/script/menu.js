@@ -1,6 +1,8 @@
 // The plots' menu: right click, long press, and its keys.
 
 const LongPressMs = 500;
+// A press that moves further, in CSS pixels, is no long press nor a tap.
+const PressSlop = 10;
 
 function openMenu(clientX, clientY) {
     stopRun();
@@ -73,7 +75,7 @@ function setUpMenu() {
             press = { clientX, clientY, timer: setTimeout(() => { press = null; openMenu(clientX, clientY); liftClick = true; }, LongPressMs) };
         });
         canvas.addEventListener("pointermove", (event) => {
-            if (press && Math.hypot(event.clientX - press.clientX, event.clientY - press.clientY) > 10)
+            if (press && Math.hypot(event.clientX - press.clientX, event.clientY - press.clientY) > PressSlop)
                 cancel();
         });
         for (const type of ["pointerup", "pointercancel", "pointerleave"])

@@ -4,8 +4,11 @@
 const Enlargement = 4;
 
 // The antinodes' labels exist only while shown.
-const pictureParts = () => ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedLabels, ...openLabels,
-                            ...[...document.querySelectorAll(".antinode")].map((label) => label.id)];
+const plotParts = () => ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedLabels, ...openLabels,
+                         ...[...document.querySelectorAll(".antinode")].map((label) => label.id)];
+// The time diagram where it is shown.
+const diagramParts = () => ($("timeDiagram").hidden ? [] : ["TimeCaption", "TimePlot", "ProbePlace", "ProbeMotion"]);
+const pictureParts = () => [...plotParts(), ...diagramParts()];
 
 function partRect(name) {
     const element = $(name);
@@ -13,7 +16,31 @@ function partRect(name) {
     element.hidden = false;
     const rect = { x: element.offsetLeft, y: element.offsetTop, w: element.offsetWidth, h: element.offsetHeight };
     element.hidden = wasHidden;
+    // The time diagram goes under the plots, its panel where the designed
+    // form ends, as on the desktop; the plots stand as designed upright too.
+    if (element.parentElement.id === "timeDiagram")
+        rect.y += PAGE.size[1];
     return rect;
+}
+
+// The lines of a word-wrapped label as the browser broke them, each with the
+// top of its text in the label's own pixels.
+function shownLines(element) {
+    const text = element.firstChild;
+    const range = document.createRange();
+    const top = element.getBoundingClientRect().top;
+    const lines = [];
+    for (const word of text ? text.data.matchAll(/\S+/g) : []) {
+        range.setStart(text, word.index);
+        range.setEnd(text, word.index + word[0].length);
+        const at = (range.getBoundingClientRect().top - top) / scale;
+        const last = lines[lines.length - 1];
+        if (last && Math.abs(last.top - at) < 1)
+            last.text += " " + word[0];
+        else
+            lines.push({ text: word[0], top: at });
+    }
+    return lines;
 }
 
 function pictureArea() {
@@ -33,7 +60,7 @@ function forEachPart(area, { image, bar, label }) {
         const x = r.x - area.x;
         const y = r.y - area.y;
         if (element.localName === "canvas")
-            image(plots.findIndex((p) => p.canvas === element), x, y);
+            image(element === timePlot.canvas ? 2 : plots.findIndex((p) => p.canvas === element), x, y);
         else if (element.classList.contains("panel"))
             bar(x, y, r.w, r.h, getComputedStyle(element).backgroundColor);
         else if (!element.hidden) {
@@ -42,8 +69,14 @@ function forEachPart(area, { image, bar, label }) {
             const context = document.createElement("canvas").getContext("2d");
             context.font = font;
             const m = context.measureText(element.textContent);
-            // Left in its rectangle, centred in height, as a label sets its text.
             const ascent = m.fontBoundingBoxAscent;
+            // A word-wrapped label line by line, each where the browser set it.
+            if (element.classList.contains("wrap")) {
+                for (const line of shownLines(element))
+                    label(line.text, x, y + line.top + ascent, font, style, style.color);
+                continue;
+            }
+            // Left in its rectangle, centred in height, as a label sets its text.
             const baseline = y + (r.h - (ascent + m.fontBoundingBoxDescent)) / 2 + ascent;
             label(element.textContent, x, baseline, font, style, style.color);
         }

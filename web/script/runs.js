@@ -11,6 +11,7 @@ let due = 0;
 function step(forward) {
     endLatchedRun();
     core.vendrik_step(forward ? 1 : 0, gridOn ? 1 : 0, endType);
+    endRunAtRest();
     showBoth();
     describePlots();
 }
@@ -23,6 +24,7 @@ function startRun(forward) {
         due = performance.now() + TimerInterval;
         timer = requestAnimationFrame(runFrame);
     }
+    endRunAtRest();
 }
 
 // A run keeps its beat on the screen's frames: a timer's tick that falls
@@ -33,6 +35,17 @@ function runFrame(now) {
     if (beat.step)
         runStep();
     timer = requestAnimationFrame(runFrame);
+    endRunAtRest();
+}
+
+// With "Aufbau", a backward run at the rope at rest has nothing left to
+// undo: it ends there, though its button or key may still be held.
+function endRunAtRest() {
+    if (!timer || latched || !core.vendrik_run_stops_here())
+        return;
+    cancelAnimationFrame(timer);
+    timer = 0;
+    describePlots();
 }
 
 // A step falls on the first frame within half a frame of its time, so
@@ -70,6 +83,7 @@ function setEndType(type) {
     for (const radio of document.querySelectorAll("#RadioGroup input"))
         radio.checked = Number(radio.value) === type;
     core.vendrik_apply_end_type(gridOn ? 1 : 0, endType);
+    endRunAtRest();
     showBoth();
     applyNodeLabels(true);
     applyAntinodeLabels();

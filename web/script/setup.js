@@ -43,6 +43,7 @@ function setUp() {
     setUpReturnKey(box, () => box.click());
     setUpMenu();
     setUpLesson();
+    setUpProbe();
 
     addEventListener("keydown", onKeyDown);
     addEventListener("keyup", onKeyUp);

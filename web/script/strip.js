@@ -4,6 +4,8 @@
 const LessonStorageKey = "vendrik.lesson";
 
 let stripShown = false;
+// The time diagram below the strip, while "Messpunkt" is on.
+let diagramShown = false;
 
 // The address opens the strip; else the remembered choice. Storage may
 // throw (file:// or a private window): then the strip starts hidden, and
@@ -18,15 +20,18 @@ function stripWanted() {
     }
 }
 
-// A layout's form with the strip below it, as that layout lays the strip out.
-function formSize([width, height], [stripWidth, stripHeight]) {
-    return stripShown ? [Math.max(width, stripWidth), height + stripHeight] : [width, height];
+// A layout's form with the strip and the time diagram below it, as that
+// layout lays them out.
+function formSize(form, strip, diagram) {
+    const below = stripShown ? (diagramShown ? [strip, diagram] : [strip]) : [];
+    return below.reduce(([width, height], [w, h]) => [Math.max(width, w), height + h], form);
 }
 
 // Without storage the choice lasts as long as the page.
 function showStrip(shown, remember) {
     stripShown = shown;
     $("strip").hidden = !shown;
+    $("timeDiagram").hidden = !(shown && diagramShown);
     fit();
     if (!remember)
         return;

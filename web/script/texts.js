@@ -36,15 +36,16 @@ const $ = (id) => document.getElementById(id);
 // The form carries the .ui file's German texts; the same .ts file turns them into English.
 function translateForm() {
     document.documentElement.lang = language;
-    // The lesson strip's texts have the context of their own .ui file.
-    const tr = (element, source) => qsTranslate(element.closest("#strip") ? "LessonStrip" : "TForm1", source);
+    // The lesson strip's and the time diagram's texts have the context of their own .ui file.
+    const context = (element) => element.closest("#strip") ? "LessonStrip" : element.closest("#timeDiagram") ? "TimeDiagram" : "TForm1";
+    const tr = (element, source) => qsTranslate(context(element), source);
     for (const element of $("form").querySelectorAll("[title], [aria-label]")) {
         if (element.title)
             element.title = tr(element, element.title);
         if (element.hasAttribute("aria-label"))
             element.setAttribute("aria-label", tr(element, element.getAttribute("aria-label")));
     }
-    for (const element of $("form").querySelectorAll("button, .caption, .item > span, #StripCaption"))
+    for (const element of $("form").querySelectorAll("button, .caption, .item > span, #StripCaption, #TimeCaption"))
         element.textContent = tr(element, element.textContent);
 }
 

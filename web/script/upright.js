@@ -19,7 +19,8 @@ function layOut() {
         $("form").classList.toggle("upright", upright);
         onTurn();
     }
-    const size = upright ? formSize(PAGE.upright, PAGE.uprightStrip) : formSize(PAGE.size, PAGE.strip);
+    const size = upright ? formSize(PAGE.upright, PAGE.uprightStrip, PAGE.uprightDiagram)
+                         : formSize(PAGE.size, PAGE.strip, PAGE.diagram);
     return { size, fitted: upright ? blockScale(fits(size)) : fits(size) };
 }
 
