@@ -1,5 +1,6 @@
 #include "lessonstrip.h"
 #include "tform1.h"
+#include "timediagram.h"
 #include "waveplots.h"
 
 #include <QCryptographicHash>
@@ -115,6 +116,55 @@ QStringList LessonTable(const Lesson &shell)
     return lines;
 }
 
+// The standing wave forming from a rope at rest with the measuring point
+// and its time diagram: whole steps on past the formation's end and back
+// below rest, then ticks of a slow run forward and back to rest.
+struct FormationCase
+{
+    int endType;
+    bool grid;
+    int probe;
+    int tempo;
+};
+constexpr FormationCase FormationCases[] = {{0, true, 160, 4}, {1, false, 100, 10}};
+constexpr int FormationSteps = 180;
+constexpr int FormationTicks = 30;
+
+struct Forming
+{
+    std::function<void(const FormationCase &)> start;
+    std::function<void(bool forward)> tick;
+    std::function<void(bool forward)> step;
+    std::function<QByteArray()> digest;
+};
+
+QStringList FormationTable(const Forming &shell)
+{
+    QStringList lines;
+    for (const FormationCase &forming : FormationCases) {
+        shell.start(forming);
+        const QString name = QStringLiteral("forming end %1 grid %2 probe %3 tempo %4")
+                                 .arg(forming.endType)
+                                 .arg(int(forming.grid))
+                                 .arg(forming.probe)
+                                 .arg(forming.tempo);
+        lines << name + QStringLiteral(" start ") + shell.digest();
+        for (const bool forward : {true, false})
+            for (int i = 1; i <= FormationSteps + (forward ? 0 : 2); ++i) {
+                shell.step(forward);
+                lines << name + QStringLiteral(" %1 step %2 ").arg(forward ? "forward" : "backward").arg(i)
+                             + shell.digest();
+            }
+        for (const bool forward : {true, false})
+            for (int i = 1; i <= FormationTicks; ++i) {
+                shell.tick(forward);
+                lines << name + QStringLiteral(" %1 tick %2 ").arg(forward ? "forward" : "backward").arg(i)
+                             + shell.digest();
+            }
+    }
+    return lines;
+}
+
 QStringList NativeCore()
 {
     std::unique_ptr<WavePlots> plots;
@@ -167,7 +217,36 @@ QStringList NativeCore()
                            else
                                plots->StepBackward(grid, endType);
                        },
-                       [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower())}); }});
+                       [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower())}); }})
+        + FormationTable({[&](const FormationCase &forming) {
+                              endType = forming.endType;
+                              grid = forming.grid;
+                              plots = std::make_unique<WavePlots>(WavePlots::Size{256, 100}, WavePlots::Size{256, 100},
+                                                                  Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), 0);
+                              plots->Paint(false, 0);
+                              plots->Painted(plots->Upper());
+                              plots->Painted(plots->Lower());
+                              if (endType != 0)
+                                  plots->ApplyEndType(false, endType);
+                              if (grid)
+                                  plots->ShowGrid(grid, endType);
+                              plots->SetFormation(true, grid, endType);
+                              plots->SetProbe(forming.probe);
+                              plots->Paint(grid, endType);
+                              plots->SetTempo(forming.tempo);
+                          },
+                          [&](bool forward) {
+                              plots->Model().SetRunForward(forward);
+                              plots->RunTick(grid, endType);
+                          },
+                          [&](bool forward) {
+                              if (forward)
+                                  plots->StepForward(grid, endType);
+                              else
+                                  plots->StepBackward(grid, endType);
+                          },
+                          [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower()), Bytes(plots->Time())}); }});
+
 }
 
 QStringList DesktopWindow()
@@ -226,7 +305,42 @@ QStringList DesktopWindow()
                            else
                                form->Button2Click();
                        },
-                       [&] { return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image())}); }});
+                       [&] { return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image())}); }})
+        + FormationTable({[&](const FormationCase &forming) {
+                              form = std::make_unique<TForm1>();
+                              form->show();
+                              QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+                              QTRY_VERIFY(form->PaintBox1->Image().pixel(0, 0) == qRgb(0, 0, 0));
+                              form->RadioGroup->SetItemIndex(forming.endType);
+                              form->Gitter->setChecked(forming.grid);
+                              form->SetLessonShown(true);
+                              LessonStrip &strip = *form->Lesson();
+                              strip.FormationBox->setChecked(true);
+                              strip.ProbeBox->setChecked(true);
+                              form->PlaceProbe(forming.probe, false);
+                              strip.TempoGroup->SetItemIndex(forming.tempo == 1 ? 0 : forming.tempo == 4 ? 1 : 2);
+                          },
+                          [&](bool forward) {
+                              if (forward)
+                                  form->Button4MouseDown();
+                              else
+                                  form->Button1MouseDown();
+                              form->TimerTimer();
+                              if (forward)
+                                  form->Button4MouseUp();
+                              else
+                                  form->Button1MouseUp();
+                          },
+                          [&](bool forward) {
+                              if (forward)
+                                  form->Button3Click();
+                              else
+                                  form->Button2Click();
+                          },
+                          [&] {
+                              return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image()),
+                                             Bytes(form->Time()->TimePlot->Image())});
+                          }});
 }
 
 } // namespace
@@ -240,7 +354,8 @@ void CoreIdentityTest::initTestCase()
     QVERIFY2(node.waitForFinished(120000), "Node.js did not finish");
     QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
     wasm_ = QString::fromLatin1(node.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(wasm_.size(), 4 * 173 + int(std::size(LessonCases)) * (1 + 2 * LessonTicks + 2));
+    QCOMPARE(wasm_.size(), 4 * 173 + int(std::size(LessonCases)) * (1 + 2 * LessonTicks + 2)
+                               + int(std::size(FormationCases)) * (1 + 2 * FormationSteps + 2 + 2 * FormationTicks));
 }
 
 void CoreIdentityTest::sameStatesGiveSamePixels_data()

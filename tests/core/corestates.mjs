@@ -67,4 +67,32 @@ for (const [bits, tempo, endType, grid] of [[22, 4, 0, 1], [47, 10, 1, 0], [63, 
         lines.push(`${name} ${forward ? 'forward' : 'backward'} step ${digest()}`);
     }
 }
+// The standing wave forming from rest with the measuring point, as the
+// native side's FormationCases: its time diagram is the third picture.
+const digestWithTime = () =>
+    createHash('sha256').update(plotBytes(0)).update(plotBytes(1)).update(plotBytes(2)).digest('hex');
+const formationSteps = 180;
+const formationTicks = 30;
+for (const [endType, grid, probe, tempo] of [[0, 1, 160, 4], [1, 0, 100, 10]]) {
+    startAs(endType, grid);
+    core.vendrik_set_formation(1, grid, endType);
+    core.vendrik_set_probe(1, probe);
+    core.vendrik_paint(grid, endType);
+    core.vendrik_set_tempo(tempo);
+    const name = `forming end ${endType} grid ${grid} probe ${probe} tempo ${tempo}`;
+    lines.push(`${name} start ${digestWithTime()}`);
+    for (const forward of [1, 0]) {
+        for (let step = 1; step <= formationSteps + (forward ? 0 : 2); ++step) {
+            core.vendrik_step(forward, grid, endType);
+            lines.push(`${name} ${forward ? 'forward' : 'backward'} step ${step} ${digestWithTime()}`);
+        }
+    }
+    for (const forward of [1, 0]) {
+        for (let tick = 1; tick <= formationTicks; ++tick) {
+            core.vendrik_set_run_forward(forward);
+            core.vendrik_run_tick(grid, endType);
+            lines.push(`${name} ${forward ? 'forward' : 'backward'} tick ${tick} ${digestWithTime()}`);
+        }
+    }
+}
 process.stdout.write(lines.join('\n') + '\n');
