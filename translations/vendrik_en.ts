@@ -15,6 +15,10 @@
         <source>Ansicht</source>
         <translation>view</translation>
     </message>
+    <message>
+        <source>Zeigt diese Hilfe.</source>
+        <translation>Shows this help.</translation>
+    </message>
 </context>
 <context>
     <name>LessonStrip</name>

@@ -2,12 +2,15 @@
 
 #include <QCommandLineParser>
 
+#include <cstdio>
+
 std::optional<LessonView> CommandLine::View(const QCoreApplication &app)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         tr("Zeigt, wie eine stehende Welle entsteht, wenn eine Welle am Ende eines Seils reflektiert wird."));
-    parser.addHelpOption();
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, tr("Zeigt diese Hilfe."));
+    parser.addOption(help);
     const QCommandLineOption view(
         QStringLiteral("ansicht"),
         tr("Öffnet eine vorbereitete Ansicht, zum Beispiel \"unterricht;ende=offen;gitter;tempo=1/10;schritt=12\". "
@@ -16,7 +19,14 @@ std::optional<LessonView> CommandLine::View(const QCoreApplication &app)
            "außerhalb des Bereichs ist, wird übergangen."),
         tr("Ansicht"));
     parser.addOption(view);
-    parser.process(app);
+    // A program started from a menu or a file manager may be handed anything:
+    // what it does not know is passed over, and even the help is printed
+    // without keeping the window from opening.
+    parser.parse(app.arguments());
+    if (parser.isSet(help)) {
+        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+    }
     if (!parser.isSet(view))
         return std::nullopt;
     return LessonView::Parse(parser.value(view).toStdString());

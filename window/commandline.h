@@ -6,9 +6,8 @@
 
 #include <optional>
 
-// The program's command line: --help, and --ansicht with a view as text.
-// An option it does not know ends the program with a message, as --help
-// ends it with the help; a view's text is read strictly by the core.
+// The program's command line: --help, and --ansicht with a view as text,
+// which the core reads strictly. Nothing on it keeps the window from opening.
 class CommandLine
 {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)

@@ -401,10 +401,10 @@ void TForm1::SetUpPictureExport()
     connect(worksheetAction, &QAction::triggered, this, &TForm1::saveWorksheet);
 
     pictureMenu = new QMenu(this);
-    pictureMenu->addActions({copyPictureAction, savePictureAction, copyViewAction, worksheetAction});
+    pictureMenu->addActions({copyPictureAction, savePictureAction});
 
-    // The lesson strip, from the same menu and F2 anywhere in the window. It
-    // joins the menu while it is open, after the picture's actions.
+    // The view as text, the worksheet and the lesson strip (also F2 anywhere
+    // in the window) join the menu while it is open, after the picture's actions.
     lessonAction = new QAction(tr("Unterricht zeigen"), this);
     lessonAction->setCheckable(true);
     lessonAction->setShortcut(QKeySequence(Qt::Key_F2));
@@ -413,14 +413,14 @@ void TForm1::SetUpPictureExport()
     auto *lessonSeparator = new QAction(this);
     lessonSeparator->setSeparator(true);
     connect(pictureMenu, &QMenu::aboutToShow, this, [this, lessonSeparator] {
-        pictureMenu->addActions({lessonSeparator, lessonAction});
+        pictureMenu->addActions({copyViewAction, worksheetAction, lessonSeparator, lessonAction});
     });
     connect(pictureMenu, &QMenu::aboutToHide, this, [this, lessonSeparator] {
         // After the chosen action has been triggered.
         QTimer::singleShot(0, pictureMenu, [this, lessonSeparator] {
             if (!pictureMenu->isVisible()) {
-                pictureMenu->removeAction(lessonSeparator);
-                pictureMenu->removeAction(lessonAction);
+                for (QAction *action : {copyViewAction, worksheetAction, lessonSeparator, lessonAction})
+                    pictureMenu->removeAction(action);
             }
         });
     });
