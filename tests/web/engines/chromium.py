@@ -61,9 +61,13 @@ class Engine:
         elif kind == "up":
             self.held.discard("mouse")
         types = {"down": "mousePressed", "move": "mouseMoved", "up": "mouseReleased"}
+        held = "mouse" in self.held
+        # A move names the button held, as a real drag does: a move with no
+        # button tells the page the mouse was let go outside and takes away
+        # the button's pointer capture.
         self.page.send("Input.dispatchMouseEvent",
-                       {"type": types[kind], "x": x, "y": y, "button": "left" if kind != "move" else "none",
-                        "buttons": 1 if "mouse" in self.held else 0, "clickCount": 1})
+                       {"type": types[kind], "x": x, "y": y, "button": "left" if kind != "move" or held else "none",
+                        "buttons": 1 if held else 0, "clickCount": 1})
 
     def key(self, kind, key, ctrl=False, shift=False):
         modifiers = (CTRL if ctrl else 0) | (SHIFT if shift else 0)
