@@ -61,9 +61,7 @@ def click(engine, id):
 
 
 def tap(engine, id):
-    x, y = centre(engine, id)
-    engine.pointer("down", x, y, "touch")
-    engine.pointer("up", x, y, "touch")
+    engine.pointer("tap", *centre(engine, id), "touch")
 
 
 def press(engine, key, ctrl=False, shift=False):

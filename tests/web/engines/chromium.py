@@ -51,6 +51,10 @@ class Engine:
         return base64.b64decode(self.page.send("Page.captureScreenshot", {"format": "png"})["data"])
 
     def pointer(self, kind, x, y, device="mouse"):
+        if kind == "tap":
+            self.pointer("down", x, y, device)
+            self.pointer("up", x, y, device)
+            return
         if device == "touch":
             types = {"down": "touchStart", "move": "touchMove", "up": "touchEnd"}
             self.page.send("Input.dispatchTouchEvent",
