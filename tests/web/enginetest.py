@@ -61,9 +61,7 @@ def click(engine, id):
 
 
 def tap(engine, id):
-    x, y = centre(engine, id)
-    engine.pointer("down", x, y, "touch")
-    engine.pointer("up", x, y, "touch")
+    engine.pointer("tap", *centre(engine, id), "touch")
 
 
 def press(engine, key, ctrl=False, shift=False):
@@ -267,7 +265,7 @@ def logs_see_requests_and_errors(engine, row):
     """The request and error logs the other rows rely on do see both."""
     engine.pointer("down", 50, 120)
     engine.pointer("up", 50, 120)
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + engines.TIMEOUT
     while not (any("vendrik.invalid" in r for r in engine.requests()) and engine.errors()):
         expect(time.monotonic() < deadline, f"requests {engine.requests()}, errors {engine.errors()}")
         time.sleep(0.1)

@@ -4,7 +4,7 @@
     engine.open(url, width, height, pixel_ratio=1)  # a fresh page, viewport in CSS pixels; waits for "load"
     engine.evaluate(js)                 # an expression's value as JSON data; a promise is awaited
     engine.screenshot()                 # the viewport as PNG bytes, in device pixels
-    engine.pointer(kind, x, y, device)  # kind "down" | "move" | "up"; device "mouse" | "touch"
+    engine.pointer(kind, x, y, device)  # kind "down" | "move" | "up" | "tap"; device "mouse" | "touch"
     engine.key(kind, key, ctrl, shift)  # kind "down" | "up"; key a key value: ".", "s", "Enter", " "
     engine.expect_download()            # before an action that saves a file
     engine.download()                   # (file name, bytes) of the file saved since
@@ -113,10 +113,14 @@ def webdriver_keys(kind, key, ctrl=False, shift=False):
 
 
 def webdriver_pointer(kind, x, y, device):
-    """A W3C pointer input source: to the point, then down or up there."""
+    """A W3C pointer input source: to the point, then down, up or both there.
+    A tap goes as one sequence: sent as two, a busy machine may keep the
+    finger down long enough for a long press, which Firefox answers with no click."""
     actions = [{"type": "pointerMove", "x": round(x), "y": round(y), "duration": 0}]
-    if kind != "move":
-        actions.append({"type": "pointerDown" if kind == "down" else "pointerUp", "button": 0})
+    if kind in ("down", "tap"):
+        actions.append({"type": "pointerDown", "button": 0})
+    if kind in ("up", "tap"):
+        actions.append({"type": "pointerUp", "button": 0})
     return {"type": "pointer", "id": device, "parameters": {"pointerType": device}, "actions": actions}
 
 

@@ -51,6 +51,10 @@ class Engine:
         return base64.b64decode(self.page.send("Page.captureScreenshot", {"format": "png"})["data"])
 
     def pointer(self, kind, x, y, device="mouse"):
+        if kind == "tap":
+            self.pointer("down", x, y, device)
+            self.pointer("up", x, y, device)
+            return
         if device == "touch":
             types = {"down": "touchStart", "move": "touchMove", "up": "touchEnd"}
             self.page.send("Input.dispatchTouchEvent",
@@ -61,9 +65,13 @@ class Engine:
         elif kind == "up":
             self.held.discard("mouse")
         types = {"down": "mousePressed", "move": "mouseMoved", "up": "mouseReleased"}
+        held = "mouse" in self.held
+        # A move names the button held, as a real drag does: a move with no
+        # button tells the page the mouse was let go outside and takes away
+        # the button's pointer capture.
         self.page.send("Input.dispatchMouseEvent",
-                       {"type": types[kind], "x": x, "y": y, "button": "left" if kind != "move" else "none",
-                        "buttons": 1 if "mouse" in self.held else 0, "clickCount": 1})
+                       {"type": types[kind], "x": x, "y": y, "button": "left" if kind != "move" or held else "none",
+                        "buttons": 1 if held else 0, "clickCount": 1})
 
     def key(self, kind, key, ctrl=False, shift=False):
         modifiers = (CTRL if ctrl else 0) | (SHIFT if shift else 0)

@@ -38,6 +38,9 @@ class Engine:
                  "browser.download.dir": self.downloads.path, "browser.download.folderList": 2,
                  "browser.download.useDownloadDir": True, "browser.download.always_ask_before_handling_new_types": False,
                  "browser.download.start_downloads_in_tmp_dir": False,
+                 # A finger down longer than this is no tap and clicks nothing; a
+                 # busy machine may stretch a tap past the default 300 ms.
+                 "apz.max_tap_time": TIMEOUT * 1000,
                  # Nothing of the browser's own goes out while the page is watched.
                  "browser.shell.checkDefaultBrowser": False, "app.update.disabledForTesting": True,
                  "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.reportingpolicy.firstRun": False}

@@ -29,6 +29,27 @@ MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 LOCALES = {"de": "de_DE.UTF-8", "en": "en_US.UTF-8"}
 
 
+def group_runs(group):
+    """Whether a process of the group still runs; a zombie no longer does."""
+    for stat in pathlib.Path("/proc").glob("[0-9]*/stat"):
+        try:
+            state, _, pgrp = stat.read_text().rsplit(")", 1)[1].split()[:3]
+        except (OSError, IndexError):
+            continue  # ended meanwhile
+        if state != "Z" and int(pgrp) == group:
+            return True
+    return False
+
+
+def group_ends(group, within):
+    deadline = time.monotonic() + within
+    while group_runs(group):
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
 class Proxy:
     """Takes every request the browser sends out, notes its first line and answers none."""
 
@@ -46,13 +67,17 @@ class Proxy:
                 client, _ = self.socket.accept()
             except OSError:
                 return
-            with client:
-                client.settimeout(5)
-                try:
-                    line = client.recv(4096).split(b"\r\n")[0].decode(errors="replace")
-                except OSError:
-                    continue
-                self.seen.append(line)
+            # Each on its own: a connection opened ahead and silent holds up no other.
+            threading.Thread(target=self._note, args=(client,), daemon=True).start()
+
+    def _note(self, client):
+        with client:
+            client.settimeout(TIMEOUT)
+            try:
+                line = client.recv(4096).split(b"\r\n")[0].decode(errors="replace")
+            except OSError:
+                return
+            self.seen.append(line)
 
     def close(self):
         self.socket.close()
@@ -113,7 +138,12 @@ class Engine:
     def close(self):
         try:
             if self.driver:
-                self.driver.quit()
+                try:
+                    self.driver.quit()
+                except Exception:  # urllib3's and selenium's errors alike
+                    # A driver that has already ended cannot be asked to quit.
+                    if self.driver_process.poll() is None:
+                        raise
         finally:
             stop(self.driver_process)
             if self.driver_process:
@@ -124,32 +154,47 @@ class Engine:
 
     @staticmethod
     def _end_group(group):
-        """Waits for the browser's processes, which still write to its folders."""
-        for attempt in range(50):
-            try:
-                os.killpg(group, signal.SIGTERM if attempt == 10 else 0)
-            except ProcessLookupError:
+        """Waits for the browser's processes, which still write to its folders:
+        a while on their own, then told to stop, then killed. The group may
+        end at any moment, also between a look and a signal."""
+        for sig, grace in ((None, 1), (signal.SIGTERM, 10), (signal.SIGKILL, 10)):
+            if sig:
+                try:
+                    os.killpg(group, sig)
+                except ProcessLookupError:
+                    return
+            if group_ends(group, grace):
                 return
-            time.sleep(0.1)
-        os.killpg(group, signal.SIGKILL)
 
     def open(self, url, width, height, pixel_ratio=1):
         if pixel_ratio != self.pixel_ratio:
             raise Error(f"started at pixel ratio {self.pixel_ratio}, not {pixel_ratio}")
         self.driver.execute(Command.W3C_CLEAR_ACTIONS)
         self.driver.get("about:blank")
-        # The window's frame takes a share that only the page can tell.
-        for _ in range(5):
-            inner = self.driver.execute_script("return [innerWidth, innerHeight]")
-            if inner == [width, height]:
-                break
-            size = self.driver.get_window_size()
-            self.driver.set_window_size(size["width"] + width - inner[0], size["height"] + height - inner[1])
-        else:
-            raise Error(f"window gives {inner}, not {width}x{height}")
+        self._fit_window(width, height)
         self.proxy.seen.clear()
         self.driver.get(url)
         self.evaluate(HOOK_ERRORS)
+
+    def _fit_window(self, width, height):
+        """Sizes the window so that the page's viewport is width x height. The
+        window's frame takes a share that only the page can tell. Both sizes
+        are taken only once the window holds the page's viewport and the page
+        has taken the last size set: a viewport read too early may be wider
+        than the window, and the frame's share would come out negative."""
+        def settled(before):
+            size = self.driver.get_window_size()
+            inner = self.driver.execute_script("return [innerWidth, innerHeight]")
+            fits = 0 < inner[0] <= size["width"] and 0 < inner[1] <= size["height"]
+            return (size, inner) if fits and inner != before else None
+
+        inner = None
+        for _ in range(5):
+            size, inner = wait_until(lambda: settled(inner), "the page taking the window's size")
+            if inner == [width, height]:
+                return
+            self.driver.set_window_size(size["width"] + width - inner[0], size["height"] + height - inner[1])
+        raise Error(f"window gives {inner}, not {width}x{height}")
 
     def evaluate(self, expression):
         result = self.driver.execute_async_script(
