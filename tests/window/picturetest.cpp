@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QScreen>
 #include <QStyleHints>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -43,6 +44,7 @@ private slots:
     void clipboardHoldsThePlotsEnlarged();
     void pngFileIsTheClipboardImage();
     void pictureKeepsItsDesignSizeInALargerWindow();
+    void pictureHasTheLabelsOfItsWindowsScreen();
     void svgDrawsBackTheSamePixels_data();
     void svgDrawsBackTheSamePixels();
     void suggestedNameCountsTheSteps_data();
@@ -251,6 +253,25 @@ void PictureTest::pictureKeepsItsDesignSizeInALargerWindow()
     const QImage larger = form.Picture().Image();
     QCOMPARE(larger.size(), PictureArea.size());
     QCOMPARE(FormFixture::Compare(larger, atDesignSize), QString());
+}
+
+// A window on a second screen of another resolution gives the labels that
+// screen's size in the picture, as the window shows them there. ctest runs
+// this once more on the offscreen platform set up with two such screens.
+void PictureTest::pictureHasTheLabelsOfItsWindowsScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("one screen only");
+    QScreen *second = screens.at(1);
+    QVERIFY2(qRound(second->logicalDotsPerInchY()) != qRound(screens.at(0)->logicalDotsPerInchY()),
+             "both screens have the same resolution");
+    TForm1 &form = *form_;
+    form.move(second->availableGeometry().topLeft() + QPoint(20, 40));
+    QTRY_COMPARE(form.screen(), second);
+    Arrange(form, 1, 5, true);
+    const QImage picture = form.Picture().Image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(FormFixture::Compare(picture, Screen(form, PictureArea)), QString());
 }
 
 void PictureTest::svgDrawsBackTheSamePixels_data()
