@@ -573,10 +573,10 @@ void PictureTest::longPressIsAFingerHeldStill_data()
 
     // The limit in every direction. Under it the two axes added up stay
     // within it, over it the straight line is beyond it: either way of
-    // measuring passes, an axis measured with the other's coordinate does
-    // not, far from the plot's diagonal nor close by it.
+    // measuring passes. An axis measured with the other's coordinate fails
+    // both where the plot's x and y differ much and where they nearly agree.
     const int limit = QApplication::startDragDistance();
-    const std::pair<const char *, QPoint> starts[] = {{"middle", middle}, {"by the diagonal", {56, 52}}};
+    const std::pair<const char *, QPoint> starts[] = {{"middle", middle}, {"beside x = y", {56, 52}}};
     for (const auto &[name, start] : starts) {
         for (int degrees = 0; degrees < 360; degrees += 45) {
             const double angle = degrees * std::numbers::pi / 180;
