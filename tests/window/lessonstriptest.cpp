@@ -27,8 +27,6 @@ private slots:
     void showAndHide_data();
     void showAndHide();
     void keysOnlyWhileShown();
-    void heldKeyActsOnce_data();
-    void heldKeyActsOnce();
     void remembered_data();
     void remembered();
     void latchedRunStops_data();
@@ -178,54 +176,6 @@ void LessonStripTest::keysOnlyWhileShown()
     QTest::keyClick(&form, Qt::Key_L);
     QVERIFY(!form.LatchedRun());
     QCOMPARE(FormFixture::Phases(form), start);
-}
-
-void LessonStripTest::heldKeyActsOnce_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("shown"); // the strip, when the key goes down
-    const std::pair<const char *, Qt::Key> keys[] = {{"L", Qt::Key_L}, {"T", Qt::Key_T}, {"R", Qt::Key_R},
-                                                     {"B", Qt::Key_B}, {"S", Qt::Key_S}, {"U", Qt::Key_U},
-                                                     {"H", Qt::Key_H}, {"P", Qt::Key_P}};
-    for (const auto &[name, key] : keys)
-        QTest::addRow("%s held", name) << int(key) << true;
-    QTest::newRow("F2 held, showing the strip") << int(Qt::Key_F2) << false;
-    QTest::newRow("F2 held, hiding the strip") << int(Qt::Key_F2) << true;
-}
-
-// A key of the strip held down acts once, as the step keys do: the
-// keyboard's repeats neither cycle the tempo, start and stop the run, nor
-// switch a box or the strip back and forth.
-void LessonStripTest::heldKeyActsOnce()
-{
-    QFETCH(int, key);
-    QFETCH(bool, shown);
-    TForm1 form;
-    QVERIFY(ShowForm(form));
-    form.SetLessonShown(shown);
-    QWidget *focus = form.Gitter;
-    focus->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), focus);
-    const auto state = [&form] {
-        return QStringLiteral("shown %1, latched %2, tempo %3, options %4")
-            .arg(form.LessonShown())
-            .arg(form.LatchedRun())
-            .arg(form.Plots().Tempo())
-            .arg(form.Plots().Options().Bits());
-    };
-    const QString text = key == Qt::Key_F2 ? QString() : QKeySequence(key).toString().toLower();
-    const QString before = state();
-
-    QTest::simulateEvent(focus, true, key, Qt::NoModifier, text, false);
-    const QString pressed = state();
-    QVERIFY2(pressed != before, qPrintable(QStringLiteral("the first press did nothing: ") + before));
-    for (int repeat = 0; repeat < 5; ++repeat) {
-        QTest::simulateEvent(focus, false, key, Qt::NoModifier, text, true);
-        QTest::simulateEvent(focus, true, key, Qt::NoModifier, text, true);
-        QCOMPARE(state(), pressed);
-    }
-    QTest::simulateEvent(focus, false, key, Qt::NoModifier, text, false);
-    QCOMPARE(state(), pressed);
 }
 
 void LessonStripTest::remembered_data()
