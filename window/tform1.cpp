@@ -408,6 +408,8 @@ void TForm1::SetUpPictureExport()
     lessonAction = new QAction(tr("Unterricht zeigen"), this);
     lessonAction->setCheckable(true);
     lessonAction->setShortcut(QKeySequence(Qt::Key_F2));
+    // Held down, F2 shows or hides the strip once, not at every repeat.
+    lessonAction->setAutoRepeat(false);
     connect(lessonAction, &QAction::triggered, this, [this](bool checked) { SetLessonShown(checked); });
     addAction(lessonAction);
     auto *lessonSeparator = new QAction(this);

@@ -10,8 +10,11 @@ release and on every way the release can be lost (the window losing the
 focus, the page hidden, a cancelled touch, the focus moved off a held key).
 What happened is read from the page as a user sees it: the lower plot's
 description (steps, end type, nodes), the plots' pixels, the controls' state.
+The plots' menu opens by each pointer, and by a finger's long press only
+while the finger stays within a few pixels, in every direction.
 """
 
+import math
 import time
 
 import cdp
@@ -325,5 +328,64 @@ def picture_menu(browser):
     page.close()
 
 
+# How far a finger may wander during a long press and still be holding, in
+# CSS px. Under the limit counts its two axes added up, over it the straight
+# line: either way of measuring passes, an axis measured wrongly does not.
+MOVE_LIMIT = 10
+DIRECTIONS = 8
+
+
+def menu_after_touch(page, x, y, moves):
+    """Puts a finger down at x, y, moves it through moves (offsets from
+    there) and holds it; returns whether the plots' menu opened."""
+    page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    for dx, dy in moves:
+        page.send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [{"x": x + dx, "y": y + dy}]})
+    # A timer set now with at least the long press's time fires after the
+    # press's own, however late a busy machine runs both.
+    page.eval("new Promise((resolve) => setTimeout(() => resolve(true), 600))")
+    opened = not page.eval("document.getElementById('menu').hidden")
+    page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    if opened:
+        key(page, "Escape", "Escape", 27)
+        expect(page.eval("document.getElementById('menu').hidden"), "Escape left the menu open")
+    return opened
+
+
+def finger_move_limit(browser):
+    """A finger that wanders farther than the limit before the long press's
+    time is up opens no menu, in every direction, even if it comes back; one
+    that trembles less than the limit opens it. Pressed where the page's x and
+    y differ much and where they nearly agree, so that an axis measured with
+    the other's coordinate shows either way."""
+    page = open_page(browser)
+    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+    page.eval(PROBE)
+    x1, y1, w1, h1 = page.eval("probe.rect('PaintBox1')")
+    x2, y2, w2, h2 = page.eval("probe.rect('PaintBox2')")
+    # On the lower plot, 6 px right of the line where x and y are equal.
+    near = min(max(y2 + h2 / 2 + 6, x2 + 20), x2 + w2 - 20)
+    middle = (x1 + w1 / 2, y1 + h1 / 2)
+    expect(abs(middle[0] - middle[1]) > 3 * MOVE_LIMIT, f"the upper plot's middle {middle} lies near x = y")
+    starts = {"upper plot's middle": middle, "lower plot by x = y": (near, near - 6)}
+    expect(y2 + 20 < near - 6 < y2 + h2 - 20, f"no point by x = y well inside the lower plot {x2, y2, w2, h2}")
+    failures = []
+    for name, (x, y) in starts.items():
+        for i in range(DIRECTIONS):
+            angle = 2 * math.pi * i / DIRECTIONS
+            c, s = math.cos(angle), math.sin(angle)
+            under = (MOVE_LIMIT - 1) / (abs(c) + abs(s))
+            over = MOVE_LIMIT + 1.5
+            where = f"finger at the {name} ({x:.0f}, {y:.0f}), moved towards {360 * i / DIRECTIONS:.1f}°"
+            # Trembling: out by 1 px, out to just under the limit, back a little.
+            if not menu_after_touch(page, x, y, [(c, s), (under * c, under * s), (under * c / 2, under * s / 2)]):
+                failures.append(f"{where} by {under:.1f} px: no menu")
+            # Dragging, then back to where it went down.
+            if menu_after_touch(page, x, y, [(over * c, over * s), (0, 0)]):
+                failures.append(f"{where} by {over:.1f} px: a menu")
+    expect(failures == [], "; ".join(failures))
+    page.close()
+
+
 if __name__ == "__main__":
-    run([every_control_every_kind, every_lost_release, picture_menu])
+    run([every_control_every_kind, every_lost_release, picture_menu, finger_move_limit])

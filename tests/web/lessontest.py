@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The page's lesson strip in Debian's Chromium: shown and hidden and
 remembered, the latched run and everything that stops it, slow motion, the
-boxes' pixels, the antinodes' labels and the descriptions; "Aufbau", and
-"Messpunkt" with its time diagram: placing the point, its texts, the picture.
+boxes' pixels, the antinodes' labels and the descriptions; the strip's keys
+held down; "Aufbau", and "Messpunkt" with its time diagram: placing the
+point, its texts, the picture.
 
     lessontest.py PAGE UI_FILE [CASE ...]
 
@@ -714,9 +715,46 @@ def probe_picture(browser):
     page.close()
 
 
-CASES = {f.__name__: f for f in (strip_shown_and_remembered, latched_run_and_its_stops, slow_motion, boxes_pixels,
-                                 antinode_labels, descriptions, formation, probe_box, probe_placing, probe_texts,
-                                 probe_picture)}
+# The strip's keys, and whether the strip is shown when each is held.
+HELD_KEYS = [("l", True), ("t", True), ("r", True), ("b", True), ("s", True), ("u", True), ("h", True), ("p", True),
+             ("a", True), ("m", True), ("F2", True), ("F2", False)]
+STRIP_STATE = ("[t.shown(), latched, document.querySelector('#TempoGroup input:checked').value,"
+               " ['RedBox', 'BlueBox', 'SumBox', 'BelowBox', 'EnvelopeBox', 'TraceBox', 'FormationBox', 'ProbeBox']"
+               ".map((b) => t.box(b).checked)]")
+
+
+def held_keys_act_once(browser):
+    """Each of the strip's keys held down acts once, on its first press: the
+    keyboard's repeats neither cycle the tempo, start and stop the run, nor
+    switch a box or the strip back and forth."""
+    page = open_lesson(browser, "#unterricht")
+    failures = []
+    for key, shown in HELD_KEYS:
+        if page.eval("t.shown()") != shown:
+            press(page, "F2")
+        code, key_code = KEYS[key]
+        text = key if len(key) == 1 else None
+        before = page.eval(STRIP_STATE)
+        page.key("keyDown", key, code, key_code, text=text)
+        pressed = page.eval(STRIP_STATE)
+        if pressed == before:
+            failures.append(f"{key}: the first press did nothing")
+        for repeat in range(1, 6):
+            page.key("keyDown", key, code, key_code, repeat=True, text=text)
+            now = page.eval(STRIP_STATE)
+            if now != pressed:
+                failures.append(f"{key} held: repeat {repeat} made {pressed} into {now}")
+                break
+        page.key("keyUp", key, code, key_code)
+        if key == "l" and page.eval("latched"):
+            press(page, "l")
+    expect(failures == [], "; ".join(failures))
+    page.close()
+
+
+CASES = {f.__name__: f for f in (strip_shown_and_remembered, latched_run_and_its_stops, slow_motion, held_keys_act_once,
+                                 boxes_pixels, antinode_labels, descriptions, formation, probe_box, probe_placing,
+                                 probe_texts, probe_picture)}
 
 
 def main():

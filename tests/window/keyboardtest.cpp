@@ -4,6 +4,7 @@
 #include "tform1.h"
 #include "ttimer.h"
 
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QScreen>
@@ -27,8 +28,8 @@ private slots:
     void shortcutsWhereverTheFocusIs();
     void heldStepKeyStepsOnce_data();
     void heldStepKeyStepsOnce();
-    void heldLessonKeySwitchesOnce_data();
-    void heldLessonKeySwitchesOnce();
+    void heldLessonKeyActsOnce_data();
+    void heldLessonKeyActsOnce();
     void heldShortcutRunsUntilItsKeyIsUp_data();
     void heldShortcutRunsUntilItsKeyIsUp();
     void focusShowsFromTheFirstKeyPress();
@@ -343,38 +344,74 @@ void KeyboardTest::heldStepKeyStepsOnce()
     QVERIFY(!form.Gitter->isChecked());
 }
 
-void KeyboardTest::heldLessonKeySwitchesOnce_data()
+void KeyboardTest::heldLessonKeyActsOnce_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("A held") << int(Qt::Key_A);
-    QTest::newRow("M held") << int(Qt::Key_M);
+    QTest::addColumn<bool>("shown"); // the strip, when the key goes down
+    QTest::addColumn<QStringList>("changes"); // what its first press changes
+    QTest::newRow("L held") << int(Qt::Key_L) << true << QStringList{"latched run"};
+    QTest::newRow("T held") << int(Qt::Key_T) << true << QStringList{"tempo"};
+    QTest::newRow("R held") << int(Qt::Key_R) << true << QStringList{"RedBox"};
+    QTest::newRow("B held") << int(Qt::Key_B) << true << QStringList{"BlueBox"};
+    QTest::newRow("S held") << int(Qt::Key_S) << true << QStringList{"SumBox"};
+    QTest::newRow("U held") << int(Qt::Key_U) << true << QStringList{"BelowBox"};
+    QTest::newRow("H held") << int(Qt::Key_H) << true << QStringList{"EnvelopeBox"};
+    QTest::newRow("P held") << int(Qt::Key_P) << true << QStringList{"TraceBox"};
+    QTest::newRow("A held") << int(Qt::Key_A) << true << QStringList{"FormationBox", "rope from rest"};
+    QTest::newRow("M held") << int(Qt::Key_M) << true << QStringList{"ProbeBox", "point placed"};
+    QTest::newRow("F2 held, showing the strip") << int(Qt::Key_F2) << false << QStringList{"strip shown"};
+    QTest::newRow("F2 held, hiding the strip") << int(Qt::Key_F2) << true << QStringList{"strip shown"};
 }
 
-// "Aufbau" and "Messpunkt" held down switch once: switched twice, the box
-// would end where it began.
-void KeyboardTest::heldLessonKeySwitchesOnce()
+// A key of the lesson strip held down acts once, as the step keys do: the
+// keyboard's repeats neither cycle the tempo, start and stop the run, nor
+// switch a box or the strip back and forth.
+void KeyboardTest::heldLessonKeyActsOnce()
 {
     QFETCH(int, key);
+    QFETCH(bool, shown);
+    QFETCH(QStringList, changes);
     TForm1 form;
     QVERIFY(ShowActive(form));
     form.SetLessonShown(true);
+    form.SetLessonShown(shown);
     QWidget *focus = form.Gitter;
     focus->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), focus);
-    const QString text = QKeySequence(key).toString().toLower();
+    const auto state = [&form] {
+        QMap<QString, QVariant> state{{"strip shown", form.LessonShown()},
+                                      {"latched run", form.LatchedRun()},
+                                      {"tempo", form.Plots().Tempo()},
+                                      {"rope from rest", form.Plots().FormationOn()},
+                                      {"point placed", form.Plots().Probe().has_value()},
+                                      {"grid", form.Gitter->isChecked()}};
+        for (const QCheckBox *box : form.Lesson()->findChildren<QCheckBox *>())
+            state[box->objectName()] = box->isChecked();
+        return state;
+    };
+    const auto changedSince = [&state](const QMap<QString, QVariant> &earlier) {
+        const QMap<QString, QVariant> now = state();
+        QStringList changed;
+        for (auto at = earlier.cbegin(); at != earlier.cend(); ++at)
+            if (now.value(at.key()) != at.value())
+                changed << at.key();
+        return changed;
+    };
+    const QString text = key == Qt::Key_F2 ? QString() : QKeySequence(key).toString().toLower();
+    const QMap<QString, QVariant> before = state();
 
     QTest::simulateEvent(focus, true, key, Qt::NoModifier, text, false);
+    QCOMPARE(changedSince(before), changes);
+    const QMap<QString, QVariant> pressed = state();
     for (int repeat = 0; repeat < 5; ++repeat) {
         QTest::simulateEvent(focus, false, key, Qt::NoModifier, text, true);
         QTest::simulateEvent(focus, true, key, Qt::NoModifier, text, true);
+        const QStringList changed = changedSince(pressed);
+        QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("a repeat changed ") + changed.join(", ")));
     }
     QTest::simulateEvent(focus, false, key, Qt::NoModifier, text, false);
-    const bool formation = key == Qt::Key_A;
-    QCOMPARE(form.Lesson()->FormationBox->isChecked(), formation);
-    QCOMPARE(form.Lesson()->ProbeBox->isChecked(), !formation);
-    QCOMPARE(form.Plots().FormationOn(), formation);
-    QCOMPARE(form.Plots().Probe().has_value(), !formation);
-    QVERIFY(!form.Gitter->isChecked());
+    const QStringList changed = changedSince(pressed);
+    QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("the release changed ") + changed.join(", ")));
 }
 
 void KeyboardTest::heldShortcutRunsUntilItsKeyIsUp_data()

@@ -3,6 +3,7 @@
 #include "tform1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -13,13 +14,16 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QScreen>
 #include <QStyleHints>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 
 #include <csignal>
@@ -40,6 +44,7 @@ private slots:
     void clipboardHoldsThePlotsEnlarged();
     void pngFileIsTheClipboardImage();
     void pictureKeepsItsDesignSizeInALargerWindow();
+    void pictureHasTheLabelsOfItsWindowsScreen();
     void svgDrawsBackTheSamePixels_data();
     void svgDrawsBackTheSamePixels();
     void suggestedNameCountsTheSteps_data();
@@ -248,6 +253,25 @@ void PictureTest::pictureKeepsItsDesignSizeInALargerWindow()
     const QImage larger = form.Picture().Image();
     QCOMPARE(larger.size(), PictureArea.size());
     QCOMPARE(FormFixture::Compare(larger, atDesignSize), QString());
+}
+
+// A window on a second screen of another resolution gives the labels that
+// screen's size in the picture, as the window shows them there. ctest runs
+// this once more on the offscreen platform set up with two such screens.
+void PictureTest::pictureHasTheLabelsOfItsWindowsScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("one screen only");
+    QScreen *second = screens.at(1);
+    QVERIFY2(qRound(second->logicalDotsPerInchY()) != qRound(screens.at(0)->logicalDotsPerInchY()),
+             "both screens have the same resolution");
+    TForm1 &form = *form_;
+    form.move(second->availableGeometry().topLeft() + QPoint(20, 40));
+    QTRY_COMPARE(form.screen(), second);
+    Arrange(form, 1, 5, true);
+    const QImage picture = form.Picture().Image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(FormFixture::Compare(picture, Screen(form, PictureArea)), QString());
 }
 
 void PictureTest::svgDrawsBackTheSamePixels_data()
@@ -538,24 +562,48 @@ void PictureTest::mouseHeldOnAPlotOpensNoMenu()
 
 void PictureTest::longPressIsAFingerHeldStill_data()
 {
+    QTest::addColumn<QPoint>("start"); // on the lower plot
     QTest::addColumn<QList<QPoint>>("moves"); // from where it went down, one after the other
     QTest::addColumn<bool>("opens");
-    QTest::newRow("held still") << QList<QPoint>{} << true;
-    QTest::newRow("trembling a little") << QList<QPoint>{{2, 1}, {-1, 2}, {0, 0}} << true;
-    QTest::newRow("moved away, then held") << QList<QPoint>{{30, 0}} << false;
-    QTest::newRow("moved away and back") << QList<QPoint>{{0, 30}, {0, 0}} << false;
+    const QPoint middle = QRect(QPoint(), QSize(256, 105)).center();
+    QTest::newRow("held still") << middle << QList<QPoint>{} << true;
+    QTest::newRow("trembling a little") << middle << QList<QPoint>{{2, 1}, {-1, 2}, {0, 0}} << true;
+    QTest::newRow("moved away, then held") << middle << QList<QPoint>{{30, 0}} << false;
+    QTest::newRow("moved away and back") << middle << QList<QPoint>{{0, 30}, {0, 0}} << false;
+
+    // The limit in every direction. Under it the two axes added up stay
+    // within it, over it the straight line is beyond it: either way of
+    // measuring passes. An axis measured with the other's coordinate fails
+    // both where the plot's x and y differ much and where they nearly agree.
+    const int limit = QApplication::startDragDistance();
+    const std::pair<const char *, QPoint> starts[] = {{"middle", middle}, {"beside x = y", {56, 52}}};
+    for (const auto &[name, start] : starts) {
+        for (int degrees = 0; degrees < 360; degrees += 45) {
+            const double angle = degrees * std::numbers::pi / 180;
+            const QPointF unit(std::cos(angle), std::sin(angle));
+            const QPointF under = unit * ((limit - 1) / (std::abs(unit.x()) + std::abs(unit.y())));
+            const QPoint over = (unit * (limit + 1.5)).toPoint();
+            QTest::addRow("%s, towards %d°, under the limit", name, degrees)
+                << start << QList<QPoint>{unit.toPoint(), QPoint(int(under.x()), int(under.y())),
+                                          QPoint(int(under.x() / 2), int(under.y() / 2))}
+                << true;
+            QTest::addRow("%s, towards %d°, over the limit and back", name, degrees)
+                << start << QList<QPoint>{over, {0, 0}} << false;
+        }
+    }
 }
 
 // A finger that moves is dragging, not asking for the menu. (A held mouse
 // button never asks for it: mouseHeldOnAPlotOpensNoMenu.)
 void PictureTest::longPressIsAFingerHeldStill()
 {
+    QFETCH(QPoint, start);
     QFETCH(QList<QPoint>, moves);
     QFETCH(bool, opens);
     TForm1 &form = *form_;
     QWindow *window = form.windowHandle();
     const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
-    const QPoint at = form.PaintBox2->geometry().center();
+    const QPoint at = form.PaintBox2->mapTo(&form, start);
     QPoint last = at;
     QTest::touchEvent(window, touchScreen.get()).press(0, at);
     for (const QPoint &move : moves) {
