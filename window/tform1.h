@@ -115,7 +115,7 @@ private:
     void StopLatchedRun();
     void EndRunAtRest();
     void LayOutLessonParts();
-    void AddTimePictureParts(WorksheetPicture &picture, QPoint origin) const;
+    void AddTimePictureParts(WorksheetPicture &picture, QPoint offset) const;
     void ApplyLessonOptions();
     void PlaceAntinodeLabels();
     QRect AntinodeLabelRect(const Envelope::Antinode &antinode, const QString &text) const;
