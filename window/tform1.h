@@ -132,7 +132,7 @@ private:
     // Whole steps since the start, or since rest while the wave forms.
     int StepsShown() const;
     void LayOutLessonParts();
-    void AddTimePictureParts(WorksheetPicture &picture, QPoint origin) const;
+    void AddTimePictureParts(WorksheetPicture &picture, QPoint offset) const;
     void ApplyLessonOptions();
     void PlaceAntinodeLabels();
     QRect AntinodeLabelRect(const Envelope::Antinode &antinode, const QString &text) const;

@@ -8,6 +8,9 @@ CHECK is one of:
   tree      the accessibility tree over a private D-Bus session and
             accessibility bus: names, roles, hidden node labels, and the plot
             description changing after a step
+  probe     the same bus, the lesson strip shown: "Messpunkt" switched on
+            through its action, the time diagram's description, and the
+            marker moved with the slider's value to a node
   keyboard  under openbox: Tab to ">>", hold Space, let go; "." steps;
             Ctrl+, runs backward while held
   centre    under openbox: the framed window is centred on the screen
@@ -173,6 +176,48 @@ def check_tree(args):
               f"{len(heard)} description events")
 
 
+def check_probe(args):
+    if os.environ.get(PRIVATE_BUS) != "1":
+        raise Failure("run through dbus-run-session (main() does this)")
+    with Session(args) as session, AccessibilityBus(session.env):
+        # Settings of this run's own, with the lesson strip shown.
+        config = os.path.join(session.tmp, "config")
+        os.makedirs(os.path.join(config, "Vendrik"))
+        with open(os.path.join(config, "Vendrik", "Vendrik.conf"), "w") as conf:
+            conf.write("[lesson]\nshown=true\nversion=1\n")
+        session.start(extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "XDG_CONFIG_HOME": config})
+        import pyatspi
+        from gi.repository import GLib
+
+        app = poll(lambda: find_app(pyatspi, session.app.pid), "vendrik in the accessibility tree")
+
+        def node(role, name):
+            return next((n for n in walk(app) if n.getRoleName() == role and n.name == name), None)
+
+        box = poll(lambda: node("check box", "Messpunkt"), "the check box \"Messpunkt\"")
+        box.queryAction().doAction(0)
+        time_plot = poll(lambda: node("image", "Zeitverlauf am Messpunkt"), "the time diagram")
+        antinode = "Messpunkt 3λ/4 vom Ende: der Punkt schwingt mit doppelter Amplitude (Bauch)."
+        if time_plot.description != antinode:
+            raise Failure(f"the time diagram says {time_plot.description!r}")
+
+        heard = []
+        listener = lambda event: heard.append(event)  # noqa: E731
+        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-description")
+        slider = poll(lambda: node("slider", "Messpunkt verschieben"), "the slider \"Messpunkt verschieben\"")
+        slider.queryValue().currentValue = 128
+        node_text = "Messpunkt λ vom Ende: der Punkt bleibt in Ruhe (Knoten)."
+
+        def described():
+            GLib.MainContext.default().iteration(False)
+            time_plot.clearCache()
+            return time_plot.description if time_plot.description == node_text and heard else None
+
+        after = poll(described, "the time diagram's new description and its change event")
+        pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-description")
+        print(f"time diagram after the slider moved: {after!r}; {len(heard)} description events")
+
+
 # ---------------------------------------------------------------- window manager checks
 
 def activate(session):
@@ -280,13 +325,13 @@ def check_wmclose(args):
             raise Failure(f"closing through the window manager ended vendrik with exit code {code}")
 
 
-CHECKS = {"tree": check_tree, "keyboard": check_keyboard, "centre": check_centre, "minimise": check_minimise,
+CHECKS = {"tree": check_tree, "probe": check_probe, "keyboard": check_keyboard, "centre": check_centre, "minimise": check_minimise,
           "minimise_late": check_minimise_late, "wmclose": check_wmclose}
 
 
 def main():
     args = check_parser(__doc__, CHECKS).parse_args()
-    if args.check == "tree" and os.environ.get(PRIVATE_BUS) != "1":
+    if args.check in ("tree", "probe") and os.environ.get(PRIVATE_BUS) != "1":
         # A session bus of our own, gone with this run: the tree never meets
         # the desktop's bus or another test's.
         env = dict(os.environ, **{PRIVATE_BUS: "1"})

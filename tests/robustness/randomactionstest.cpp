@@ -407,7 +407,6 @@ Picture FreshLessonPicture(const Reference &state, Color face)
     plots.Painted(plots.Upper());
     plots.Painted(plots.Lower());
     plots.SetFormation(state.formation, state.grid, state.endType);
-    plots.SetOptions(LessonOptions::FromBits(state.options & ~32));
     const int whole = state.formation ? state.formationSteps : StepsSinceStart(state.phase1);
     const int steps = whole + (state.part == 1 || state.part == 3 ? 1 : 0);
     for (int i = 0; i < steps; ++i)
@@ -431,7 +430,9 @@ Picture FreshLessonPicture(const Reference &state, Color face)
         for (; left > 0; left -= 2)
             plots.RunTick(state.grid, state.endType);
     }
-    // The point changes no state: set last, its time diagram is drawn once.
+    // The options and the point change no state: set last, the envelope and
+    // the time diagram are drawn once, not at every step on the way.
+    plots.SetOptions(LessonOptions::FromBits(state.options & ~32));
     plots.SetProbe(state.probe);
     plots.Paint(state.grid, state.endType);
     if (!state.probe)
