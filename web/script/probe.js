@@ -22,14 +22,20 @@ function probeOn() {
 }
 
 // "Messpunkt" checked shows the point where it was (at first 3λ/4 from the
-// end) and the time diagram under the strip; the form grows by it.
+// end) and the time diagram.
 function showProbe(on) {
     if (probeColumn < 0)
         probeColumn = core.vendrik_probe_place(ProbeStart, endType);
-    diagramShown = on;
-    $("timeDiagram").hidden = !(stripShown && on);
     core.vendrik_set_probe(on ? 1 : 0, probeColumn);
     repaint();
+    showDiagram(on);
+}
+
+// The time diagram below the strip, while the strip is shown; the form
+// grows by it.
+function showDiagram(shown) {
+    diagramShown = shown;
+    $("timeDiagram").hidden = !(stripShown && shown);
     fit();
 }
 
@@ -88,8 +94,8 @@ function columnAt(canvas, clientX) {
 
 // With the point shown, a press on a plot that lifts places the point there,
 // on a node or antinode line where one is near; one that moves drags the
-// point along, kept on the plot. A long press opens the
-// plots' menu instead, and a press that closes the menu places nothing.
+// point along, kept on the plot. A long press opens the plots' menu
+// instead, and a press that closes the menu places nothing.
 function setUpPlacing(canvas) {
     let press = null;
     canvas.addEventListener("pointerdown", (event) => {
