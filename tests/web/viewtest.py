@@ -304,15 +304,18 @@ def run(*command):
 
 
 # A worksheet per language: the address that sets the state, the end type,
-# whether its moments are the formation's, the steps it starts from, and
-# the texts its pages must show.
+# whether its moments are the formation's, the steps it starts from, the
+# texts its pages must show, and the new menu items' and dialog's texts.
 SHEETS = [
     ("de", "#schritt=9", 0, False, 9,
      ["Arbeitsblatt: stehende Welle am festen Ende", "Zeichne in jedes leere Feld die Summe der roten und der blauen",
-      "Aufgabe 1: Schritt 9"], "Lösungen"),
+      "Aufgabe 1: Schritt 9"], "Lösungen",
+     ["Link zu dieser Ansicht kopieren", "Arbeitsblatt …", "Link zu dieser Ansicht, zum Kopieren markiert:",
+      "Schließen"]),
     ("en", "#unterricht;ende=offen;aufbau;schritt=30", 1, True, 0,
      ["Worksheet: standing wave at an open end", "In each empty plot, draw the sum of the red and the blue wave.",
-      "Task 1: red front halfway", "Task 4: standing wave complete"], "Solutions"),
+      "Task 1: red front halfway", "Task 4: standing wave complete"], "Solutions",
+     ["Copy link to this view", "Worksheet …", "Link to this view, selected for copying:", "Close"]),
 ]
 
 
@@ -320,10 +323,11 @@ def worksheet_print(browser):
     """"Arbeitsblatt …" prints (in Chromium's PDF printing) two A4 pages,
     tasks and solutions, without the form; rendered at four pixels a point,
     the middle of each plot pixel's square has the colour of the native
-    core's panel pixel; the texts are in the browser's language; after
-    printing the print view is gone. Printing without it prints the form."""
+    core's panel pixel; the texts, and the new items of the menu, are in the
+    browser's language; after printing the print view is gone. Printing
+    without it prints the form."""
     folder = tempfile.TemporaryDirectory()
-    for language, address, end, formation, current, texts, solutions in SHEETS:
+    for language, address, end, formation, current, texts, solutions, page_texts in SHEETS:
         english = cdp.Browser(["--lang=en-US", "--accept-lang=en-US,en"]) if language == "en" else None
         page = open_view(english or browser, address, before="window.print = () => { window.printed = (window.printed || 0) + 1; };")
         try:
@@ -331,6 +335,9 @@ def worksheet_print(browser):
             if language == "de":
                 pdf.write_bytes(base64.b64decode(page.send("Page.printToPDF", {"preferCSSPageSize": True})["data"]))
                 expect("Beenden" in run("pdftotext", str(pdf), "-").decode(), "printed without the worksheet: no form")
+            shown = page.eval("['linkItem', 'sheetItem', 'linkLabel', 'linkClose']"
+                              ".map((id) => document.getElementById(id).textContent)")
+            expect(shown == page_texts, f"{language}: the page's new texts read {shown}")
             open_menu_item(page, "sheetItem")
             expect(page.eval("[window.printed, worksheet.children.length]") == [1, 2],
                    f"{language}: printed {page.eval('[window.printed, worksheet.children.length]')}")
