@@ -7,8 +7,8 @@ function worksheetTexts(formation) {
     const tr = (source) => qsTranslate("WorksheetExport", source);
     const stages = [tr("rote Front auf halbem Weg"), tr("Front am Ende"), tr("Reflexion auf halbem Weg"),
                     tr("stehende Welle fertig")];
-    const captions = stages.map((stage, i) => arg(tr("Aufgabe %1: %2"), i + 1,
-                                                   formation ? stage : arg(tr("Schritt %1"), core.vendrik_worksheet_steps(i))));
+    const moment = (i) => (formation ? stages[i] : arg(tr("Schritt %1"), core.vendrik_worksheet_steps(i)));
+    const captions = stages.map((_, i) => arg(tr("Aufgabe %1: %2"), i + 1, moment(i)));
     return [endType === Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
                              : tr("Arbeitsblatt: stehende Welle am festen Ende"),
             tr("Zeichne in jedes leere Feld die Summe der roten und der blauen Welle."), tr("Lösungen"), ...captions,
