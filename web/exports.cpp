@@ -444,7 +444,7 @@ EXPORT(vendrik_worksheet_steps) int WorksheetSteps(int moment)
 
 // A page of the worksheet (0 tasks, 1 solutions) as SVG text; its length
 // is vendrik_svg_length's. The scratch's first length bytes hold the texts
-// in UTF-8, each ended by a zero byte: title, task, solutions' title, the
+// in UTF-8, parted by zero bytes: title, task, solutions' title, the
 // four captions, the font family.
 EXPORT(vendrik_worksheet_page) const char *WorksheetPage(int page, int length)
 {
