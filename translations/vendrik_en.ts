@@ -461,6 +461,18 @@
         <source>arbeitsblatt-fest.pdf</source>
         <translation>worksheet-fixed.pdf</translation>
     </message>
+    <message>
+        <source>Link zu dieser Ansicht kopieren</source>
+        <translation>Copy link to this view</translation>
+    </message>
+    <message>
+        <source>Link zu dieser Ansicht, zum Kopieren markiert:</source>
+        <translation>Link to this view, selected for copying:</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>TimeDiagram</name>

@@ -3,12 +3,16 @@
 // page's state lives in its module; everything else is in the core.
 #include "endtype.h"
 #include "enlargedpixels.h"
+#include "lessonview.h"
 #include "measuringpoint.h"
 #include "nodelabelrule.h"
 #include "plotfacts.h"
+#include "stepssincestart.h"
 #include "svgpicture.h"
 #include "waveplots.h"
+#include "worksheet.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +30,9 @@ std::vector<char> scratch;
 std::vector<std::int32_t> facts;
 std::vector<std::uint32_t> toEnlarge;
 std::vector<std::uint32_t> enlarged;
+std::array<std::int32_t, 8> viewFields;
+std::string viewText;
+std::optional<Worksheet> worksheet;
 
 PlotPicture *Picture(int plot)
 {
@@ -44,6 +51,13 @@ std::vector<Color> Colors(const PlotPicture &picture)
         for (int x = 0; x < picture.Width(); ++x)
             colors.push_back(picture.PixelAt(x, y));
     return colors;
+}
+
+// The steps the plots show: since rest with the formation, else since the
+// start; a slow run between two states counts the one it left.
+int StepsShown()
+{
+    return plots->FormationOn() ? plots->FormationSteps() : StepsSinceStart(plots->Model().Phase1());
 }
 
 } // namespace
@@ -372,4 +386,81 @@ EXPORT(vendrik_svg_end) const char *SvgEnd()
 EXPORT(vendrik_svg_length) int SvgLength()
 {
     return static_cast<int>(svgText.size());
+}
+
+// A view as text (see LessonView): the scratch's first length bytes read,
+// as the fields strip, end type, formation, steps, grid, the options' bits,
+// the tempo's divisor and the measuring point's column (-1 for none).
+EXPORT(vendrik_view_read) const std::int32_t *ViewRead(int length)
+{
+    const std::size_t size = length > 0 && std::size_t(length) < scratch.size() ? std::size_t(length) : 0;
+    const LessonView view = LessonView::Parse(std::string_view(scratch.data(), size));
+    viewFields = {view.strip,         view.endType, view.formation, view.steps, view.grid, view.options.Bits(),
+                  view.tempo, view.probe.value_or(-1)};
+    return viewFields.data();
+}
+
+// The page's view as text: the strip, grid and end type as its controls
+// say, the rest as the plots are now. The strip's parts count only while it
+// is shown. UTF-8 ending in a zero byte, valid until the next call.
+EXPORT(vendrik_view_text) const char *ViewText(int strip, int gridOn, int endType)
+{
+    LessonView view;
+    if (plots) {
+        view.strip = strip != 0;
+        view.endType = endType == EndType::Open ? EndType::Open : EndType::Fixed;
+        view.grid = gridOn != 0;
+        if (view.strip) {
+            view.options = plots->Options();
+            view.tempo = plots->Tempo();
+            view.formation = plots->FormationOn();
+            view.probe = plots->Probe();
+        }
+        view.steps = StepsShown();
+    }
+    viewText = view.Text();
+    return viewText.c_str();
+}
+
+// The worksheet of the end type from the plots' state: the formation's
+// stages while it is on, else four moments from the steps shown. Answers
+// whether its moments are the formation's.
+EXPORT(vendrik_worksheet) int MakeWorksheet(int endType)
+{
+    if (!plots)
+        return 0;
+    const bool formation = plots->FormationOn();
+    worksheet.emplace(endType == EndType::Open ? EndType::Open : EndType::Fixed, formation,
+                      formation ? 0 : StepsShown(), plots->Face());
+    return formation ? 1 : 0;
+}
+
+// A moment's steps, for its caption.
+EXPORT(vendrik_worksheet_steps) int WorksheetSteps(int moment)
+{
+    return worksheet && moment >= 0 && moment < Worksheet::Moments ? worksheet->Panels()[std::size_t(moment)].steps
+                                                                  : 0;
+}
+
+// A page of the worksheet (0 tasks, 1 solutions) as SVG text; its length
+// is vendrik_svg_length's. The scratch's first length bytes hold the texts
+// in UTF-8, parted by zero bytes: title, task, solutions' title, the
+// four captions, the font family.
+EXPORT(vendrik_worksheet_page) const char *WorksheetPage(int page, int length)
+{
+    Worksheet::Texts texts;
+    std::array<std::string *, 8> parts{&texts.title,       &texts.task,        &texts.solutionsTitle,
+                                       &texts.captions[0], &texts.captions[1], &texts.captions[2],
+                                       &texts.captions[3], &texts.fontFamily};
+    const std::size_t size = length > 0 && std::size_t(length) < scratch.size() ? std::size_t(length) : 0;
+    std::size_t at = 0;
+    for (std::string *part : parts) {
+        if (at >= size)
+            break;
+        const std::size_t end = std::string_view(scratch.data(), size).find('\0', at);
+        *part = std::string(scratch.data() + at, (end == std::string_view::npos ? size : end) - at);
+        at = end == std::string_view::npos ? size : end + 1;
+    }
+    svgText = worksheet ? worksheet->Page(page == 1 ? 1 : 0, texts) : std::string();
+    return svgText.c_str();
 }

@@ -588,7 +588,7 @@ def main():
         "uprightStrip": upright_strip_size,
         "diagram": panel_size,
         "uprightDiagram": upright_panel_size,
-        "en": read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip", "TimeDiagram"}),
+        "en": read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip", "TimeDiagram", "WorksheetExport"}),
     }
     # The controls' script is needed only once the module is loaded: it
     # travels packed in front of the module, at a third of its size.

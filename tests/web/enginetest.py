@@ -255,6 +255,16 @@ def saving_a_picture(engine, row):
         expect(not differs, f"PNG's {PLOTS[plot]} {differs}")
 
 
+def view(text, end, grid, strip, steps, probe):
+    """A view from the address (as the browser gives it, percent-encoded or
+    not) shown as the core reads it, and the link to it back as written."""
+    def check(engine, row):
+        state = engine.evaluate("[endType, gridOn, stripShown, t.steps(), core.vendrik_probe(), t.same(),"
+                                " viewLink().split('#')[1]]")
+        expect(state == [end, grid, strip, steps, probe, True, text], f"the view shown: {state}")
+    return check
+
+
 # A request the page makes and a script error its button throws.
 CONTROL_PAGE = """<!DOCTYPE html><meta charset="utf-8"><title>control</title>
 <img src="http://vendrik.invalid/probe.png">
@@ -298,6 +308,10 @@ ROWS = [
     Row("upright_390x844", held_upright, width=390, height=844),
     Row("upright_360x640", held_upright, width=360, height=640),
     Row("logs_see_requests_and_errors", logs_see_requests_and_errors, url="control"),
+    Row("view_from_address", view("unterricht;ende=offen;schritt=12;gitter;tempo=1/10;messpunkt=100", 1, True, True, 12,
+                                  100), url=URL + "#unterricht;ende=offen;schritt=12;gitter;tempo=1/10;messpunkt=100"),
+    Row("view_percent_encoded", view("schritt=3;gitter", 0, True, False, 3, -1),
+        url=URL + "#gitter%3Bschritt%3D3;%C3%A4;%22%3Cb%3E"),
 ]
 
 

@@ -281,7 +281,7 @@ def picture_menu(browser):
     page = open_page(browser)
     page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
     page.eval(PROBE)
-    items = ["copyItem", "pngItem", "svgItem", "stripItem"]
+    items = ["copyItem", "pngItem", "svgItem", "linkItem", "sheetItem", "stripItem"]
     # Down past the last item to the first, then up past it to the last.
     downs, ups = len(items), 2
     expected_walk = ([items[(i + 1) % len(items)] for i in range(downs)]

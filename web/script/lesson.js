@@ -186,5 +186,4 @@ function setUpLesson() {
     formation.addEventListener("change", () => setFormation(formation.checked));
     setUpReturnKey(formation, () => formation.click());
     document.addEventListener("visibilitychange", onVisibility);
-    addEventListener("hashchange", () => location.hash === "#unterricht" && showStrip(true, false));
 }

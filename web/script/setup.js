@@ -44,6 +44,8 @@ function setUp() {
     setUpMenu();
     setUpLesson();
     setUpProbe();
+    setUpView();
+    setUpWorksheet();
 
     addEventListener("keydown", onKeyDown);
     addEventListener("keyup", onKeyUp);
@@ -70,5 +72,7 @@ function setUp() {
     // No browser gesture or menu takes a hold away; the plots have their own menu.
     document.addEventListener("contextmenu", (event) => event.preventDefault());
     document.addEventListener("pointerdown", hideCloseNote);
+    // A view in the address, set as a user would set it, before the page answers.
+    openAddressView();
     document.body.dataset.ready = "1";
 }

@@ -1,4 +1,4 @@
-// The lesson strip shown or hidden (plots' menu, F2, #unterricht) and
+// The lesson strip shown or hidden (plots' menu, F2, a view in the address) and
 // remembered; needed for the first frame, which shows it when remembered.
 
 const LessonStorageKey = "vendrik.lesson";
@@ -7,12 +7,14 @@ let stripShown = false;
 // The time diagram below the strip, while "Messpunkt" is on.
 let diagramShown = false;
 
-// The address opens the strip; else the remembered choice. Storage may
-// throw (file:// or a private window): then the strip starts hidden, and
-// any other value than "1" is no choice to show it.
+// A view in the address decides, once the core has read it; the first frame
+// shows the strip for a view that starts with it, as every written view
+// with the strip does. Else the remembered choice. Storage may throw
+// (file:// or a private window): then the strip starts hidden, and any other
+// value than "1" is no choice to show it.
 function stripWanted() {
-    if (location.hash === "#unterricht")
-        return true;
+    if (location.href.includes("#"))
+        return location.hash.split(";")[0] === "#unterricht";
     try {
         return localStorage.getItem(LessonStorageKey) === "1";
     } catch (error) {
