@@ -45,10 +45,12 @@ Object.assign(t, {
         tempo: [...document.querySelectorAll('#TempoGroup input')].map((r) => r.checked),
         core: [core.vendrik_phase1(), core.vendrik_phase2(), core.vendrik_part(), core.vendrik_formation_steps(),
                core.vendrik_options(), core.vendrik_probe()],
-        slider: ProbeSlider.value,
-        labels: [...document.querySelectorAll('.label')].filter((e) => !e.hidden).map((e) => e.id + ' ' + e.textContent),
+        // The time diagram's parts only while it is shown: hidden, they keep what they last said.
+        slider: t.diagram() && ProbeSlider.value,
+        labels: [...document.querySelectorAll('.label')].filter((e) => e.getClientRects().length)
+            .map((e) => e.id + ' ' + e.textContent),
         antinodes: t.antinodes(),
-        named: [0, 1, 2].map((p) => plotOf(p).canvas.getAttribute('aria-label')),
+        named: (t.diagram() ? [0, 1, 2] : [0, 1]).map((p) => plotOf(p).canvas.getAttribute('aria-label')),
         size: [document.getElementById('form').offsetWidth, document.getElementById('form').offsetHeight],
         pixels: (t.diagram() ? [0, 1, 2] : [0, 1]).map((p) => t.plotBase64(p)),
         same: t.same(),
