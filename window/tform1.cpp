@@ -700,19 +700,7 @@ int TForm1::StepsShown() const
 
 LessonView TForm1::CurrentView() const
 {
-    LessonView view;
-    view.endType = RadioGroup->ItemIndex() == EndType::Open ? EndType::Open : EndType::Fixed;
-    view.grid = Gitter->isChecked();
-    view.strip = LessonShown();
-    if (view.strip) {
-        view.options = lesson_->Options();
-        view.tempo = lesson_->Tempo();
-        view.formation = lesson_->FormationBox->isChecked();
-        view.probe = plots_->Probe();
-    }
-    // A slow run between two states counts the one it left.
-    view.steps = StepsShown();
-    return view;
+    return LessonView::Shown(*plots_, LessonShown(), Gitter->isChecked(), RadioGroup->ItemIndex());
 }
 
 void TForm1::ShowView(const LessonView &view)
