@@ -11,7 +11,12 @@ WorksheetPrint::WorksheetPrint() : module_(InstalledModule()), showError_(ShowMe
 
 QString WorksheetPrint::InstalledModule()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VENDRIK_PRINT_MODULE));
+    return ModuleBeside(QCoreApplication::applicationDirPath());
+}
+
+QString WorksheetPrint::ModuleBeside(const QString &programFolder)
+{
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(VENDRIK_PRINT_MODULE)));
 }
 
 bool WorksheetPrint::Available() const

@@ -23,6 +23,7 @@ public:
 
     // The module installed beside the program (in the build tree too).
     static QString InstalledModule();
+    static QString ModuleBeside(const QString &programFolder);
     void SetModule(const QString &path) { module_ = path; }
     // Whether the module is there, without loading it.
     bool Available() const;

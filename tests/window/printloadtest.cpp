@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,7 @@ class PrintLoadTest : public QObject
     Q_OBJECT
 
 private slots:
+    void programFindsTheModuleBesideItself();
     void startLoadsNoPrintSystem();
     void cancelledPrintDialogLeavesNothing();
     void withoutTheModuleThereIsNoPrintItem();
@@ -59,6 +61,13 @@ bool PrintLoadTest::ShowMenu()
 {
     form_.pictureMenu->popup(form_.PaintBox1->mapToGlobal(QPoint(10, 10)));
     return QTest::qWaitFor([this] { return form_.pictureMenu->isVisible(); });
+}
+
+void PrintLoadTest::programFindsTheModuleBesideItself()
+{
+    const QString program = QFileInfo(QStringLiteral(VENDRIK_BINARY)).absolutePath();
+    QCOMPARE(QFileInfo(WorksheetPrint::ModuleBeside(program)).canonicalFilePath(),
+             QFileInfo(QStringLiteral(VENDRIK_PRINT_MODULE_FILE)).canonicalFilePath());
 }
 
 void PrintLoadTest::startLoadsNoPrintSystem()
