@@ -19,6 +19,7 @@ class PrintLoadTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void programFindsTheModuleBesideItself();
     void startLoadsNoPrintSystem();
     void cancelledPrintDialogLeavesNothing();
@@ -63,6 +64,12 @@ bool PrintLoadTest::ShowMenu()
     return QTest::qWaitFor([this] { return form_.pictureMenu->isVisible(); });
 }
 
+void PrintLoadTest::initTestCase()
+{
+    form_.Printing().SetModule(QStringLiteral(VENDRIK_PRINT_MODULE_FILE));
+    QVERIFY(FormFixture::Show(form_));
+}
+
 void PrintLoadTest::programFindsTheModuleBesideItself()
 {
     const QString program = QFileInfo(QStringLiteral(VENDRIK_BINARY)).absolutePath();
@@ -72,8 +79,6 @@ void PrintLoadTest::programFindsTheModuleBesideItself()
 
 void PrintLoadTest::startLoadsNoPrintSystem()
 {
-    form_.Printing().SetModule(QStringLiteral(VENDRIK_PRINT_MODULE_FILE));
-    QVERIFY(FormFixture::Show(form_));
     QVERIFY(ShowMenu());
     QVERIFY(form_.pictureMenu->actions().contains(form_.printWorksheetAction));
     QVERIFY(form_.printWorksheetAction->isVisible());
