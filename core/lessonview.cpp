@@ -3,6 +3,8 @@
 #include "endtype.h"
 #include "formation.h"
 #include "slowmotion.h"
+#include "stepssincestart.h"
+#include "waveplots.h"
 #include "wavetable.h"
 
 #include <array>
@@ -155,4 +157,21 @@ std::string LessonView::Text() const
     if (probe)
         add("messpunkt=" + std::to_string(*probe));
     return text;
+}
+
+LessonView LessonView::Shown(const WavePlots &plots, bool strip, bool grid, int endType)
+{
+    LessonView view;
+    view.strip = strip;
+    view.endType = endType == EndType::Open ? EndType::Open : EndType::Fixed;
+    view.grid = grid;
+    if (strip) {
+        view.options = plots.Options();
+        view.tempo = plots.Tempo();
+        view.formation = plots.FormationOn();
+        view.probe = plots.Probe();
+    }
+    // A slow run between two states counts the one it left.
+    view.steps = view.formation ? plots.FormationSteps() : StepsSinceStart(plots.Model().Phase1());
+    return view;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class WavePlots;
+
 // A view of the program as one short, readable text, for a link or a
 // shortcut: "unterricht;ende=offen;gitter;tempo=1/10;schritt=12". Parts are
 // separated by ";", each a word or word=value, in German and in ASCII so
@@ -32,4 +34,11 @@ struct LessonView
     static LessonView Parse(std::string_view text);
     // The parts that differ from the defaults, in a fixed order.
     std::string Text() const;
+
+    // The view the plots show, with the strip, the grid and the end as the
+    // shell's controls say. The strip's parts count only while it is shown;
+    // without "aufbau" the steps are counted from the start, so the text
+    // opens the waves where they stand, also while a hidden strip still
+    // lets them form.
+    static LessonView Shown(const WavePlots &plots, bool strip, bool grid, int endType);
 };

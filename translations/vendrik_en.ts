@@ -473,6 +473,10 @@
         <source>Schließen</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Arbeitsblatt drucken …</source>
+        <translation>Print worksheet …</translation>
+    </message>
 </context>
 <context>
     <name>TimeDiagram</name>
@@ -556,6 +560,25 @@
     <message>
         <source>PDF-Dokument (*.pdf)</source>
         <translation>PDF document (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>WorksheetPrint</name>
+    <message>
+        <source>Drucken ist hier nicht möglich:
+%1</source>
+        <translation>Printing is not possible here:
+%1</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsblatt konnte nicht gedruckt werden:
+%1</source>
+        <translation>The worksheet could not be printed:
+%1</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt drucken</source>
+        <translation>Print worksheet</translation>
     </message>
 </context>
 </TS>

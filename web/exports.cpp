@@ -401,24 +401,11 @@ EXPORT(vendrik_view_read) const std::int32_t *ViewRead(int length)
 }
 
 // The page's view as text: the strip, grid and end type as its controls
-// say, the rest as the plots are now. The strip's parts count only while it
-// is shown. UTF-8 ending in a zero byte, valid until the next call.
+// say, the rest as the plots are now (see LessonView::Shown). UTF-8 ending
+// in a zero byte, valid until the next call.
 EXPORT(vendrik_view_text) const char *ViewText(int strip, int gridOn, int endType)
 {
-    LessonView view;
-    if (plots) {
-        view.strip = strip != 0;
-        view.endType = endType == EndType::Open ? EndType::Open : EndType::Fixed;
-        view.grid = gridOn != 0;
-        if (view.strip) {
-            view.options = plots->Options();
-            view.tempo = plots->Tempo();
-            view.formation = plots->FormationOn();
-            view.probe = plots->Probe();
-        }
-        view.steps = StepsShown();
-    }
-    viewText = view.Text();
+    viewText = plots ? LessonView::Shown(*plots, strip != 0, gridOn != 0, endType).Text() : LessonView().Text();
     return viewText.c_str();
 }
 

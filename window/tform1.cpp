@@ -399,6 +399,8 @@ void TForm1::SetUpPictureExport()
     connect(copyViewAction, &QAction::triggered, this, &TForm1::copyView);
     worksheetAction = new QAction(tr("Arbeitsblatt …"), this);
     connect(worksheetAction, &QAction::triggered, this, &TForm1::saveWorksheet);
+    printWorksheetAction = new QAction(tr("Arbeitsblatt drucken …"), this);
+    connect(printWorksheetAction, &QAction::triggered, this, &TForm1::printWorksheet);
 
     pictureMenu = new QMenu(this);
     pictureMenu->addActions({copyPictureAction, savePictureAction});
@@ -415,13 +417,15 @@ void TForm1::SetUpPictureExport()
     auto *lessonSeparator = new QAction(this);
     lessonSeparator->setSeparator(true);
     connect(pictureMenu, &QMenu::aboutToShow, this, [this, lessonSeparator] {
-        pictureMenu->addActions({copyViewAction, worksheetAction, lessonSeparator, lessonAction});
+        printWorksheetAction->setVisible(worksheetPrint_.Available());
+        pictureMenu->addActions({copyViewAction, worksheetAction, printWorksheetAction, lessonSeparator, lessonAction});
     });
     connect(pictureMenu, &QMenu::aboutToHide, this, [this, lessonSeparator] {
         // After the chosen action has been triggered.
         QTimer::singleShot(0, pictureMenu, [this, lessonSeparator] {
             if (!pictureMenu->isVisible()) {
-                for (QAction *action : {copyViewAction, worksheetAction, lessonSeparator, lessonAction})
+                for (QAction *action :
+                     {copyViewAction, worksheetAction, printWorksheetAction, lessonSeparator, lessonAction})
                     pictureMenu->removeAction(action);
             }
         });
@@ -696,19 +700,7 @@ int TForm1::StepsShown() const
 
 LessonView TForm1::CurrentView() const
 {
-    LessonView view;
-    view.endType = RadioGroup->ItemIndex() == EndType::Open ? EndType::Open : EndType::Fixed;
-    view.grid = Gitter->isChecked();
-    view.strip = LessonShown();
-    if (view.strip) {
-        view.options = lesson_->Options();
-        view.tempo = lesson_->Tempo();
-        view.formation = lesson_->FormationBox->isChecked();
-        view.probe = plots_->Probe();
-    }
-    // A slow run between two states counts the one it left.
-    view.steps = StepsShown();
-    return view;
+    return LessonView::Shown(*plots_, LessonShown(), Gitter->isChecked(), RadioGroup->ItemIndex());
 }
 
 void TForm1::ShowView(const LessonView &view)
@@ -752,14 +744,30 @@ void TForm1::copyView()
 
 void TForm1::saveWorksheet()
 {
+    HandOutWorksheet(false);
+}
+
+void TForm1::printWorksheet()
+{
+    HandOutWorksheet(true);
+}
+
+// The worksheet of the state shown, printed or saved as a PDF file.
+void TForm1::HandOutWorksheet(bool print)
+{
     if (!LatchedRun())
         Timer->SetEnabled(false);
     const int endType = RadioGroup->ItemIndex() == EndType::Open ? EndType::Open : EndType::Fixed;
     const bool formation = plots_->FormationOn();
     const Worksheet sheet(endType, formation, formation ? 0 : StepsShown(),
                           Color::FromRgb(FaceColor().rgb() & 0xffffff));
+    const Worksheet::Texts texts = WorksheetExport::Texts(endType, formation, sheet);
+    if (print) {
+        worksheetPrint_.Print(this, sheet, texts);
+        return;
+    }
     const QString name = endType == EndType::Open ? tr("arbeitsblatt-offen.pdf") : tr("arbeitsblatt-fest.pdf");
-    worksheetExport_.Save(this, WorksheetExport::Pdf(sheet, WorksheetExport::Texts(endType, formation, sheet)), name);
+    worksheetExport_.Save(this, WorksheetExport::Pdf(sheet, texts), name);
 }
 
 void TForm1::EndeClick()

@@ -6,6 +6,7 @@
 #include "waveplots.h"
 #include "worksheetexport.h"
 #include "worksheetpicture.h"
+#include "worksheetprint.h"
 
 #include <QColor>
 #include <QWidget>
@@ -113,10 +114,14 @@ public:
     QAction *copyViewAction = nullptr;
     void copyView();
 
-    // The worksheet of four moments and their solutions, as a PDF file.
+    // The worksheet of four moments and their solutions, as a PDF file or
+    // printed (the item only where the print module is installed).
     QAction *worksheetAction = nullptr;
+    QAction *printWorksheetAction = nullptr;
     void saveWorksheet();
+    void printWorksheet();
     WorksheetExport &Worksheets() { return worksheetExport_; }
+    WorksheetPrint &Printing() { return worksheetPrint_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -131,6 +136,7 @@ private:
     void EndRunAtRest();
     // Whole steps since the start, or since rest while the wave forms.
     int StepsShown() const;
+    void HandOutWorksheet(bool print);
     void LayOutLessonParts();
     void AddTimePictureParts(WorksheetPicture &picture, QPoint offset) const;
     void ApplyLessonOptions();
@@ -154,6 +160,7 @@ private:
     QRect pictureArea_;
     PictureExport pictureExport_;
     WorksheetExport worksheetExport_;
+    WorksheetPrint worksheetPrint_;
 
     LessonStrip *lesson_ = nullptr;
     TimeDiagram *timeDiagram_ = nullptr;

@@ -12,22 +12,6 @@
 #include <QSaveFile>
 #include <QSvgRenderer>
 
-namespace {
-
-// Each page's SVG over the whole page, one after the other.
-void PaintPages(QPagedPaintDevice &device, const Worksheet &sheet, const Worksheet::Texts &texts)
-{
-    QPainter painter(&device);
-    for (int page = 0; page < 2; ++page) {
-        if (page > 0)
-            device.newPage();
-        QSvgRenderer svg(QByteArray::fromStdString(sheet.Page(page, texts)));
-        svg.render(&painter, QRectF(0, 0, device.width(), device.height()));
-    }
-}
-
-} // namespace
-
 WorksheetExport::WorksheetExport() : askFileName_(AskWithDialog), showError_(ShowMessage)
 {
 }
@@ -48,6 +32,20 @@ Worksheet::Texts WorksheetExport::Texts(int endType, bool formation, const Works
     }
     texts.fontFamily = "DejaVu Sans";
     return texts;
+}
+
+bool WorksheetExport::PaintPages(QPagedPaintDevice &device, const Worksheet &sheet, const Worksheet::Texts &texts)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int page = 0; page < 2; ++page) {
+        if (page > 0 && !device.newPage())
+            return false;
+        QSvgRenderer svg(QByteArray::fromStdString(sheet.Page(page, texts)));
+        svg.render(&painter, QRectF(0, 0, device.width(), device.height()));
+    }
+    return painter.end();
 }
 
 QByteArray WorksheetExport::Pdf(const Worksheet &sheet, const Worksheet::Texts &texts)

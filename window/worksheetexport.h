@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QPagedPaintDevice;
 class QWidget;
 
 // The worksheet on paper: the core's two A4 pages as a PDF file the user
@@ -29,6 +30,9 @@ public:
     // The texts of the pages in the user's language.
     static Worksheet::Texts Texts(int endType, bool formation, const Worksheet &sheet);
 
+    // Each page's SVG over the whole page, one after the other: the PDF and
+    // the printer draw the same. False when the device would not take them.
+    static bool PaintPages(QPagedPaintDevice &device, const Worksheet &sheet, const Worksheet::Texts &texts);
     static QByteArray Pdf(const Worksheet &sheet, const Worksheet::Texts &texts);
 
     // Asks for a file and writes the PDF there. Returns the path written, or

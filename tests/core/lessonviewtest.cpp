@@ -2,6 +2,7 @@
 #include "formation.h"
 #include "lessonview.h"
 #include "wavemodel.h"
+#include "waveplots.h"
 
 #include <QTest>
 
@@ -23,6 +24,8 @@ private slots:
     void strictReading_data();
     void strictReading();
     void hostileTextsGiveViewsInRange();
+    void shownViewOpensTheWavesSeen_data();
+    void shownViewOpensTheWavesSeen();
 };
 
 namespace {
@@ -152,6 +155,71 @@ void LessonViewTest::hostileTextsGiveViewsInRange()
         const LessonView view = LessonView::Parse(text);
         QVERIFY2(InRange(view), text.c_str());
         QVERIFY2(LessonView::Parse(view.Text()) == view, text.c_str());
+    }
+}
+
+namespace {
+
+WavePlots Plots(int endType)
+{
+    return WavePlots({256, 100}, {256, 100}, Color{239, 239, 239}, endType);
+}
+
+} // namespace
+
+void LessonViewTest::shownViewOpensTheWavesSeen_data()
+{
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<bool>("strip");
+    QTest::addColumn<bool>("formation");
+    QTest::addColumn<int>("steps"); // backward where negative
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain, some steps") << int(EndType::Fixed) << false << false << 17 << "schritt=17";
+    QTest::newRow("plain, back past the start") << int(EndType::Open) << false << false << -3
+                                                << "ende=offen;schritt=83";
+    QTest::newRow("forming with the strip") << int(EndType::Open) << true << true << 120
+                                            << "unterricht;ende=offen;aufbau;schritt=120";
+    // The strip hidden, "aufbau" is not in the text, so neither are its
+    // steps: counted from rest, 120 would be out of range and open step 0.
+    QTest::newRow("forming under a hidden strip") << int(EndType::Open) << false << true << 120
+                                                  << "ende=offen;schritt=34";
+    QTest::newRow("formed under a hidden strip") << int(EndType::Fixed) << false << true << 200 << "schritt=28";
+    QTest::newRow("forming under a hidden strip, early") << int(EndType::Fixed) << false << true << 43
+                                                         << "schritt=43";
+}
+
+// The text of what the plots show, opened as both shells open it, gives the
+// same waves: the same phases, and the same picture wherever the waves are
+// everywhere in both.
+void LessonViewTest::shownViewOpensTheWavesSeen()
+{
+    QFETCH(int, endType);
+    QFETCH(bool, strip);
+    QFETCH(bool, formation);
+    QFETCH(int, steps);
+    QFETCH(QString, text);
+    WavePlots seen = Plots(endType);
+    seen.SetFormation(formation, true, endType);
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (steps > 0)
+            seen.StepForward(true, endType);
+        else
+            seen.StepBackward(true, endType);
+    }
+    const std::string shown = LessonView::Shown(seen, strip, true, endType).Text();
+    QCOMPARE(QString::fromStdString(shown), text.isEmpty() ? QStringLiteral("gitter") : text + QStringLiteral(";gitter"));
+
+    const LessonView view = LessonView::Parse(shown);
+    WavePlots opened = Plots(view.endType);
+    opened.SetFormation(view.strip && view.formation, view.grid, view.endType);
+    for (int i = 0; i < view.steps; ++i)
+        opened.StepForward(view.grid, view.endType);
+    QCOMPARE(opened.Model().Phase1(), seen.Model().Phase1());
+    QCOMPARE(opened.Model().Phase2(), seen.Model().Phase2());
+    const bool everywhere = !seen.FormationOn() || seen.FormationSteps() >= Formation::CompleteSteps;
+    if (everywhere || opened.FormationOn()) {
+        QVERIFY(opened.ShownRows1() == seen.ShownRows1());
+        QVERIFY(opened.ShownRows2() == seen.ShownRows2());
     }
 }
 

@@ -11,6 +11,7 @@ Each check works in its own temporary folder, so they can run in parallel.
 import configparser
 import hashlib
 import json
+import os
 import pathlib
 import re
 import subprocess
@@ -33,6 +34,12 @@ INSTALLED_FILES = (
      f"share/metainfo/{APP_ID}.metainfo.xml",
      f"share/icons/hicolor/scalable/apps/{APP_ID}.svg"]
     + [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES])
+
+# Qt's print support in a module of its own, which the program loads only
+# to print, so that a start does not load the print system (where the build
+# has print support).
+PRINT_MODULE = os.environ.get("VENDRIK_PRINT_MODULE")
+PRINT_FILES = [PRINT_MODULE] if PRINT_MODULE else []
 
 failures = []
 
@@ -58,6 +65,11 @@ def check(condition, message):
 
 def run(*command):
     return subprocess.run([str(c) for c in command], capture_output=True, text=True)
+
+
+def needed_libraries(path):
+    result = run("readelf", "-d", path)
+    return re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", result.stdout)
 
 
 def install(cmake, build_dir, prefix):
@@ -159,8 +171,14 @@ def check_desktop(cmake, source_dir, build_dir):
     with tempfile.TemporaryDirectory() as tmp:
         prefix = pathlib.Path(tmp)
         install(cmake, build_dir, prefix)
-        for name in INSTALLED_FILES + web_files(build_dir):
+        for name in INSTALLED_FILES + PRINT_FILES + web_files(build_dir):
             check((prefix / name).is_file(), f"{name} not installed")
+        if PRINT_MODULE and (prefix / PRINT_MODULE).is_file():
+            program = needed_libraries(prefix / "bin" / "vendrik")
+            check(not [n for n in program if "PrintSupport" in n or "cups" in n],
+                  f"the program itself needs the print system: {program}")
+            check("libQt6PrintSupport.so.6" in needed_libraries(prefix / PRINT_MODULE),
+                  f"{PRINT_MODULE} does not link Qt's print support")
         share = prefix / "share"
         entry_path = share / "applications" / f"{APP_ID}.desktop"
         metainfo_path = share / "metainfo" / f"{APP_ID}.metainfo.xml"
@@ -231,13 +249,13 @@ def check_package(cpack, build_dir):
         check(fields["Package"] == "vendrik", f"Package: {fields['Package']}")
         check(fields["Section"] == "education", f"Section: {fields['Section']}")
         depends = {d.split()[0] for d in fields["Depends"].replace("|", ",").split(",") if d.strip()}
-        for needed in ("libqt6widgets6", "qt6-qpa-plugins"):
+        for needed in ("libqt6widgets6", "qt6-qpa-plugins") + (("libqt6printsupport6",) if PRINT_MODULE else ()):
             check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
         check("qt6-translations-l10n" in fields["Recommends"],
               f"Recommends lacks qt6-translations-l10n: {fields['Recommends']}")
         listing = run("dpkg-deb", "-c", deb).stdout.splitlines()
         paths = {line.split()[-1].removeprefix("./") for line in listing}
-        for name in INSTALLED_FILES + web_files(build_dir):
+        for name in INSTALLED_FILES + PRINT_FILES + web_files(build_dir):
             check("usr/" + name in paths, f"package lacks /usr/{name}")
 
 

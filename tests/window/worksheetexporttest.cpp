@@ -2,18 +2,21 @@
 #include "translations.h"
 #include "worksheet.h"
 #include "worksheetexport.h"
+#include "worksheetprint.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 // The worksheet as another program reads it back: two A4 pages, the panels'
 // pixels exactly where the core puts them, the texts in the user's
-// language, and a failed save that leaves nothing behind.
+// language, and a failed save that leaves nothing behind. Printed to a
+// PDF printer, the pages are the same.
 class WorksheetExportTest : public QObject
 {
     Q_OBJECT
@@ -22,6 +25,7 @@ private slots:
     void pdfHoldsTheCorePanels_data();
     void pdfHoldsTheCorePanels();
     void failedOrCancelledSavesLeaveNothing();
+    void failedOrCancelledPrintsLeaveNothing();
 
 private:
     QTemporaryDir dir_;
@@ -40,6 +44,16 @@ QString Run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The printer a user gets by choosing to print to a PDF file.
+WorksheetPrinter::Question PdfPrinter(const QString &path)
+{
+    return [path](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    };
+}
+
 bool English()
 {
     return qEnvironmentVariable("VENDRIK_EXPECTED_LANGUAGE") == QLatin1String("en");
@@ -52,8 +66,10 @@ void WorksheetExportTest::pdfHoldsTheCorePanels_data()
     QTest::addColumn<int>("endType");
     QTest::addColumn<bool>("formation");
     QTest::addColumn<int>("current");
-    QTest::newRow("fixed end from step 9") << int(EndType::Fixed) << false << 9;
-    QTest::newRow("open end forming") << int(EndType::Open) << true << 0;
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("fixed end from step 9") << int(EndType::Fixed) << false << 9 << false;
+    QTest::newRow("open end forming") << int(EndType::Open) << true << 0 << false;
+    QTest::newRow("printed, fixed end from step 9") << int(EndType::Fixed) << false << 9 << true;
 }
 
 // Rendered at four pixels a point, the middle of each plot pixel's square
@@ -63,11 +79,22 @@ void WorksheetExportTest::pdfHoldsTheCorePanels()
     QFETCH(int, endType);
     QFETCH(bool, formation);
     QFETCH(int, current);
+    QFETCH(bool, printed);
     const Worksheet sheet(endType, formation, current, Face);
     const Worksheet::Texts texts = WorksheetExport::Texts(endType, formation, sheet);
     const QString path = dir_.filePath(QStringLiteral("blatt.pdf"));
-    QString error;
-    QVERIFY2(WorksheetExport::Write(WorksheetExport::Pdf(sheet, texts), path, &error), qPrintable(error));
+    QFile::remove(path);
+    if (printed) {
+        WorksheetPrint printing;
+        printing.SetModule(QStringLiteral(VENDRIK_PRINT_MODULE_FILE));
+        QStringList told;
+        printing.SetErrorNotice([&told](QWidget *, const QString &message) { told << message; });
+        printing.SetPrinterQuestion(PdfPrinter(path));
+        QVERIFY2(printing.Print(nullptr, sheet, texts), qPrintable(told.join('\n')));
+    } else {
+        QString error;
+        QVERIFY2(WorksheetExport::Write(WorksheetExport::Pdf(sheet, texts), path, &error), qPrintable(error));
+    }
 
     const QString info = Run(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
@@ -153,6 +180,39 @@ void WorksheetExportTest::failedOrCancelledSavesLeaveNothing()
     QVERIFY(check.open(QIODevice::ReadOnly));
     QCOMPARE(check.readAll(), written.isEmpty() ? QByteArray("old") : pdf);
     QCOMPARE(told.size(), written.isEmpty() ? 2 : 1);
+}
+
+void WorksheetExportTest::failedOrCancelledPrintsLeaveNothing()
+{
+    const Worksheet sheet(EndType::Open, false, 3, Face);
+    const Worksheet::Texts texts = WorksheetExport::Texts(EndType::Open, false, sheet);
+    WorksheetPrint printing;
+    printing.SetModule(QStringLiteral(VENDRIK_PRINT_MODULE_FILE));
+    QStringList told;
+    printing.SetErrorNotice([&told](QWidget *, const QString &message) { told << message; });
+
+    const QString cancelled = dir_.filePath(QStringLiteral("abgebrochen.pdf"));
+    printing.SetPrinterQuestion([cancelled](QPrinter &printer, QWidget *) {
+        PdfPrinter(cancelled)(printer, nullptr);
+        return false;
+    });
+    QVERIFY(!printing.Print(nullptr, sheet, texts));
+    QVERIFY(told.isEmpty());
+    QVERIFY(!QFile::exists(cancelled));
+
+    // A printer that will not take the pages is reported with its name.
+    const QString missing = dir_.filePath(QStringLiteral("no/such/folder/blatt.pdf"));
+    printing.SetPrinterQuestion(PdfPrinter(missing));
+    QVERIFY(!printing.Print(nullptr, sheet, texts));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().contains(missing), qPrintable(told.constFirst()));
+    QVERIFY(!QFile::exists(missing));
+
+    // Without the module there is nothing to print with, and the user is told why.
+    printing.SetModule(dir_.filePath(QStringLiteral("libnothing.so")));
+    QVERIFY(!printing.Available());
+    QVERIFY(!printing.Print(nullptr, sheet, texts));
+    QCOMPARE(told.size(), 2);
 }
 
 int main(int argc, char *argv[])
