@@ -15,7 +15,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vendrik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vendrik.Vendrik"));
     Translations::Install(app, Translations::SystemLanguage());
-    const std::optional<LessonView> view = CommandLine::View(app);
+    // Most starts have no arguments: then the parser and its help texts are
+    // not made at all.
+    const std::optional<LessonView> view =
+        QCoreApplication::arguments().size() > 1 ? CommandLine::View(app) : std::nullopt;
 
     TForm1 form;
     // The program, unlike its tests, keeps whether the lesson strip is shown;

@@ -6,12 +6,14 @@
 #include "ttimer.h"
 
 #include <QDeadlineTimer>
+#include <QGroupBox>
 #include <QMenu>
 #include <QStyleOptionButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 // The lesson strip on the form: shown and hidden from the plots' menu and
@@ -41,6 +43,8 @@ private slots:
     void antinodeLabels();
     void descriptionsFollowBoxes_data();
     void descriptionsFollowBoxes();
+    void groupFramesWhole_data();
+    void groupFramesWhole();
 
 private:
     QTemporaryDir settingsDir_;
@@ -600,6 +604,78 @@ void LessonStripTest::descriptionsFollowBoxes()
     QVERIFY2(changed.contains(says), qPrintable(changed));
     ClickBox(check);
     QCOMPARE(plot->accessibleDescription(), plain);
+}
+
+void LessonStripTest::groupFramesWhole_data()
+{
+    QTest::addColumn<bool>("strip");
+    QTest::addColumn<bool>("time");
+    QTest::addColumn<int>("designHeight");
+    QTest::newRow("plain form") << false << false << 291;
+    QTest::newRow("with the strip") << true << false << 367;
+    QTest::newRow("with the strip and the time diagram") << true << true << 491;
+}
+
+// Every group shows its whole frame at every size: it lies inside what its
+// parent shows of it in the window, and clear of any other frame's lines,
+// either wholly inside that frame or beside it.
+void LessonStripTest::groupFramesWhole()
+{
+    QFETCH(bool, strip);
+    QFETCH(bool, time);
+    QFETCH(int, designHeight);
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    if (strip)
+        Strip(form).ProbeBox->setChecked(time);
+    QCOMPARE(form.TimeShown(), time);
+    const QSize design(395, designHeight);
+    QCOMPARE(form.Scaler().DesignSize(), design);
+
+    QList<QSize> sizes;
+    for (int i = 0; i <= 300; ++i) {
+        const QSize size(static_cast<int>(std::lround(design.width() * (1.0 + i / 100.0))),
+                         static_cast<int>(std::lround(design.height() * (1.0 + i / 100.0))));
+        sizes << size;
+    }
+    sizes << QSize(1366, 768) << QSize(1920, 1080) << QSize(1920, 1200);
+
+    QStringList faults;
+    int groups = 0;
+    for (const QSize &size : sizes) {
+        form.resize(size);
+        QCOMPARE(form.size(), size);
+        const QString at = QStringLiteral("at %1 x %2: ").arg(size.width()).arg(size.height());
+        for (QGroupBox *group : form.findChildren<QGroupBox *>()) {
+            if (!group->isVisibleTo(&form))
+                continue;
+            ++groups;
+            QWidget *parent = group->parentWidget();
+            // What the window shows of the parent: the part every widget
+            // around it leaves in view, in the window's coordinates.
+            QRect shown = form.rect();
+            for (QWidget *outer = parent; outer != &form; outer = outer->parentWidget())
+                shown &= QRect(outer->mapTo(&form, QPoint()), outer->size());
+            const QRect frame = group->geometry();
+            if (!shown.contains(QRect(group->mapTo(&form, QPoint()), group->size())))
+                faults << at + QStringLiteral("%1 (%2, %3, %4 x %5) leaves what %6 shows")
+                                   .arg(group->objectName()).arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                   .arg(frame.height()).arg(parent->objectName());
+            for (QFrame *other : parent->findChildren<QFrame *>(Qt::FindDirectChildrenOnly)) {
+                if (other->frameShape() == QFrame::NoFrame || !other->isVisibleTo(&form)
+                    || !other->geometry().intersects(frame))
+                    continue;
+                const QRect inside = other->contentsRect().translated(other->pos());
+                if (!inside.contains(frame))
+                    faults << at + QStringLiteral("%1 (rows %2 to %3) crosses the lines of %4 (inside rows %5 to %6)")
+                                       .arg(group->objectName()).arg(frame.top()).arg(frame.bottom())
+                                       .arg(other->objectName()).arg(inside.top()).arg(inside.bottom());
+            }
+        }
+    }
+    QCOMPARE(groups, sizes.size() * (strip ? 2 : 1));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, among them:\n").arg(faults.size())
+                                          + faults.mid(0, 8).join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(LessonStripTest)
