@@ -124,7 +124,7 @@ QWidget *AdaptiveLayout::Named(const char *name) const
     return form_->findChild<QWidget *>(QString::fromLatin1(name));
 }
 
-AdaptiveLayout::Built *AdaptiveLayout::Record(QWidget *widget)
+AdaptiveLayout::Built *AdaptiveLayout::Record(QWidget *widget, bool scaleFont)
 {
     auto known = std::find_if(built_.begin(), built_.end(), [widget](const Built &b) { return b.widget == widget; });
     if (known != built_.end())
@@ -132,7 +132,7 @@ AdaptiveLayout::Built *AdaptiveLayout::Record(QWidget *widget)
     built_.push_back({widget, widget->geometry(), widget->font()});
     if (style_)
         widget->setStyle(style_);
-    if (scale_ != 1.0)
+    if (scaleFont && scale_ != 1.0)
         widget->setFont(Scaled(widget->font(), scale_));
     return &built_.back();
 }
@@ -174,30 +174,26 @@ void AdaptiveLayout::SetDesignSize(QSize size)
 
 void AdaptiveLayout::Place(QWidget *child, const QRect &designed)
 {
-    Built *built = Record(child);
-    built->geometry = designed;
-    const bool part = child->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly) != nullptr
-                      && std::any_of(FormLayout::DesignedWidgets().begin(), FormLayout::DesignedWidgets().end(),
-                                     [child](const FormLayout::Designed &d) {
-                                         return d.part > 0 && child->findChild<QWidget *>(QString::fromLatin1(d.name));
-                                     });
-    if (part) {
-        if (std::find(parts_.begin(), parts_.end(), child) == parts_.end()) {
-            parts_.push_back(child);
-            // Its own children as built; the part's own scaler must not undo
-            // what the rule gives, so its resizes stop here.
-            for (QWidget *inner : child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                Record(inner);
-            // Its floor is its design's; the rule may give it less.
-            child->setMinimumSize(0, 0);
+    const auto designs = FormLayout::DesignedWidgets();
+    const bool part = std::any_of(designs.begin(), designs.end(), [child](const FormLayout::Designed &d) {
+        return d.part > 0 && child->findChild<QWidget *>(QString::fromLatin1(d.name));
+    });
+    if (part && std::find(parts_.begin(), parts_.end(), child) == parts_.end()) {
+        parts_.push_back(child);
+        // Its own children as built, before anything of it is set anew.
+        for (QWidget *inner : child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            Record(inner, true);
+        if (style_)
             for (QWidget *inner : child->findChildren<QWidget *>())
-                if (style_)
-                    inner->setStyle(style_);
-            child->installEventFilter(this);
-        }
-    } else {
-        built->labelAlongPlot = true;
+                inner->setStyle(style_);
+        // Its floor is its design's; the rule may give it less. Its own
+        // scaler must not undo what the rule gives, so its resizes stop here.
+        child->setMinimumSize(0, 0);
+        child->installEventFilter(this);
     }
+    Built &built = *Record(child, !part);
+    built.geometry = designed;
+    built.labelAlongPlot = !part;
     if (layout_)
         LayOut(*layout_);
     else if (AtDesignedSize())

@@ -74,7 +74,8 @@ private:
     void Restore();
     void LayOut(const FormLayout &layout);
     void SetScale(double scale);
-    Built *Record(QWidget *widget);
+    // Known from now on, its font at the current scale where asked.
+    Built *Record(QWidget *widget, bool scaleFont);
     QWidget *Named(const char *name) const;
     bool AtDesignedSize() const;
     bool AlongPlot(const QWidget *widget) const;
