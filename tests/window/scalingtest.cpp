@@ -1,9 +1,13 @@
 #include "expectedpicture.h"
 #include "formfixture.h"
+#include "lessonstrip.h"
 #include "tform1.h"
+#include "timediagram.h"
 #include "ttimer.h"
 
 #include <QLabel>
+#include <QSlider>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -29,6 +33,7 @@ private slots:
     void controlsWorkAtEveryScale_data();
     void controlsWorkAtEveryScale();
     void windowIsNeverSmallerThanTheFloor();
+    void paneScrollsUnderThePlots();
     void fullScreenKeys();
     void fullScreenKeysKeepAMaximisedWindow_data();
     void fullScreenKeysKeepAMaximisedWindow();
@@ -357,6 +362,63 @@ void ScalingTest::windowIsNeverSmallerThanTheFloor()
         QVERIFY2(form.rect().contains(control->geometry()), qPrintable(control->objectName()));
     QVERIFY(ResizeTo(form, DesignSize));
     QCOMPARE(DesignedGeometries(form), designed);
+}
+
+// Upright with the strip and the time diagram, the controls that do not fit
+// under the plots scroll under them by the wheel and to a control given the
+// focus; the plots stay. A run latched before goes on through every layout.
+void ScalingTest::paneScrollsUnderThePlots()
+{
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    form.SetLessonShown(true);
+    form.Lesson()->ProbeBox->click();
+    QVERIFY(form.TimeShown());
+    form.Lesson()->RunButton->click();
+    QVERIFY(form.LatchedRun());
+    QVERIFY(ResizeTo(form, QSize(360, 640)));
+    QVERIFY(form.Scaler().Current());
+    const FormLayout &layout = *form.Scaler().Current();
+    QCOMPARE(layout.Arranged(), FormLayout::Arrangement::Stacked);
+    const QRect pane(qRound(layout.Pane().x), qRound(layout.Pane().y), qRound(layout.Pane().width), qRound(layout.Pane().height));
+    QVERIFY(layout.PaneContentHeight() > pane.height());
+    const QRect plot = form.PaintBox1->geometry();
+    QVERIFY(plot.bottom() < pane.top());
+    QWidget *lowest = nullptr;
+    for (const FormLayout::Place &place : layout.Places())
+        if (place.inPane && place.item < 0)
+            if (auto *w = form.findChild<QWidget *>(QLatin1String(place.widget->name));
+                w && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QSlider *>(w))
+                && (!lowest || w->mapTo(&form, QPoint(0, w->height())).y() > lowest->mapTo(&form, QPoint(0, lowest->height())).y()))
+                lowest = w;
+    QVERIFY(lowest);
+    const int lowestAt = lowest->mapTo(&form, QPoint(0, 0)).y();
+    QVERIFY(lowestAt + lowest->height() > form.height());
+
+    const QPoint inPane = pane.center();
+    QWheelEvent down(inPane, form.mapToGlobal(inPane), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&form, &down);
+    QVERIFY(form.Scaler().PaneOffset() > 0);
+    QCOMPARE(lowest->mapTo(&form, QPoint(0, 0)).y(), lowestAt - form.Scaler().PaneOffset());
+    QCOMPARE(form.PaintBox1->geometry(), plot);
+    QWheelEvent up(inPane, form.mapToGlobal(inPane), {}, QPoint(0, 1200), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&form, &up);
+    QCOMPARE(form.Scaler().PaneOffset(), 0);
+
+    // The focus on the lowest control brings it into the pane, whole.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    lowest->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(form.Scaler().PaneOffset() > 0);
+    const QRect seen(lowest->mapTo(&form, QPoint(0, 0)), lowest->size());
+    QVERIFY2(pane.contains(seen), qPrintable(lowest->objectName()));
+    QCOMPARE(form.PaintBox1->geometry(), plot);
+
+    for (const QSize size : {QSize(1366, 768), QSize(640, 360), DesignSize * 2, QSize(395, 491)}) {
+        QVERIFY(ResizeTo(form, size));
+        QVERIFY(form.LatchedRun());
+        QVERIFY(form.Timer->Enabled());
+    }
 }
 
 void ScalingTest::fullScreenKeys()
