@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QInputDevice>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRegion>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -226,6 +227,24 @@ bool AdaptiveLayout::eventFilter(QObject *watched, QEvent *event)
             // Groups lay out their items as they are first shown; the rule's go over them.
             if (layout_)
                 LayOut(*layout_);
+            break;
+        // A drag from the pane's background, with a finger or the mouse,
+        // moves it; a control takes its own presses as before.
+        case QEvent::MouseButtonPress:
+            if (const auto *mouse = static_cast<QMouseEvent *>(event);
+                layout_ && layout_->Pane().height > 0 && mouse->button() == Qt::LeftButton
+                && Pixels(layout_->Pane(), 0).contains(mouse->position().toPoint())) {
+                dragFrom_ = static_cast<int>(mouse->position().y()) + paneOffset_;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (const auto *mouse = static_cast<QMouseEvent *>(event); dragFrom_ && (mouse->buttons() & Qt::LeftButton)) {
+                ScrollPane(*dragFrom_ - static_cast<int>(mouse->position().y()));
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            dragFrom_.reset();
             break;
         case QEvent::Wheel:
             if (layout_ && layout_->Pane().height > 0) {

@@ -20,8 +20,8 @@ class ScalingStyle;
 // children as they stand when this is made are the design: at the designed
 // size they stay exactly as built. A part that joins later (the strip, the
 // time diagram) is a child whose own children the rule places. Where the
-// rule gives a scrolling pane, the wheel and the focus move the controls in
-// it under the plots, which stay in view.
+// rule gives a scrolling pane, the wheel, a drag on its background and the
+// focus move the controls in it under the plots, which stay in view.
 class AdaptiveLayout : public QObject
 {
     Q_OBJECT
@@ -89,6 +89,7 @@ private:
     std::optional<FormLayout> layout_;
     double scale_ = 1.0;
     int paneOffset_ = 0;
+    std::optional<int> dragFrom_; // where a drag on the pane took hold, in its content
     ScalingStyle *style_ = nullptr;
     QWidget *cover_ = nullptr;
     bool applying_ = false;

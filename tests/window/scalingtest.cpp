@@ -405,6 +405,19 @@ void ScalingTest::paneScrollsUnderThePlots()
     QApplication::sendEvent(&form, &up);
     QCOMPARE(form.Scaler().PaneOffset(), 0);
 
+    // A drag on the pane's background, beside its controls, moves it with
+    // the pointer, as a finger's does.
+    QWindow *window = form.windowHandle();
+    const QPoint background(pane.left() + 1, pane.center().y());
+    QCOMPARE(form.childAt(background), nullptr);
+    QTest::mousePress(window, Qt::LeftButton, {}, background);
+    QTest::mouseMove(window, background - QPoint(0, 40));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, background - QPoint(0, 40));
+    QCOMPARE(form.Scaler().PaneOffset(), 40);
+    QCOMPARE(lowest->mapTo(&form, QPoint(0, 0)).y(), lowestAt - 40);
+    QApplication::sendEvent(&form, &up);
+    QCOMPARE(form.Scaler().PaneOffset(), 0);
+
     // The focus on the lowest control brings it into the pane, whole.
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
