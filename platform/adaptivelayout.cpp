@@ -83,13 +83,16 @@ FormLayout::Screen AdaptiveLayout::ScreenNow() const
 {
     FormLayout::Screen screen{double(form_->width()), double(form_->height()), form_->devicePixelRatioF(),
                               TouchScreenPresent()};
+    // A part shown is the strip or the time diagram by the widgets it holds.
+    const auto designs = FormLayout::DesignedWidgets();
     for (const QPointer<QWidget> &part : parts_) {
         if (!part || !part->isVisibleTo(form_))
             continue;
-        if (part->findChild<QWidget *>(QStringLiteral("RunButton")))
-            screen.strip = true;
-        if (part->findChild<QWidget *>(QStringLiteral("TimePlot")))
-            screen.diagram = true;
+        const auto held = std::find_if(designs.begin(), designs.end(), [&part](const FormLayout::Designed &d) {
+            return d.part != FormLayout::Form && part->findChild<QWidget *>(QString::fromLatin1(d.name));
+        });
+        if (held != designs.end())
+            (held->part == FormLayout::Strip ? screen.strip : screen.diagram) = true;
     }
     return screen;
 }
@@ -419,7 +422,6 @@ void AdaptiveLayout::LayOut(const FormLayout &layout)
             cover_ = new QWidget(form_);
             cover_->setObjectName(QStringLiteral("paneCover"));
             cover_->setAutoFillBackground(true);
-            cover_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         }
         cover_->setGeometry(form_->rect());
         cover_->setMask(QRegion(form_->rect()) - QRegion(Pixels(paneRect, 0)));
