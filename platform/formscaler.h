@@ -17,7 +17,9 @@ class ScalingStyle;
 // largest at which the design fits, centred in the form, its font scaled
 // with it so that text is set anew rather than enlarged. Plots keep their
 // pictures at the designed size and stretch them. The form cannot be made
-// smaller than designed.
+// smaller than designed. A part of the window (the strip, the time diagram)
+// keeps one for its own design; away from the window's designed size the
+// window's AdaptiveLayout places the part's widgets and holds back its resizes.
 class FormScaler : public QObject
 {
     Q_OBJECT

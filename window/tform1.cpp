@@ -1,8 +1,8 @@
 #include "tform1.h"
 
+#include "adaptivelayout.h"
 #include "endtype.h"
 #include "focusframes.h"
-#include "formscaler.h"
 #include "holdshortcut.h"
 #include "keyhooks.h"
 #include "lessonstrip.h"
@@ -105,9 +105,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     DescribePlots();
     lowerPlotPlace_ = PaintBox2->pos();
 
-    // Everything above is the design; from here on the form may be shown
-    // larger, for a projector or a whiteboard.
-    scaler_ = new FormScaler(this);
+    // Everything above is the design; from here on the form is laid out
+    // anew for any other size, from a phone's to a whiteboard's.
+    scaler_ = new AdaptiveLayout(this);
     auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreen, &QShortcut::activated, this, &TForm1::ToggleFullScreen);
     auto *leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -184,7 +184,7 @@ void TForm1::LayOutLessonParts()
     if (change == 0)
         return;
     const bool framed = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
-    const int scaled = static_cast<int>(std::lround(change * scaler_->Scale()));
+    const int scaled = static_cast<int>(std::lround(change * scaler_->Fill()));
     const QSize design(scaler_->DesignSize().width(), height);
     if (change > 0 && framed)
         resize(width(), this->height() + scaled);

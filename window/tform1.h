@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adaptivelayout.h"
 #include "lessonview.h"
 #include "pictureexport.h"
 #include "ui_tform1.h"
@@ -15,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class FormScaler;
 class LessonStrip;
 class TimeDiagram;
 class QAction;
@@ -86,8 +86,8 @@ public:
     // the envelope and the grid.
     const std::vector<QLabel *> &AntinodeLabels() const { return antinodeLabels_; }
 
-    // Lays the form out again at the window's size.
-    const FormScaler &Scaler() const { return *scaler_; }
+    // Lays the form out again at the window's size, as the layout rule has it.
+    const AdaptiveLayout &Scaler() const { return *scaler_; }
 
     // Keyboard: the other end type, as Ctrl+E does.
     void SwitchEndType();
@@ -145,7 +145,7 @@ private:
 
     // The model and the plots' pictures, which the paint boxes show.
     std::unique_ptr<WavePlots> plots_;
-    FormScaler *scaler_ = nullptr;
+    AdaptiveLayout *scaler_ = nullptr;
     RunGuard *runGuard_ = nullptr;
 
     // Where the picture's parts stand at the designed size, taken once the

@@ -120,7 +120,8 @@ std::vector<Action> RandomActions(unsigned seed, int count)
         action.button = buttons[pick(0, 2)];
         action.outside = pick(0, 2) == 0;
         action.endType = pick(0, 1);
-        action.size = QSize(pick(120, 800), pick(100, 600));
+        // Across the layouts: upright, small and wide, large; below the floor too.
+        action.size = QSize(pick(120, 1600), pick(100, 1000));
         action.box = pick(0, 5);
         action.upperPlot = pick(0, 1) == 0;
         action.drag = pick(0, 1) == 0;
@@ -327,8 +328,8 @@ struct Reference
             break;
         case Kind::ToggleGrid: grid = !grid; break;
         case Kind::Repaint: break;
-        // The window is never made narrower than designed.
-        case Kind::Resize: width = std::max(action.size.width(), 395); break;
+        // The window is never made narrower than its floor.
+        case Kind::Resize: width = std::max(action.size.width(), 200); break;
         }
     }
 };
@@ -487,8 +488,9 @@ public:
         if (!exposed_)
             return Failure{0, QStringLiteral("the window was never exposed")};
         for (int i = 0; i < static_cast<int>(actions.size()); ++i) {
-            Perform(actions[i]);
-            reference_.Apply(actions[i]);
+            Action done = actions[i];
+            Perform(done);
+            reference_.Apply(done);
             const QString problem = Check();
             if (!problem.isEmpty())
                 return Failure{i, problem};
@@ -499,7 +501,9 @@ public:
 private:
     QWidget *RunButton(int run) const { return run == 0 ? form_.Button4 : form_.Button1; }
 
-    void Perform(const Action &action)
+    // Where a plot is shown smaller than its picture, a pointer hits the
+    // column under it, which the action then names.
+    void Perform(Action &action)
     {
         switch (action.kind) {
         case Kind::ClickForward: QTest::mouseClick(form_.Button3, Qt::LeftButton); break;
@@ -554,6 +558,7 @@ private:
                 SendMouse(plot, QEvent::MouseButtonPress, Qt::LeftButton, at(action.column));
             }
             SendMouse(plot, QEvent::MouseButtonRelease, Qt::LeftButton, at(action.column));
+            action.column = static_cast<int>(std::floor(at(action.column).x() * 256.0 / plot->width()));
             break;
         }
         case Kind::MoveProbe:

@@ -1,34 +1,43 @@
 #include "formfixture.h"
-#include "formscaler.h"
+#include "lessonstrip.h"
 #include "plotpicture.h"
 #include "tform1.h"
+#include "timediagram.h"
 
 #include <QFontMetricsF>
+#include <QPointingDevice>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTranslator>
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <memory>
 
-// The form's geometry at every size it can be shown at: from the designed
-// size in steps of a thousandth to 1.2 times, of a hundredth to four times,
-// and at common screen sizes:
-// neighbours that touch in the design still touch, nothing that stands apart
-// comes to overlap, every caption fits its room whole, text and the marks
-// beside it grow by the form's factor, and each plot pixel shows as a block.
-// Laid out offscreen and read from the widgets; only the plots are painted.
+// The form's geometry at every size it can be shown at, with and without
+// the lesson strip and the time diagram: upright windows, small and large
+// landscape ones, the designed size and a sweep of the designed proportions
+// to four times. Each widget stands where the layout rule puts it, nothing
+// that is shown overlaps, all stays inside the window (the scrolling pane's
+// controls inside the pane's width), every caption fits its room whole and
+// text is set at the rule's text scale; at the designed size the form is as
+// built. Each plot pixel shows as a block. On a touch screen every control
+// is a finger's size. Laid out offscreen and read from the widgets.
 class GeometrySweepTest : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void layoutHoldsAtEveryFactor_data();
-    void layoutHoldsAtEveryFactor();
+    void layoutFollowsTheRule_data();
+    void layoutFollowsTheRule();
     void plotPixelsAreUniformBlocksAtEveryFactor();
+    // Last: a touch screen, once known, stays for the rest of the run.
+    void touchTargetsAreAFingersSize_data();
+    void touchTargetsAreAFingersSize();
 
 private:
     std::map<QString, std::unique_ptr<TForm1>> forms_;
@@ -80,37 +89,103 @@ Relation Relate(const QRect &a, const QRect &b)
     return Relation::Apart;
 }
 
-QString Name(Relation relation)
+// Upright, small landscape and large landscape windows, the edge sizes and
+// the designed one.
+QList<QSize> ScreenSizes()
 {
-    switch (relation) {
-    case Relation::Apart:
-        return QStringLiteral("apart");
-    case Relation::Touching:
-        return QStringLiteral("touching");
-    case Relation::Overlapping:
-        return QStringLiteral("overlapping");
+    return {QSize(360, 640),  QSize(390, 844),   QSize(412, 915),   QSize(395, 900),   QSize(820, 1180),
+            QSize(200, 200),  QSize(200, 600),   QSize(640, 360),   QSize(844, 390),   QSize(700, 250),
+            QSize(396, 292),  QSize(500, 400),   QSize(790, 582),   QSize(1024, 768),  QSize(1180, 820),
+            QSize(1280, 800), QSize(1366, 768),  QSize(1920, 1080), QSize(1920, 1200), QSize(2560, 1080),
+            QSize(3840, 1080), QSize(3840, 2160), DesignSize};
+}
+
+// Shows the strip (parts 1) and the time diagram too (parts 2), or neither,
+// with the window at the design of what is shown.
+void ShowParts(TForm1 &form, int parts)
+{
+    form.resize(DesignSize);
+    form.SetLessonShown(parts > 0);
+    if (parts > 0 && form.Lesson()->ProbeBox->isChecked() != (parts == 2))
+        form.Lesson()->ProbeBox->click();
+    form.resize(form.Scaler().DesignSize());
+    QCoreApplication::processEvents();
+}
+
+bool IsPart(const QWidget *widget)
+{
+    return qobject_cast<const LessonStrip *>(widget) || qobject_cast<const TimeDiagram *>(widget);
+}
+
+// Every widget shown in the form that the user sees as one (the parts'
+// own children, not the parts), with its place in the form.
+std::map<QWidget *, QRect> Geometries(TForm1 &form)
+{
+    std::map<QWidget *, QRect> shown;
+    for (QWidget *widget : form.findChildren<QWidget *>()) {
+        if (widget->window() != &form || !widget->isVisibleTo(&form) || IsPart(widget)
+            || widget->objectName() == QLatin1String("paneCover"))
+            continue;
+        if (widget->objectName().isEmpty() && !qobject_cast<QRadioButton *>(widget))
+            continue;
+        shown[widget] = QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
     }
-    return {};
+    return shown;
 }
 
-// The form's own controls and the group's items, with where they stand.
-QList<QWidget *> Controls(TForm1 &form)
+// The arrows under the run buttons share a pixel row with them, as designed.
+std::set<std::pair<QWidget *, QWidget *>> Overlapping(const std::map<QWidget *, QRect> &built)
 {
-    QList<QWidget *> controls;
-    for (QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow() && !child->objectName().isEmpty())
-            controls << child;
-    return controls;
+    std::set<std::pair<QWidget *, QWidget *>> pairs;
+    for (const auto &[a, first] : built)
+        for (const auto &[b, second] : built)
+            if (a < b && first.intersects(second))
+                pairs.insert({a, b});
+    return pairs;
 }
 
+// The rule's rectangle on screen: edges rounded to whole pixels.
+QRect OnScreen(const FormLayout::Rect &r)
+{
+    const int left = static_cast<int>(std::lround(r.x)), top = static_cast<int>(std::lround(r.y));
+    return QRect(left, top, static_cast<int>(std::lround(r.Right())) - left, static_cast<int>(std::lround(r.Bottom())) - top);
+}
+
+bool IsBevel(const QWidget *widget)
+{
+    const auto *frame = qobject_cast<const QFrame *>(widget);
+    return frame && !qobject_cast<const QLabel *>(widget) && frame->metaObject() == &QFrame::staticMetaObject
+           && !widget->autoFillBackground() && widget->objectName().contains(QLatin1String("Bevel"));
+}
+
+// The node labels stand where the core puts them along the lower plot.
+bool AlongPlot(TForm1 &form, const QWidget *widget)
+{
+    for (const QWidget *label : {form.Label1, form.Label2, form.Label3, form.Label8, form.Label9, form.Label10,
+                                 form.Label11})
+        if (widget == label)
+            return true;
+    return std::find(form.AntinodeLabels().begin(), form.AntinodeLabels().end(), widget) != form.AntinodeLabels().end();
+}
+
+QWidget *RuleWidget(TForm1 &form, const FormLayout::Place &place)
+{
+    auto *widget = form.findChild<QWidget *>(QString::fromLatin1(place.widget->name));
+    if (place.item < 0 || !widget)
+        return widget;
+    auto *group = qobject_cast<TRadioGroup *>(widget);
+    return group ? group->ItemButton(place.item) : nullptr;
+}
+
+// What shows a caption: buttons, labels, groups and their items.
 QList<QWidget *> Captioned(TForm1 &form)
 {
     QList<QWidget *> captioned;
     for (QWidget *widget : form.findChildren<QWidget *>())
-        if (widget->window() != &form)
+        if (widget->window() != &form || !widget->isVisibleTo(&form))
             continue;
         else if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLabel *>(widget)
-            || qobject_cast<TRadioGroup *>(widget))
+                 || qobject_cast<TRadioGroup *>(widget))
             captioned << widget;
     return captioned;
 }
@@ -146,22 +221,114 @@ Room RoomFor(QWidget *control)
     return {label->text(), QRectF(label->rect())};
 }
 
-// An indicator's width and the step from it to the caption.
-std::pair<int, int> Mark(const QAbstractButton *button)
-{
-    const bool box = qobject_cast<const QCheckBox *>(button);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const QRect mark = button->style()->subElementRect(
-        box ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, button);
-    const QRect text = button->style()->subElementRect(
-        box ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
-    return {mark.width(), text.left() - (mark.left() + mark.width())};
-}
-
 double FontSize(const QFont &font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+// What is wrong with the form's layout at its size now.
+QStringList LayoutFaults(TForm1 &form, const std::map<QWidget *, double> &fontSizes,
+                         const std::set<std::pair<QWidget *, QWidget *>> &designedOverlaps)
+{
+    QStringList faults;
+    const auto check = [&faults](bool holds, const QString &fault) {
+        if (!holds)
+            faults << fault;
+    };
+    const AdaptiveLayout &layout = form.Scaler();
+    const double scale = layout.Scale();
+    const QString at = QStringLiteral("at %1 x %2 (text %3): ").arg(form.width()).arg(form.height()).arg(scale);
+    if (!layout.Current()) {
+        check(form.size() == layout.DesignSize(), at + QStringLiteral("no layout"));
+        return faults;
+    }
+    const FormLayout &rule = *layout.Current();
+    const QRect pane = OnScreen(rule.Pane());
+    const std::map<QWidget *, QRect> shown = Geometries(form);
+    std::map<QWidget *, bool> inPane;
+
+    // Where the rule puts it; a caption may widen its box to stay whole.
+    for (const FormLayout::Place &place : rule.Places()) {
+        QWidget *widget = RuleWidget(form, place);
+        check(widget, at + QStringLiteral("no widget %1").arg(QString::fromLatin1(place.widget->name)));
+        if (!widget || AlongPlot(form, widget))
+            continue;
+        inPane[widget] = place.inPane;
+        check(shown.count(widget), at + widget->objectName() + QStringLiteral(" is not shown"));
+        if (!shown.count(widget))
+            continue;
+        const QRect expected = OnScreen(place.rect).translated(0, place.inPane ? -layout.PaneOffset() : 0);
+        const QRect now = shown.at(widget);
+        const bool widens = qobject_cast<QLabel *>(widget) || qobject_cast<QCheckBox *>(widget)
+                            || qobject_cast<TRadioGroup *>(widget);
+        check(widens ? now.topLeft() == expected.topLeft() && now.width() >= expected.width()
+                           && now.height() >= expected.height()
+                     : now == expected,
+              at + QStringLiteral("%1 %2 at %3,%4 %5x%6, the rule's %7,%8 %9x%10")
+                       .arg(widget->metaObject()->className(), widget->objectName())
+                       .arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height())
+                       .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height()));
+    }
+
+    // Inside the window, the pane's controls across it and under its top;
+    // apart from each other as far as they are seen.
+    std::vector<std::pair<QWidget *, QRect>> seen;
+    for (const auto &[widget, rect] : shown) {
+        QWidget *placed = qobject_cast<QRadioButton *>(widget) ? widget->parentWidget() : widget;
+        const bool scrolls = inPane.count(placed) && inPane.at(placed);
+        if (scrolls)
+            check(rect.left() >= pane.left() && rect.right() <= pane.right() && rect.top() >= pane.top() - layout.PaneOffset(),
+                  at + widget->objectName() + QStringLiteral(" leaves the pane"));
+        else
+            check(form.rect().contains(rect), at + widget->objectName() + QStringLiteral(" leaves the window"));
+        if (IsBevel(widget) || qobject_cast<QRadioButton *>(widget))
+            continue;
+        const QRect visible = scrolls ? rect & pane : rect;
+        if (!visible.isEmpty())
+            seen.push_back({widget, visible});
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (std::size_t k = i + 1; k < seen.size(); ++k)
+            check(Relate(seen[i].second, seen[k].second) != Relation::Overlapping
+                      || designedOverlaps.count(std::minmax(seen[i].first, seen[k].first)),
+                  at + QStringLiteral("%1 and %2 overlap").arg(seen[i].first->objectName(), seen[k].first->objectName()));
+    for (TRadioGroup *group : form.findChildren<TRadioGroup *>()) {
+        if (!group->isVisibleTo(&form))
+            continue;
+        for (int i = 0; i < group->Items().size(); ++i) {
+            const QRect item = group->ItemButton(i)->geometry();
+            check(group->rect().contains(item), at + group->objectName() + QStringLiteral("'s item leaves it"));
+            if (i > 0)
+                check(!item.intersects(group->ItemButton(i - 1)->geometry()),
+                      at + group->objectName() + QStringLiteral("'s items overlap"));
+        }
+    }
+
+    // Text at the rule's scale; each caption whole in its room, the ink of
+    // its letters measured in the font it is set in.
+    for (const auto &[widget, designedSize] : fontSizes) {
+        if (!shown.count(widget))
+            continue;
+        const double expected = designedSize * scale;
+        const double tolerance = widget->font().pixelSize() > 0 ? 0.5 : 0.01;
+        check(std::abs(FontSize(widget->font()) - expected) <= tolerance,
+              at + QStringLiteral("%1's font is %2, expected %3").arg(widget->objectName()).arg(FontSize(widget->font())).arg(expected));
+    }
+    for (QWidget *widget : Captioned(form)) {
+        // A wrapped label breaks its text into lines in its room.
+        if (const auto *label = qobject_cast<QLabel *>(widget); label && label->wordWrap())
+            continue;
+        const Room room = RoomFor(widget);
+        const QFontMetricsF metrics(widget->font(), widget);
+        const QSizeF text(metrics.tightBoundingRect(room.text).right(), metrics.height());
+        const QSizeF space = room.rect.size();
+        check(text.width() <= space.width() && text.height() <= space.height(),
+              at + QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
+                       .arg(widget->objectName(), room.text)
+                       .arg(text.width()).arg(text.height())
+                       .arg(space.width()).arg(space.height()));
+    }
+    return faults;
 }
 
 } // namespace
@@ -179,119 +346,53 @@ void GeometrySweepTest::initTestCase()
     QCOMPARE(forms_["de"]->Ende->text(), QStringLiteral("Beenden"));
 }
 
-void GeometrySweepTest::layoutHoldsAtEveryFactor_data()
+void GeometrySweepTest::layoutFollowsTheRule_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::newRow("German") << "de";
-    QTest::newRow("English") << "en";
+    QTest::addColumn<int>("parts"); // 0 plain, 1 the strip, 2 the strip and the time diagram
+    const QStringList shown = {QStringLiteral("plain"), QStringLiteral("strip"), QStringLiteral("strip and time diagram")};
+    for (const QString &language : {QStringLiteral("de"), QStringLiteral("en")})
+        for (int parts = 0; parts <= 2; ++parts)
+            QTest::newRow(qPrintable(language + QStringLiteral(", ") + shown[parts])) << language << parts;
 }
 
-void GeometrySweepTest::layoutHoldsAtEveryFactor()
+void GeometrySweepTest::layoutFollowsTheRule()
 {
     QFETCH(QString, language);
+    QFETCH(int, parts);
     TForm1 &form = *forms_[language];
-    form.resize(DesignSize);
-    QCoreApplication::processEvents();
+    ShowParts(form, parts);
 
-    // The design, taken at 1x.
-    const QList<QWidget *> controls = Controls(form);
-    QVERIFY(controls.size() >= 20);
-    std::map<std::pair<QWidget *, QWidget *>, Relation> designed;
-    for (QWidget *a : controls)
-        for (QWidget *b : controls)
-            if (a < b)
-                designed[{a, b}] = Relate(a->geometry(), b->geometry());
-    // The pairs the sweep is about must be among them.
-    QCOMPARE(designed.at(std::minmax<QWidget *>(form.PaintBox1, form.Panel1)), Relation::Touching);
-    QCOMPARE(designed.at(std::minmax<QWidget *>(form.PaintBox2, form.Panel2)), Relation::Touching);
-    const QList<QWidget *> captioned = Captioned(form);
+    // The design, taken as built.
+    const std::map<QWidget *, QRect> built = Geometries(form);
     std::map<QWidget *, double> fontSizes;
-    for (QWidget *widget : form.findChildren<QWidget *>())
-        if (widget->window() == &form)
-            fontSizes[widget] = FontSize(widget->font());
-    const QList<QAbstractButton *> marked = {form.Gitter, form.RadioGroup->ItemButton(0),
-                                             form.RadioGroup->ItemButton(1)};
-    std::map<QAbstractButton *, std::pair<int, int>> marks;
-    for (QAbstractButton *button : marked)
-        marks[button] = Mark(button);
+    for (const auto &[widget, rect] : built)
+        fontSizes[widget] = FontSize(widget->font());
+    QVERIFY(built.size() >= (parts == 0 ? 20u : parts == 1 ? 35u : 40u));
+    QCOMPARE(Relate(built.at(form.PaintBox1), built.at(form.Panel1)), Relation::Touching);
+    const auto designedOverlaps = Overlapping(built);
+    QVERIFY(designedOverlaps.count(std::minmax<QWidget *>(form.Button1, form.Label6)));
 
-    // Every fault of every size, so that one run shows the whole pattern.
     QStringList faults;
-    const auto check = [&faults](bool holds, const QString &fault) {
-        if (!holds)
-            faults << fault;
-    };
-    int checked = 0;
-    for (const QSize &size : SweptSizes()) {
+    QList<QSize> sizes = ScreenSizes();
+    for (int i = 1; i <= 300; i += 3) {
+        const QSize size = (QSizeF(form.Scaler().DesignSize()) * (1 + i / 100.0)).toSize();
+        if (!sizes.contains(size))
+            sizes << size;
+    }
+    for (const QSize &size : sizes) {
         form.resize(size);
         QCOMPARE(form.size(), size);
-        const double factor = form.Scaler().Scale();
-        const QString at = QStringLiteral("at %1 x %2 (factor %3): ").arg(size.width()).arg(size.height()).arg(factor);
-
-        for (const auto &[pair, relation] : designed) {
-            const Relation now = Relate(pair.first->geometry(), pair.second->geometry());
-            // Apart may come to touch where rounding closes a one-pixel gap;
-            // nothing may come to overlap, and what touches stays touching.
-            const bool holds = relation == Relation::Touching ? now == Relation::Touching
-                               : relation == Relation::Apart  ? now != Relation::Overlapping
-                                                              : true;
-            check(holds, at + QStringLiteral("%1 and %2 are %3, designed %4")
-                                  .arg(pair.first->objectName(), pair.second->objectName(), Name(now), Name(relation)));
-        }
-        // Every control stays inside the form.
-        for (QWidget *control : controls)
-            check(form.rect().contains(control->geometry()), at + control->objectName() + QStringLiteral(" leaves the form"));
-        // The group's items stay inside it and apart from each other.
-        const QRect item0 = form.RadioGroup->ItemButton(0)->geometry();
-        const QRect item1 = form.RadioGroup->ItemButton(1)->geometry();
-        check(form.RadioGroup->rect().contains(item0) && form.RadioGroup->rect().contains(item1)
-                  && !item0.intersects(item1),
-              at + QStringLiteral("the group's items overlap or leave it"));
-
-        // Text is set anew at the form's factor.
-        for (const auto &[widget, designedSize] : fontSizes) {
-            const double expected = designedSize * factor;
-            const double tolerance = widget->font().pixelSize() > 0 ? 0.5 : 0.01;
-            check(std::abs(FontSize(widget->font()) - expected) <= tolerance,
-                  at + QStringLiteral("%1 %2's font is %3, expected %4")
-                           .arg(widget->metaObject()->className(), widget->objectName())
-                           .arg(FontSize(widget->font()))
-                           .arg(expected));
-        }
-        // Indicators and the gap to their caption grow with it, to a pixel
-        // of rounding.
-        for (QAbstractButton *button : marked) {
-            const auto [width, gap] = Mark(button);
-            const auto [designedWidth, designedGap] = marks[button];
-            check(std::abs(width - designedWidth * factor) <= 1 && std::abs(gap - designedGap * factor) <= 1,
-                  at + QStringLiteral("%1: indicator %2 px, gap %3 px; designed %4 and %5")
-                           .arg(button->text()).arg(width).arg(gap).arg(designedWidth).arg(designedGap));
-        }
-
-        // Each caption and node label whole in its room: the ink of its
-        // letters, measured in the font it is set in.
-        for (QWidget *widget : captioned) {
-            const Room room = RoomFor(widget);
-            const QFontMetricsF metrics(widget->font(), widget);
-            const QSizeF text(metrics.tightBoundingRect(room.text).right(), metrics.height());
-            QSizeF space = room.rect.size();
-            // At the designed size, left exactly as built, the German check
-            // box's last, anti-aliased pixel column reaches one pixel past it
-            // in the stand-in font; at any other size it fits.
-            if (widget == form.Gitter && language == QLatin1String("de") && factor == 1.0)
-                space.rwidth() += 1;
-            check(text.width() <= space.width() && text.height() <= space.height(),
-                  at + QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
-                           .arg(widget->objectName(), room.text)
-                           .arg(text.width()).arg(text.height())
-                           .arg(space.width()).arg(space.height()));
-        }
-        ++checked;
+        faults << LayoutFaults(form, fontSizes, designedOverlaps);
     }
-    QVERIFY(checked > 300);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, among them:\n").arg(faults.size())
                                           + faults.mid(0, 12).join(QLatin1Char('\n'))));
-    form.resize(DesignSize);
+
+    // Back at the designed size, the form is as built.
+    form.resize(form.Scaler().DesignSize());
+    QVERIFY(!form.Scaler().Current());
+    QCOMPARE(Geometries(form), built);
+    ShowParts(form, 0);
 }
 
 // Both plots show their design-size pictures stretched by nearest neighbour:
@@ -373,6 +474,42 @@ void GeometrySweepTest::plotPixelsAreUniformBlocksAtEveryFactor()
             QVERIFY2(wrong.isEmpty(), qPrintable(at + QStringLiteral("rows: ") + wrong));
         }
     }
+}
+
+void GeometrySweepTest::touchTargetsAreAFingersSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("parts");
+    for (const QSize size : {QSize(360, 640), QSize(390, 844), QSize(640, 360), QSize(844, 390), QSize(820, 1180),
+                             QSize(1180, 820), QSize(1366, 768), QSize(1920, 1080)})
+        for (int parts = 0; parts <= 2; ++parts)
+            QTest::addRow("%dx%d, parts %d", size.width(), size.height(), parts) << size << parts;
+}
+
+// With a touch screen present, every control at least 44 x 44, laid out
+// as the rule says, and nothing overlapping.
+void GeometrySweepTest::touchTargetsAreAFingersSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, parts);
+    static QPointingDevice *const touchScreen = QTest::createTouchDevice();
+    QVERIFY(touchScreen);
+    TForm1 &form = *forms_["de"];
+    ShowParts(form, parts);
+    std::map<QWidget *, double> fontSizes;
+    const std::map<QWidget *, QRect> built = Geometries(form);
+    for (const auto &[widget, rect] : built)
+        fontSizes[widget] = FontSize(widget->font());
+    form.resize(size);
+    QVERIFY(form.Scaler().Current());
+    QVERIFY(form.Scaler().ScreenNow().touch);
+    QStringList faults = LayoutFaults(form, fontSizes, Overlapping(built));
+    for (const auto &[widget, rect] : Geometries(form))
+        if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QSlider *>(widget))
+            if (rect.width() < FormLayout::TouchTarget || rect.height() < FormLayout::TouchTarget)
+                faults << QStringLiteral("%1 is %2 x %3").arg(widget->objectName()).arg(rect.width()).arg(rect.height());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
+    ShowParts(form, 0);
 }
 
 QTEST_MAIN(GeometrySweepTest)

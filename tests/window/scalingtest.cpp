@@ -1,10 +1,13 @@
 #include "expectedpicture.h"
 #include "formfixture.h"
-#include "formscaler.h"
+#include "lessonstrip.h"
 #include "tform1.h"
+#include "timediagram.h"
 #include "ttimer.h"
 
 #include <QLabel>
+#include <QSlider>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -12,23 +15,25 @@
 #include <cmath>
 #include <map>
 
-// The window made larger, for a projector or a whiteboard: the whole form
-// grows by one factor, the plots stretch their design-size pictures pixel
-// for pixel, and every control still works where it now stands.
+// The window made larger, for a projector or a whiteboard: the plots take
+// the room the layout rule gives them and stretch their design-size
+// pictures pixel for pixel, text and boxes grow at the rule's text scale,
+// and every control still works where it now stands.
 class ScalingTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void controlsScaleByTwo();
+    void controlsGrowOnALargeWindow();
     void textAndBoxesGrowByTheFormsFactor_data();
     void textAndBoxesGrowByTheFormsFactor();
     void plotsAtTwiceTheSizeAreTheDesignEnlarged();
     void plotPixelsAtANonIntegerScale();
-    void formIsCentredInAWiderWindow();
+    void plotsFillAWideWindow();
     void controlsWorkAtEveryScale_data();
     void controlsWorkAtEveryScale();
-    void windowIsNeverSmallerThanDesigned();
+    void windowIsNeverSmallerThanTheFloor();
+    void paneScrollsUnderThePlots();
     void fullScreenKeys();
     void fullScreenKeysKeepAMaximisedWindow_data();
     void fullScreenKeysKeepAMaximisedWindow();
@@ -68,15 +73,10 @@ QImage Grab(QWidget &widget, const QRect &area)
     return widget.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// A point of the design, where it stands in the window now.
-QPoint Mapped(const TForm1 &form, QPoint designed)
+// Where a control's centre stands in the window now.
+QPoint CentreIn(const TForm1 &form, const QWidget *widget)
 {
-    return form.Scaler().Map(QRect(designed, QSize(1, 1))).topLeft();
-}
-
-QPoint CentreOf(const QRect &designed)
-{
-    return designed.topLeft() + QPoint(designed.width() / 2, designed.height() / 2);
+    return widget->mapTo(&form, widget->rect().center());
 }
 
 // Lets the timer run until it has stepped once more, or gives up.
@@ -88,7 +88,7 @@ bool WaitForTick(const TForm1 &form)
 
 } // namespace
 
-void ScalingTest::controlsScaleByTwo()
+void ScalingTest::controlsGrowOnALargeWindow()
 {
     TForm1 form;
     QVERIFY(FormFixture::Show(form));
@@ -102,28 +102,27 @@ void ScalingTest::controlsScaleByTwo()
     const QSize box = indicator(form.Gitter, QStyle::SE_CheckBoxIndicator);
     const QSize radio = indicator(form.RadioGroup->ItemButton(0), QStyle::SE_RadioButtonIndicator);
 
-    QVERIFY(ResizeTo(form, 2 * DesignSize));
-    QCOMPARE(form.Scaler().Scale(), 2.0);
+    // A window three times as large: the plots take the room, text and the
+    // boxes a finger taps grow by the rule's text scale, set anew.
+    QVERIFY(ResizeTo(form, 3 * DesignSize));
+    const double scale = form.Scaler().Scale();
+    QVERIFY(scale >= 1.4);
+    QVERIFY(form.PaintBox1->width() >= 3 * 256);
     for (const auto &[name, rect] : designed) {
         const QWidget *child = form.findChild<QWidget *>(name);
-        const QRect twice(2 * rect.topLeft(), 2 * rect.size());
-        if (qobject_cast<const QLabel *>(child)) {
-            // A label may be a pixel wider than twice, never narrower.
-            QCOMPARE(child->pos(), twice.topLeft());
-            QVERIFY2(child->width() >= twice.width() && child->width() <= twice.width() + 2, qPrintable(name));
-            QVERIFY2(child->height() >= twice.height() && child->height() <= twice.height() + 2, qPrintable(name));
-        } else {
-            QVERIFY2(child->geometry() == twice, qPrintable(name));
-        }
+        if (qobject_cast<const QLabel *>(child))
+            continue; // a label's box is its text's
+        QVERIFY2(child->width() >= rect.width() * scale - 1 && child->height() >= rect.height() * scale - 1,
+                 qPrintable(name));
     }
-    // Text is set again at twice the size, not enlarged as a picture.
-    QCOMPARE(form.Ende->font().pointSizeF(), 16.0);
-    QCOMPARE(form.Label4->font().pointSizeF(), 16.0);
+    QCOMPARE(form.Ende->font().pointSizeF(), 8.0 * scale);
+    QCOMPARE(form.Label4->font().pointSizeF(), 8.0 * scale);
     QVERIFY(form.Label4->font().bold());
-    QCOMPARE(form.RadioGroup->ItemButton(1)->font().pointSizeF(), 16.0);
-    // The boxes a finger taps grow with the text beside them.
-    QCOMPARE(indicator(form.Gitter, QStyle::SE_CheckBoxIndicator), 2 * box);
-    QCOMPARE(indicator(form.RadioGroup->ItemButton(0), QStyle::SE_RadioButtonIndicator), 2 * radio);
+    QCOMPARE(form.RadioGroup->ItemButton(1)->font().pointSizeF(), 8.0 * scale);
+    const QSize grownBox = indicator(form.Gitter, QStyle::SE_CheckBoxIndicator);
+    const QSize grownRadio = indicator(form.RadioGroup->ItemButton(0), QStyle::SE_RadioButtonIndicator);
+    QVERIFY(std::abs(grownBox.width() - box.width() * scale) <= 1);
+    QVERIFY(std::abs(grownRadio.width() - radio.width() * scale) <= 1);
 
     // Back at the designed size everything stands where it was built.
     QVERIFY(ResizeTo(form, DesignSize));
@@ -172,7 +171,7 @@ void ScalingTest::textAndBoxesGrowByTheFormsFactor()
 
     QVERIFY(ResizeTo(form, Scaled(scale)));
     const double factor = form.Scaler().Scale();
-    QVERIFY(std::abs(factor - scale) < 0.01);
+    QVERIFY(factor >= 1 && factor < scale);
     for (QWidget *widget : captioned)
         QVERIFY2(std::abs(widget->font().pointSizeF() - designedPoints[widget] * factor) < 0.01,
                  qPrintable(QStringLiteral("%1: %2 pt").arg(widget->objectName()).arg(widget->font().pointSizeF())));
@@ -185,15 +184,10 @@ void ScalingTest::textAndBoxesGrowByTheFormsFactor()
                  qPrintable(QStringLiteral("%1: indicator %2 px, gap %3 px; designed %4 and %5")
                                 .arg(button->text()).arg(width).arg(gap).arg(designedWidth).arg(designedGap)));
     }
-    // The group's items keep their place and height inside it; the rows
-    // share the height in whole pixels, so a row may sit a design pixel off.
+    // The group's items keep their height, grown with the text.
     const QRect item = form.RadioGroup->ItemButton(1)->geometry();
-    QVERIFY2(std::abs(item.x() - designedItem.x() * factor) <= 1
-                 && std::abs(item.y() - designedItem.y() * factor) <= factor + 1
-                 && std::abs(item.height() - designedItem.height() * factor) <= 1,
-             qPrintable(QStringLiteral("item at %1, %2, %3 high; designed %4, %5, %6")
-                            .arg(item.x()).arg(item.y()).arg(item.height())
-                            .arg(designedItem.x()).arg(designedItem.y()).arg(designedItem.height())));
+    QVERIFY2(std::abs(item.height() - designedItem.height() * factor) <= 1,
+             qPrintable(QStringLiteral("item %1 high; designed %2").arg(item.height()).arg(designedItem.height())));
 }
 
 void ScalingTest::plotsAtTwiceTheSizeAreTheDesignEnlarged()
@@ -209,13 +203,19 @@ void ScalingTest::plotsAtTwiceTheSizeAreTheDesignEnlarged()
     const QImage lowerAtOne = Grab(form, lower);
     const QImage pictureAtOne = form.PaintBox1->Image();
 
-    QVERIFY(ResizeTo(form, 2 * DesignSize));
+    // Where whole blocks of two still give the plots their room, the rule
+    // keeps them: each plot and its end bar the design enlarged.
+    QVERIFY(ResizeTo(form, QSize(672, 495)));
+    QCOMPARE(form.Scaler().Current()->BlockPixels(), 2);
     QCOMPARE(form.PaintBox1->Image(), pictureAtOne);
-    const auto twice = [](const QRect &r) { return QRect(2 * r.topLeft(), 2 * r.size()); };
     const auto enlarged = [](const QImage &image) { return image.scaled(2 * image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation); };
-    QString diff = FormFixture::Compare(Grab(form, twice(upper)), enlarged(upperAtOne));
+    const QRect upperNow = form.PaintBox1->geometry().united(form.Panel1->geometry());
+    const QRect lowerNow = form.PaintBox2->geometry().united(form.Panel2->geometry());
+    QCOMPARE(upperNow.size(), 2 * upper.size());
+    QCOMPARE(lowerNow.size(), 2 * lower.size());
+    QString diff = FormFixture::Compare(Grab(form, upperNow), enlarged(upperAtOne));
     QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("upper plot: ") + diff));
-    diff = FormFixture::Compare(Grab(form, twice(lower)), enlarged(lowerAtOne));
+    diff = FormFixture::Compare(Grab(form, lowerNow), enlarged(lowerAtOne));
     QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("lower plot: ") + diff));
 
     // A step at scale 2 draws into the design-size pictures as before.
@@ -230,8 +230,10 @@ void ScalingTest::plotPixelsAtANonIntegerScale()
     TForm1 form;
     QVERIFY(FormFixture::Show(form));
     FormFixture::ClickSteps(form, 7);
-    QVERIFY(ResizeTo(form, Scaled(1.7)));
-    QVERIFY(form.Scaler().Scale() > 1.69 && form.Scaler().Scale() < 1.71);
+    // Whole blocks would cost the plots more than a tenth here: a fraction.
+    QVERIFY(ResizeTo(form, QSize(790, 582)));
+    QCOMPARE(form.Scaler().Current()->BlockPixels(), 0);
+    QVERIFY(form.PaintBox1->width() > 2 * 256 && form.PaintBox1->width() < 3 * 256);
 
     for (TPaintBox *box : {form.PaintBox1, form.PaintBox2}) {
         const QImage &picture = box->Image();
@@ -262,21 +264,19 @@ void ScalingTest::plotPixelsAtANonIntegerScale()
     }
 }
 
-void ScalingTest::formIsCentredInAWiderWindow()
+// A wide window of a whiteboard or projector: the plots take most of its
+// width, not the middle of it, face colour round them.
+void ScalingTest::plotsFillAWideWindow()
 {
     TForm1 form;
     QVERIFY(FormFixture::Show(form));
-    // Twice as wide but only 1.5 times as tall: the height sets the scale and
-    // the form stands in the middle, face colour either side.
-    QVERIFY(ResizeTo(form, QSize(2 * DesignSize.width(), Scaled(1.5).height())));
-    QCOMPARE(form.Scaler().Scale(), Scaled(1.5).height() / double(DesignSize.height()));
-    const QRect plot = form.PaintBox1->geometry();
-    const QRect quit = form.Ende->geometry();
-    const int left = plot.left() - static_cast<int>(std::lround(8 * form.Scaler().Scale()));
-    const int right = form.width() - (quit.right() + 1) - static_cast<int>(std::lround(24 * form.Scaler().Scale()));
-    QVERIFY2(std::abs(left - right) <= 2, qPrintable(QStringLiteral("left margin %1, right margin %2").arg(left).arg(right)));
-    QCOMPARE(plot.top(), static_cast<int>(std::lround(16 * form.Scaler().Scale())));
-    QCOMPARE(Grab(form, QRect(2, 2, 1, 1)).pixel(0, 0), TForm1::FaceColor().rgb());
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 800), QSize(2560, 1080)}) {
+        QVERIFY(ResizeTo(form, size));
+        QVERIFY2(form.PaintBox1->width() >= 0.6 * size.width() || form.PaintBox1->height() * 2 >= 0.75 * size.height(),
+                 qPrintable(QStringLiteral("%1 wide in %2 x %3").arg(form.PaintBox1->width()).arg(size.width()).arg(size.height())));
+        QVERIFY(form.Ende->geometry().right() < size.width());
+        QCOMPARE(Grab(form, QRect(2, 2, 1, 1)).pixel(0, 0), TForm1::FaceColor().rgb());
+    }
 }
 
 void ScalingTest::controlsWorkAtEveryScale_data()
@@ -298,7 +298,7 @@ void ScalingTest::controlsWorkAtEveryScale()
     const auto designed = DesignedGeometries(form);
     QVERIFY(ResizeTo(form, Scaled(scale)));
     QWindow *window = form.windowHandle();
-    const auto at = [&](const char *name) { return Mapped(form, CentreOf(designed.at(QLatin1String(name)))); };
+    const auto at = [&](const char *name) { return CentreIn(form, form.findChild<QWidget *>(QLatin1String(name))); };
 
     QTest::mouseClick(window, Qt::LeftButton, {}, at("Button3"));
     QCOMPARE(FormFixture::Phases(form), Phases(255, 3));
@@ -320,10 +320,10 @@ void ScalingTest::controlsWorkAtEveryScale()
     QVERIFY(!form.Timer->Enabled());
 
     // The group's second item and the grid box, each at its scaled place.
-    const QRect group = designed.at(QStringLiteral("RadioGroup"));
+    const QRect group = form.RadioGroup->geometry();
     const QRect item = form.RadioGroup->ItemButton(1)->geometry();
     const QPoint itemInForm = form.RadioGroup->mapTo(&form, item.topLeft() + QPoint(item.height() / 2, item.height() / 2));
-    QVERIFY(form.Scaler().Map(group).contains(itemInForm));
+    QVERIFY(group.contains(itemInForm));
     QTest::mouseClick(window, Qt::LeftButton, {}, itemInForm);
     QCOMPARE(form.RadioGroup->ItemIndex(), 1);
     QCOMPARE(FormFixture::Phases(form), Phases(0, 63));
@@ -346,16 +346,92 @@ void ScalingTest::controlsWorkAtEveryScale()
     QVERIFY(!form.isVisible());
 }
 
-void ScalingTest::windowIsNeverSmallerThanDesigned()
+// Smaller than designed the rule lays the form out down to its floor;
+// back at the designed size it is as built.
+void ScalingTest::windowIsNeverSmallerThanTheFloor()
 {
     TForm1 form;
     QVERIFY(FormFixture::Show(form));
-    QCOMPARE(form.minimumSize(), DesignSize);
+    QCOMPARE(form.minimumSize(), QSize(AdaptiveLayout::Floor, AdaptiveLayout::Floor));
     const auto designed = DesignedGeometries(form);
-    form.resize(200, 120);
+    form.resize(120, 90);
     QCoreApplication::processEvents();
-    QCOMPARE(form.size(), DesignSize);
+    QCOMPARE(form.size(), QSize(AdaptiveLayout::Floor, AdaptiveLayout::Floor));
+    for (const QWidget *control : {static_cast<QWidget *>(form.Ende), static_cast<QWidget *>(form.Gitter),
+                                   static_cast<QWidget *>(form.PaintBox2)})
+        QVERIFY2(form.rect().contains(control->geometry()), qPrintable(control->objectName()));
+    QVERIFY(ResizeTo(form, DesignSize));
     QCOMPARE(DesignedGeometries(form), designed);
+}
+
+// Upright with the strip and the time diagram, the controls that do not fit
+// under the plots scroll under them by the wheel and to a control given the
+// focus; the plots stay. A run latched before goes on through every layout.
+void ScalingTest::paneScrollsUnderThePlots()
+{
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    form.SetLessonShown(true);
+    form.Lesson()->ProbeBox->click();
+    QVERIFY(form.TimeShown());
+    form.Lesson()->RunButton->click();
+    QVERIFY(form.LatchedRun());
+    QVERIFY(ResizeTo(form, QSize(360, 640)));
+    QVERIFY(form.Scaler().Current());
+    const FormLayout &layout = *form.Scaler().Current();
+    QCOMPARE(layout.Arranged(), FormLayout::Arrangement::Stacked);
+    const QRect pane(qRound(layout.Pane().x), qRound(layout.Pane().y), qRound(layout.Pane().width), qRound(layout.Pane().height));
+    QVERIFY(layout.PaneContentHeight() > pane.height());
+    const QRect plot = form.PaintBox1->geometry();
+    QVERIFY(plot.bottom() < pane.top());
+    QWidget *lowest = nullptr;
+    for (const FormLayout::Place &place : layout.Places())
+        if (place.inPane && place.item < 0)
+            if (auto *w = form.findChild<QWidget *>(QLatin1String(place.widget->name));
+                w && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QSlider *>(w))
+                && (!lowest || w->mapTo(&form, QPoint(0, w->height())).y() > lowest->mapTo(&form, QPoint(0, lowest->height())).y()))
+                lowest = w;
+    QVERIFY(lowest);
+    const int lowestAt = lowest->mapTo(&form, QPoint(0, 0)).y();
+    QVERIFY(lowestAt + lowest->height() > form.height());
+
+    const QPoint inPane = pane.center();
+    QWheelEvent down(inPane, form.mapToGlobal(inPane), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&form, &down);
+    QVERIFY(form.Scaler().PaneOffset() > 0);
+    QCOMPARE(lowest->mapTo(&form, QPoint(0, 0)).y(), lowestAt - form.Scaler().PaneOffset());
+    QCOMPARE(form.PaintBox1->geometry(), plot);
+    QWheelEvent up(inPane, form.mapToGlobal(inPane), {}, QPoint(0, 1200), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&form, &up);
+    QCOMPARE(form.Scaler().PaneOffset(), 0);
+
+    // A drag on the pane's background, beside its controls, moves it with
+    // the pointer, as a finger's does.
+    QWindow *window = form.windowHandle();
+    const QPoint background(pane.left() + 1, pane.center().y());
+    QCOMPARE(form.childAt(background), nullptr);
+    QTest::mousePress(window, Qt::LeftButton, {}, background);
+    QTest::mouseMove(window, background - QPoint(0, 40));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, background - QPoint(0, 40));
+    QCOMPARE(form.Scaler().PaneOffset(), 40);
+    QCOMPARE(lowest->mapTo(&form, QPoint(0, 0)).y(), lowestAt - 40);
+    QApplication::sendEvent(&form, &up);
+    QCOMPARE(form.Scaler().PaneOffset(), 0);
+
+    // The focus on the lowest control brings it into the pane, whole.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    lowest->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(form.Scaler().PaneOffset() > 0);
+    const QRect seen(lowest->mapTo(&form, QPoint(0, 0)), lowest->size());
+    QVERIFY2(pane.contains(seen), qPrintable(lowest->objectName()));
+    QCOMPARE(form.PaintBox1->geometry(), plot);
+
+    for (const QSize size : {QSize(1366, 768), QSize(640, 360), DesignSize * 2, QSize(395, 491)}) {
+        QVERIFY(ResizeTo(form, size));
+        QVERIFY(form.LatchedRun());
+        QVERIFY(form.Timer->Enabled());
+    }
 }
 
 void ScalingTest::fullScreenKeys()

@@ -169,7 +169,8 @@ void TextFitTest::captionFits()
     // The window made larger: the form lays its controls out again and sets
     // their fonts anew at the scale.
     Lay(form, StripCaptioned.contains(control), TimeCaptioned.contains(control), scale);
-    QVERIFY(qAbs(form.Scaler().Scale() - scale) < 0.01);
+    // As built at the designed size, else where the layout rule puts them.
+    QCOMPARE(form.Scaler().Current().has_value(), scale != 1.0);
     // The panel's texts come from the code, in the form's language.
     if (language == QLatin1String("de"))
         QCoreApplication::removeTranslator(&english_);

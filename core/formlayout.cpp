@@ -1,0 +1,559 @@
+#include "formlayout.h"
+
+#include "formlayoutdata.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Small code on purpose: the page loads this rule before anything else, so
+// fixed arrays over the generated tables, and no sorting or containers
+// beyond the two lists it gives.
+namespace {
+
+using Kind = FormLayout::Kind;
+using Designed = FormLayout::Designed;
+using Rect = FormLayout::Rect;
+using Group = FormLayoutData::Group;
+using FormLayoutData::Widgets;
+
+constexpr int PlotWidth = 256;
+constexpr int Picture = FormLayoutData::PictureHeight;
+constexpr auto Plot1 = Widgets[FormLayoutData::Plot1].rect;
+constexpr auto Plot2 = Widgets[FormLayoutData::Plot2].rect;
+constexpr auto FirstGroup = FormLayoutData::FormGroups[0].box;
+constexpr auto SecondGroup = FormLayoutData::FormGroups[1].box;
+
+// The designed form's margins and gaps.
+constexpr int Left = Plot1.x;
+constexpr int Top = Plot1.y;
+constexpr int PlotGap = Plot2.y - (Plot1.y + Picture);
+constexpr int PicturesBottom = Plot2.y + Picture;
+constexpr int BlockBottom = [] {
+    int bottom = PicturesBottom;
+    for (int i : FormLayoutData::PlotBlock)
+        if (Widgets[i].kind == Kind::Label && Widgets[i].rect.y >= PicturesBottom)
+            bottom = std::max(bottom, Widgets[i].rect.y + Widgets[i].rect.height);
+    return bottom;
+}();
+constexpr int LabelRow = BlockBottom - PicturesBottom;
+constexpr int Bottom = FormLayoutData::PartSizes[0][1] - BlockBottom;
+constexpr int EndBar = [] {
+    for (int i : FormLayoutData::PlotBlock)
+        if (Widgets[i].kind == Kind::EndBar)
+            return Widgets[i].rect.width;
+    return 0;
+}();
+constexpr int ColumnGap = FirstGroup.x - (Plot1.x + PlotWidth + EndBar);
+constexpr int Right = FormLayoutData::PartSizes[0][0] - (FirstGroup.x + FirstGroup.width);
+constexpr int ColumnTop = FirstGroup.y;
+constexpr int GroupGap = SecondGroup.y - (FirstGroup.y + FirstGroup.height);
+constexpr int DiagramAbovePlot = FormLayoutData::PartSizes[2][1] - Picture;
+constexpr int MaxItems = 12;
+
+struct Style
+{
+    double t;
+    bool touch;
+    // A finger's target with a device pixel to spare, so that rounding
+    // edges to device pixels never takes it below.
+    double target;
+};
+
+bool IsControl(Kind kind)
+{
+    return kind == Kind::Button || kind == Kind::CheckBox || kind == Kind::Slider || kind == Kind::RadioGroup;
+}
+
+const Designed &Member(const Group &g, int i)
+{
+    return Widgets[FormLayoutData::Members[g.first + i]];
+}
+
+// A group's space round its controls; a finger's layout keeps little of it.
+struct Pads
+{
+    double left, right, top, bottom;
+};
+
+Pads PadsOf(const Group &g, const Style &s)
+{
+    auto pad = [&](int designed) { return (s.touch ? std::min(designed, 4) : designed) * s.t; };
+    return {pad(g.inner.x - g.box.x), pad(g.box.x + g.box.width - g.inner.x - g.inner.width), pad(g.inner.y - g.box.y),
+            pad(g.box.y + g.box.height - g.inner.y - g.inner.height)};
+}
+
+double Target(double size, const Style &s)
+{
+    return s.touch ? std::max(size, s.target) : size;
+}
+
+// A radio group's items side by side, where a finger's layout has room.
+double ItemsBesideWidth(const Designed &m, const Style &s)
+{
+    const double item = Target((m.rect.width - FormLayoutData::ItemLeft - 2) * s.t, s);
+    return (FormLayoutData::ItemLeft + 2) * s.t + m.items * item;
+}
+
+// The narrowest width that keeps every control at its text's width and a
+// finger's size.
+double Need(const Group &g, const Style &s)
+{
+    const Pads pads = PadsOf(g, s);
+    double need = g.inner.width * s.t;
+    for (int i = 0; i < g.count; ++i) {
+        const Designed &m = Member(g, i);
+        if (IsControl(m.kind))
+            need = std::max(need, g.inner.width * Target(m.rect.width * s.t, s) / m.rect.width);
+    }
+    return pads.left + need + pads.right;
+}
+
+// The strip's frame round its columns; a finger's layout keeps less of it.
+double StripInset(const Style &s)
+{
+    return (s.touch ? 4 : Left) * s.t;
+}
+
+struct Sink
+{
+    FormLayout::Place *add(const Designed &w, int item, Rect r) const
+    {
+        if (!places)
+            return nullptr;
+        places->push_back({&w, item, {x + r.x, y + r.y, r.width, r.height}, inPane});
+        return &places->back();
+    }
+    std::vector<FormLayout::Place> *places;
+    double x, y;
+    bool inPane;
+};
+
+// A group across the given width: places stretched across it, sizes at the
+// text scale, each control grown to a finger's size on a touch screen, and
+// whatever stands under a control moved down below it. Gives its height.
+double Band(const Group &g, double width, const Style &s, const Sink &sink)
+{
+    const Pads pads = PadsOf(g, s);
+    const double stretch = (width - pads.left - pads.right) / g.inner.width;
+    Rect done[MaxItems];
+    double height = 0;
+    for (int i = 0; i < g.count; ++i) {
+        const Designed &m = Member(g, i);
+        const double left = pads.left + (m.rect.x - g.inner.x) * stretch;
+        Rect r{left, pads.top + (m.rect.y - g.inner.y) * s.t, (m.rect.width) * stretch, m.rect.height * s.t};
+        if (m.kind == Kind::Label || m.kind == Kind::Plot) {
+            r.width = m.rect.width * s.t;
+        } else if (IsControl(m.kind) && m.kind != Kind::RadioGroup) {
+            r.width = Target(r.width, s);
+            r.height = Target(r.height, s);
+        }
+        const bool beside = m.kind == Kind::RadioGroup && s.touch && r.width >= ItemsBesideWidth(m, s);
+        const double caption = FormLayoutData::CaptionHeight * s.t, itemHeight = Target(FormLayoutData::ItemHeight * s.t, s);
+        // As the radio group lays out its items: equal rows under the caption.
+        const int designedRow = m.items ? (m.rect.height - FormLayoutData::CaptionHeight - FormLayoutData::BottomMargin) / m.items : 0;
+        const double row = beside ? 0 : s.touch ? std::max(designedRow * s.t, itemHeight) : designedRow * s.t;
+        if (m.kind == Kind::RadioGroup && s.touch)
+            r.height = caption + (beside ? itemHeight : m.items * row) + FormLayoutData::BottomMargin * s.t;
+        for (int k = 0; k < i; ++k) {
+            const Designed &o = Member(g, k);
+            if (done[k].x < r.Right() && r.x < done[k].Right()) {
+                const double gap = (m.rect.y - (o.rect.y + o.rect.height)) * s.t;
+                r.y = std::max(r.y, done[k].Bottom() + (s.touch ? std::max(gap, 2.0) : gap));
+            }
+        }
+        done[i] = r;
+        height = std::max(height, r.Bottom());
+        sink.add(m, -1, r);
+        const double itemLeft = FormLayoutData::ItemLeft * s.t;
+        const double item = (r.width - itemLeft - 2 * s.t) / std::max(m.items, 1);
+        const double offset = s.touch ? (row - itemHeight) / 2 : ((designedRow - FormLayoutData::ItemHeight) / 2) * s.t;
+        for (int k = 0; k < m.items; ++k)
+            sink.add(m, k,
+                     beside ? Rect{r.x + itemLeft + k * item, r.y + caption, item, itemHeight}
+                            : Rect{r.x + itemLeft, r.y + caption + k * row + offset, r.width - itemLeft - 2 * s.t, itemHeight});
+    }
+    height += pads.bottom;
+    if (g.frame >= 0) {
+        // A bevel keeps its designed distance to the edges of what it is in.
+        const FormLayout::Box b = Widgets[g.frame].rect, box = g.box;
+        const double fl = (b.x - box.x) * s.t, fr = (box.x + box.width - b.x - b.width) * s.t;
+        const double ft = (b.y - box.y) * s.t, fb = (box.y + box.height - b.y - b.height) * s.t;
+        sink.add(Widgets[g.frame], -1, {fl, ft, width - fl - fr, height - ft - fb});
+    }
+    return height;
+}
+
+struct Items
+{
+    const Group *group[MaxItems];
+    int count = 0;
+
+    void Add(const Group *g) { group[count++] = g; }
+};
+
+struct Output
+{
+    std::vector<FormLayout::Place> *places;
+    std::vector<FormLayout::Group> *groups;
+    bool inPane;
+};
+
+// Groups in rows across a width, top down: as many side by side as their
+// needs fit, each row sharing out the rest; the strip's rows in its frame.
+// Gives the bottom.
+double Flow(const Items &items, int from, int to, double x, double y, double width, const Style &s, const Output *out)
+{
+    const double gap = GroupGap * s.t;
+    double top = y;
+    auto group = [&](std::string_view name, Rect r) {
+        if (out)
+            out->groups->push_back({name, r, out->inPane});
+    };
+    for (int i = from; i < to;) {
+        const int part = items.group[i]->part;
+        int end = i;
+        while (end < to && items.group[end]->part == part)
+            ++end;
+        const bool framed = part == FormLayout::Strip;
+        const double inset = framed ? StripInset(s) : 0, frameTop = top, room = width - 2 * inset;
+        if (framed)
+            top += 6 * s.t;
+        for (int k = i; k < end;) {
+            double sum = Need(*items.group[k], s);
+            int next = k + 1;
+            while (next < end && sum + gap + Need(*items.group[next], s) <= room)
+                sum += gap + Need(*items.group[next++], s);
+            const double needs = sum - (next - k - 1) * gap, spare = std::max(room - sum, 0.0);
+            double at = x + inset, rowHeight = 0;
+            for (int q = k; q < next; ++q) {
+                const double w = Need(*items.group[q], s) * (1 + spare / needs);
+                const double h = Band(*items.group[q], w, s, {out ? out->places : nullptr, at, top, out && out->inPane});
+                rowHeight = std::max(rowHeight, h);
+                group(items.group[q]->name, {at, top, w, h});
+                at += w + gap;
+            }
+            top += rowHeight + gap;
+            k = next;
+        }
+        top -= gap;
+        if (framed) {
+            top += 6 * s.t;
+            if (out)
+                out->places->push_back({&Widgets[FormLayoutData::StripFrame], -1, {x, frameTop, width, top - frameTop},
+                                        out->inPane});
+            group("strip", {x, frameTop, width, top - frameTop});
+        }
+        top += gap;
+        i = end;
+    }
+    return to > from ? top - gap : y;
+}
+
+double NeedOfAll(const Items &items, const Style &s)
+{
+    double need = 0;
+    for (int i = 0; i < items.count; ++i)
+        need = std::max(need, Need(*items.group[i], s) + (items.group[i]->part == FormLayout::Strip ? 2 * StripInset(s) : 0));
+    return need;
+}
+
+// Beside the controls: the column width, where the columns part (up to
+// three), whether the one column scrolls, the parts as bands below.
+struct Beside
+{
+    double plotScale = 0;
+    bool scrolls = false;
+    double width = 0;
+    int splits = 0;
+    int split[2] = {0, 0};
+    bool bands = false;
+};
+
+} // namespace
+
+bool FormLayout::Rect::Overlaps(const Rect &o) const
+{
+    constexpr double slack = 1e-6;
+    return x < o.Right() - slack && o.x < Right() - slack && y < o.Bottom() - slack && o.y < Bottom() - slack;
+}
+
+bool FormLayout::Rect::Contains(const Rect &o) const
+{
+    constexpr double slack = 1e-6;
+    return x <= o.x + slack && o.Right() <= Right() + slack && y <= o.y + slack && o.Bottom() <= Bottom() + slack;
+}
+
+std::span<const FormLayout::Designed> FormLayout::DesignedWidgets()
+{
+    return Widgets;
+}
+
+const FormLayout::Place *FormLayout::Find(std::string_view name, int item) const
+{
+    for (const Place &p : places)
+        if (p.widget->name == name && p.item == item)
+            return &p;
+    return nullptr;
+}
+
+// The rule itself; a class only so that it may fill a FormLayout.
+class FormLayoutRule
+{
+public:
+    explicit FormLayoutRule(const FormLayout::Screen &screen);
+    FormLayout result;
+
+private:
+    double BandsHeight(bool bands, const Output *out, double top) const;
+    double PlotScaleBeside(double columnsWidth, double bandsHeight, bool timeBeside) const;
+    Beside BestBeside(const Items &column, bool bands) const;
+    double Snapped(double p, bool stacked);
+    void BuildBeside(const Beside &b, const Items &column);
+    void BuildStacked(const Items &all);
+    void PlacePlots(double x, double y, double p, double gap, double timeTop, bool inPane);
+    void Round();
+
+    FormLayout::Screen screen;
+    Style style{1, false, FormLayout::TouchTarget};
+};
+
+FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s) : screen(s)
+{
+    screen.width = std::max(screen.width, 1.0);
+    screen.height = std::max(screen.height, 1.0);
+    screen.ratio = screen.ratio > 0 ? screen.ratio : 1;
+    screen.diagram = screen.diagram && screen.strip;
+    const double designedWidth = FormLayoutData::PartSizes[0][0];
+    const double designedHeight = FormLayoutData::PartSizes[0][1] + (screen.strip ? FormLayoutData::PartSizes[1][1] : 0)
+                                  + (screen.diagram ? FormLayoutData::PartSizes[2][1] : 0);
+    // The designed form as one block would fill the screen at this scale.
+    const double fill = std::min(screen.width / designedWidth, screen.height / designedHeight);
+    // Text and controls grow with a large screen, by half as much as the
+    // plain form would as one block, whatever is shown; a mouse's form may
+    // shrink with a small one, a finger's never below what it can read and hit.
+    const double grown =
+        std::max(1.0, std::min(screen.width / designedWidth, screen.height / FormLayoutData::PartSizes[0][1]) / 2);
+    style = {screen.touch ? std::max(grown, 1.3) : (fill < 1 ? std::max(fill, 0.5) : grown), screen.touch,
+             FormLayout::TouchTarget + 1 / screen.ratio};
+
+    Items form, all;
+    for (const Group &g : FormLayoutData::FormGroups) {
+        form.Add(&g);
+        all.Add(&g);
+    }
+    if (screen.strip)
+        for (const Group &g : FormLayoutData::StripGroups)
+            all.Add(&g);
+    if (screen.diagram)
+        for (const Group &g : FormLayoutData::ProbeGroups)
+            all.Add(&g);
+
+    // Upright: the plots across the top. A shown strip or diagram makes the
+    // designed form taller, so it takes a taller screen to turn.
+    const bool upright = screen.height > screen.width * std::max(1.0, 1.1 * designedHeight / designedWidth);
+    Beside best;
+    if (!upright) {
+        best = BestBeside(all, false);
+        if (screen.strip) {
+            const Beside below = BestBeside(form, true);
+            // Below the form where that keeps the plots as large, or nearly
+            // so and the controls without scrolling, as at the designed size.
+            if (below.plotScale >= best.plotScale
+                || (!below.scrolls && best.scrolls && below.plotScale >= 0.9 * best.plotScale))
+                best = below;
+        }
+    }
+    // Too narrow for plots beside the controls: they go on top.
+    if (best.plotScale * PlotWidth < 0.25 * screen.width)
+        BuildStacked(all);
+    else
+        BuildBeside(best, best.bands ? form : all);
+    Round();
+}
+
+// The strip and the time diagram as the designed parts below the form.
+double FormLayoutRule::BandsHeight(bool bands, const Output *out, double top) const
+{
+    double height = 0;
+    const Group *parts[] = {FormLayoutData::StripWhole, FormLayoutData::DiagramWhole};
+    for (int i = 0; bands && i < (screen.diagram ? 2 : 1); ++i)
+        height += Band(*parts[i], std::max(screen.width, Need(*parts[i], style)), style,
+                       {out ? out->places : nullptr, 0, top + height, false});
+    return height;
+}
+
+double FormLayoutRule::PlotScaleBeside(double columnsWidth, double bandsHeight, bool timeBeside) const
+{
+    const double t = style.t;
+    const double wide = (screen.width - (Left + ColumnGap + Right) * t - columnsWidth) / (PlotWidth + EndBar);
+    const double room = screen.height - bandsHeight - (Top + LabelRow + Bottom + Left) * t;
+    const double high = timeBeside ? (room - (Left + DiagramAbovePlot) * t) / (3 * Picture) : room / (2 * Picture);
+    return std::min(wide, high);
+}
+
+// The column width and parting that give the plots the most room: without
+// scrolling where that costs them at most a tenth, else one column that
+// scrolls.
+Beside FormLayoutRule::BestBeside(const Items &column, bool bands) const
+{
+    const double t = style.t, gap = GroupGap * t;
+    const double bandsHeight = BandsHeight(bands, nullptr, 0);
+    const double height = screen.height - bandsHeight - (ColumnTop + Bottom) * t;
+    const bool timeBeside = screen.diagram && !bands;
+    const double least = NeedOfAll(column, style);
+    Beside scrolling{PlotScaleBeside(least, bandsHeight, timeBeside), true, least, 0, {0, 0}, bands};
+    Beside fitting;
+    const int n = column.count;
+    for (double w = least; w <= std::max(least, screen.width * 0.6); w += std::max(4.0, screen.width / 200)) {
+        for (int a = 0; a < n; ++a) {
+            for (int b = a; b < n; ++b) {
+                // a == 0: one column; b == a: two.
+                const int splits = a == 0 ? 0 : b == a ? 1 : 2;
+                if ((a == 0 && b > 0) || (splits == 2 && b <= a))
+                    continue;
+                const Beside candidate{PlotScaleBeside((splits + 1) * w + splits * gap, bandsHeight, timeBeside), false, w,
+                                       splits, {a, b}, bands};
+                if (candidate.plotScale <= fitting.plotScale)
+                    continue;
+                const int parts[] = {0, splits > 0 ? a : n, splits > 1 ? b : n, n};
+                bool fits = true;
+                for (int k = 0; k <= splits && fits; ++k)
+                    fits = Flow(column, parts[k], parts[k + 1], 0, 0, w, style, nullptr) <= height;
+                if (fits)
+                    fitting = candidate;
+            }
+        }
+    }
+    return fitting.plotScale >= 0.9 * scrolling.plotScale ? fitting : scrolling;
+}
+
+// Whole device pixels per plot pixel where they still give the plots their
+// share of the screen and cost them at most a tenth, else the fraction itself.
+double FormLayoutRule::Snapped(double p, bool stacked)
+{
+    const int k = int(std::floor(p * screen.ratio + 1e-9));
+    const double whole = k / screen.ratio;
+    const bool small = std::min(screen.width, screen.height) < 600;
+    const bool reaches = stacked ? whole * PlotWidth >= 0.9 * screen.width
+                         : screen.touch && small ? 2 * whole * Picture >= 0.75 * screen.height
+                                                 : whole * PlotWidth >= 0.6 * screen.width;
+    result.blockPixels = k >= 1 && ((reaches && whole >= 0.9 * p) || whole == p) ? k : 0;
+    result.plotScale = result.blockPixels ? whole : p;
+    return result.plotScale;
+}
+
+void FormLayoutRule::PlacePlots(double x, double y, double p, double gap, double timeTop, bool inPane)
+{
+    const double t = style.t, picture = Picture * p, y2 = y + picture + gap;
+    for (int i : FormLayoutData::PlotBlock) {
+        const Designed &w = Widgets[i];
+        const bool upper = w.rect.y < Plot2.y;
+        const double plotY = upper ? y : y2;
+        Rect r{x + (w.rect.x - Left) * p, plotY, w.rect.width * p, picture};
+        if (w.kind == Kind::Label)
+            // A node label: where the core puts it along the plot, at the text's size.
+            r = {r.x, w.rect.y >= PicturesBottom ? y2 + picture + (w.rect.y - PicturesBottom) * t
+                                                 : plotY + (w.rect.y - (upper ? Plot1.y : Plot2.y)) * p,
+                 w.rect.width * t, w.rect.height * t};
+        result.places.push_back({&w, -1, r, false});
+    }
+    result.groups.push_back({"plots", {x, y, (PlotWidth + EndBar) * p, y2 + picture + LabelRow * t - y}, false});
+    if (timeTop >= 0) {
+        const Designed &caption = Widgets[FormLayoutData::TimeCaption], &plot = Widgets[FormLayoutData::TimePlot];
+        result.places.push_back({&caption, -1, {x, timeTop, std::min(caption.rect.width * t, PlotWidth * p),
+                                                caption.rect.height * t}, inPane});
+        result.places.push_back({&plot, -1, {x, timeTop + (plot.rect.y - caption.rect.y) * t, PlotWidth * p, picture},
+                                 inPane});
+    }
+}
+
+void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
+{
+    const double t = style.t, gap = GroupGap * t;
+    result.arrangement = FormLayout::Arrangement::Beside;
+    const double bandsHeight = BandsHeight(b.bands, nullptr, 0);
+    const bool timeBeside = screen.diagram && !b.bands;
+    const double columnsWidth = (b.splits + 1) * b.width + b.splits * gap;
+    const double p = Snapped(b.plotScale, false);
+    // What the snapped plots leave is shared out round the form.
+    const double used = (Left + ColumnGap + Right) * t + (PlotWidth + EndBar) * p + columnsWidth;
+    const double x = std::max(0.0, (screen.width - used) / 2);
+    const double room = screen.height - bandsHeight, picture = Picture * p;
+    const double timeBlock = timeBeside ? (Left + DiagramAbovePlot) * t + picture : 0;
+    const double fixed = (Top + LabelRow + Bottom) * t + 2 * picture + timeBlock;
+    const double plotGap = std::clamp(room - fixed, Left * t, PlotGap * t);
+    const double top = std::max(0.0, (room - fixed - plotGap) / 2);
+    PlacePlots(x + Left * t, top + Top * t, p, plotGap,
+               timeBeside ? top + (Top + LabelRow + Left) * t + 2 * picture + plotGap : -1, false);
+
+    const Output out{&result.places, &result.groups, b.scrolls};
+    double at = x + (Left + ColumnGap) * t + (PlotWidth + EndBar) * p;
+    const int parts[] = {0, b.splits > 0 ? b.split[0] : column.count, b.splits > 1 ? b.split[1] : column.count,
+                         column.count};
+    for (int k = 0; k <= b.splits; ++k) {
+        const double bottom = Flow(column, parts[k], parts[k + 1], at, ColumnTop * t, b.width, style, &out);
+        if (b.scrolls) {
+            result.pane = {at - ColumnGap * t, 0, screen.width - at + ColumnGap * t, room};
+            result.paneContent = bottom + Bottom * t;
+        }
+        at += b.width + gap;
+    }
+    BandsHeight(b.bands, &out, room);
+}
+
+void FormLayoutRule::BuildStacked(const Items &all)
+{
+    const double t = style.t;
+    result.arrangement = FormLayout::Arrangement::Stacked;
+    const double margin = 4 * t, gap = Left * t;
+    // Across the width; on a squat screen no more than 60 % of its height.
+    const double fromWidth = (screen.width - 2 * margin) / (PlotWidth + EndBar);
+    const double fromHeight = (screen.height * 0.6 - margin - (LabelRow + Left) * t) / (2 * Picture);
+    const double p = Snapped(std::max(std::min(fromWidth, fromHeight), 0.05), true), picture = Picture * p;
+    const double x = (screen.width - (PlotWidth + EndBar) * p) / 2;
+    const double paneTop = margin + 2 * picture + gap + LabelRow * t + gap / 2;
+    double top = paneTop + gap / 2;
+    // The time diagram scrolls with the controls.
+    PlacePlots(x, margin, p, gap, screen.diagram ? top : -1, true);
+    if (screen.diagram)
+        top += DiagramAbovePlot * t + picture + gap;
+    const double width = std::max(screen.width - 2 * margin, NeedOfAll(all, style));
+    const Output out{&result.places, &result.groups, true};
+    const double content = Flow(all, 0, all.count, margin, top, width, style, &out) + margin - paneTop;
+    if (content > screen.height - paneTop) {
+        result.pane = {0, paneTop, screen.width, screen.height - paneTop};
+        result.paneContent = content;
+    } else {
+        for (FormLayout::Place &place : result.places)
+            place.inPane = false;
+        for (FormLayout::Group &group : result.groups)
+            group.inPane = false;
+    }
+}
+
+// Edges on whole device pixels, so that neighbours still meet and a whole
+// block scale starts its blocks on one.
+void FormLayoutRule::Round()
+{
+    const double r = screen.ratio;
+    auto snap = [r](double v) { return std::round(v * r) / r; };
+    auto round = [&](Rect &rect) {
+        const double right = snap(rect.Right()), bottom = snap(rect.Bottom());
+        rect.x = snap(rect.x);
+        rect.y = snap(rect.y);
+        rect.width = right - rect.x;
+        rect.height = bottom - rect.y;
+    };
+    for (FormLayout::Place &p : result.places)
+        round(p.rect);
+    for (FormLayout::Group &g : result.groups)
+        round(g.rect);
+    round(result.pane);
+    result.paneContent = snap(result.paneContent);
+    result.textScale = style.t;
+}
+
+FormLayout FormLayout::For(const Screen &screen)
+{
+    return FormLayoutRule(screen).result;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+// Where the plots, the groups of controls, the lesson strip and the time
+// diagram go on a screen, for both shells: a pure rule from the screen's
+// size in CSS (logical) pixels, its device pixel ratio, touch or not and
+// the parts shown, to rectangles, a text scale and the plots' pixel scale.
+// It starts from the designer's places (generated from the .ui files), so
+// at the designed size it gives them back exactly.
+class FormLayout
+{
+public:
+    enum class Kind { Plot, EndBar, Bevel, Label, WrapLabel, Button, RadioGroup, CheckBox, Slider };
+    enum Part { Form = 0, Strip = 1, Diagram = 2 };
+    struct Box
+    {
+        int x, y, width, height;
+    };
+    // One widget as the .ui file places it in its part.
+    struct Designed
+    {
+        const char *name;
+        Kind kind;
+        int part;
+        Box rect;
+        int items; // a radio group's
+    };
+
+    struct Rect
+    {
+        double x = 0, y = 0, width = 0, height = 0;
+
+        double Right() const { return x + width; }
+        double Bottom() const { return y + height; }
+        bool Overlaps(const Rect &other) const;
+        bool Contains(const Rect &other) const;
+        bool operator==(const Rect &) const = default;
+    };
+
+    struct Screen
+    {
+        double width;
+        double height;
+        double ratio = 1;
+        bool touch = false;
+        bool strip = false;
+        bool diagram = false;
+    };
+
+    // A widget's place, or one item of a radio group (item ≥ 0).
+    struct Place
+    {
+        const Designed *widget;
+        int item;
+        Rect rect;
+        bool inPane; // scrolls with the pane
+    };
+    struct Group
+    {
+        std::string_view name; // its bevel's or its first control's
+        Rect rect;
+        bool inPane;
+    };
+
+    enum class Arrangement { Beside, Stacked };
+
+    // A finger's target, in CSS pixels.
+    static constexpr double TouchTarget = 44;
+
+    static FormLayout For(const Screen &screen);
+
+    // Every shown widget and radio item.
+    const std::vector<Place> &Places() const { return places; }
+    // Groups: the plots, each bevel, the strip and its columns, the time
+    // diagram's controls.
+    const std::vector<Group> &Groups() const { return groups; }
+    const Place *Find(std::string_view name, int item = -1) const;
+    static std::span<const Designed> DesignedWidgets();
+
+    Arrangement Arranged() const { return arrangement; }
+    // Text and controls against the design.
+    double TextScale() const { return textScale; }
+    // CSS pixels per plot pixel, and whole device pixels per plot pixel
+    // where that is the scale (else 0: nearest neighbour at a fraction).
+    double PlotScale() const { return plotScale; }
+    int BlockPixels() const { return blockPixels; }
+    // The part of the screen that scrolls (empty: nothing does), and the
+    // height of what it holds; places in it are given unscrolled.
+    Rect Pane() const { return pane; }
+    double PaneContentHeight() const { return paneContent; }
+
+private:
+    std::vector<Place> places;
+    std::vector<Group> groups;
+    Arrangement arrangement = Arrangement::Beside;
+    double textScale = 1;
+    double plotScale = 1;
+    int blockPixels = 1;
+    Rect pane;
+    double paneContent = 0;
+
+    friend class FormLayoutRule;
+};

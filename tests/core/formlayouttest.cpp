@@ -1,0 +1,274 @@
+#include "formlayout.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// The layout rule over the screens a school has and the edge sizes: the
+// plots' shares, a finger's sizes, nothing overlapping or out of reach, and
+// the designed places at the designed size.
+class FormLayoutTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void designedSizeGivesTheDesignedPlaces_data();
+    void designedSizeGivesTheDesignedPlaces();
+    void screens_data();
+    void screens();
+    void stripCostsLargePlotsAtMostATenth_data();
+    void stripCostsLargePlotsAtMostATenth();
+};
+
+namespace {
+
+using Rect = FormLayout::Rect;
+using Kind = FormLayout::Kind;
+
+enum Shown { Plain, WithStrip, WithDiagram };
+
+FormLayout Layout(double width, double height, double ratio, bool touch, Shown shown)
+{
+    return FormLayout::For({width, height, ratio, touch, shown != Plain, shown == WithDiagram});
+}
+
+bool IsControl(const FormLayout::Place &p)
+{
+    const Kind k = p.widget->kind;
+    return k == Kind::Button || k == Kind::CheckBox || k == Kind::Slider || (k == Kind::RadioGroup && p.item >= 0);
+}
+
+// What a finger or the pointer hits, and the pictures: none of these may meet.
+bool Solid(const FormLayout::Place &p)
+{
+    return IsControl(p) || p.widget->kind == Kind::Plot;
+}
+
+std::string Name(const FormLayout::Place &p)
+{
+    return std::string(p.widget->name) + (p.item >= 0 ? "#" + std::to_string(p.item) : "");
+}
+
+QString Describe(const Rect &r)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x).arg(r.y).arg(r.width).arg(r.height);
+}
+
+// Expected at the designed size: the .ui's places, the plots' pictures
+// and end bars 100 high, the radio items as the radio group lays them out.
+Rect DesignedPlace(const FormLayout::Place &p, double top)
+{
+    const FormLayout::Box b = p.widget->rect;
+    if (p.widget->kind == Kind::Plot && p.widget->part == FormLayout::Form)
+        return {double(b.x), b.y + top, double(b.width), 100};
+    if (p.widget->kind == Kind::EndBar)
+        return {double(b.x), b.y + top, double(b.width), 100};
+    if (p.item >= 0) {
+        const int row = (b.height - 16 - 4) / p.widget->items;
+        return {double(b.x + 8), b.y + top + 16 + p.item * row + (row - 17) / 2, double(b.width - 8 - 2), 17};
+    }
+    return {double(b.x), b.y + top, double(b.width), double(b.height)};
+}
+
+} // namespace
+
+void FormLayoutTest::designedSizeGivesTheDesignedPlaces_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<double>("height");
+    QTest::newRow("form") << int(Plain) << 291.0;
+    QTest::newRow("form and strip below") << int(WithStrip) << 367.0;
+    QTest::newRow("form, strip and time diagram below") << int(WithDiagram) << 491.0;
+}
+
+void FormLayoutTest::designedSizeGivesTheDesignedPlaces()
+{
+    QFETCH(int, shown);
+    QFETCH(double, height);
+    const FormLayout layout = Layout(395, height, 1, false, Shown(shown));
+    QCOMPARE(layout.TextScale(), 1.0);
+    QCOMPARE(layout.PlotScale(), 1.0);
+    QCOMPARE(layout.BlockPixels(), 1);
+    QCOMPARE(layout.Pane().height, 0.0);
+    int expected = 0;
+    for (const FormLayout::Designed &w : FormLayout::DesignedWidgets())
+        if (w.part == FormLayout::Form || (shown != Plain && w.part == FormLayout::Strip)
+            || (shown == WithDiagram && w.part == FormLayout::Diagram))
+            expected += 1 + w.items;
+    QCOMPARE(int(layout.Places().size()), expected);
+    for (const FormLayout::Place &p : layout.Places()) {
+        const double top = p.widget->part == FormLayout::Form ? 0 : p.widget->part == FormLayout::Strip ? 291 : 367;
+        const Rect want = DesignedPlace(p, top);
+        if (!(p.rect == want))
+            QFAIL(qPrintable(QString::fromStdString(Name(p)) + " at " + Describe(p.rect) + ", designed "
+                             + Describe(want)));
+    }
+}
+
+void FormLayoutTest::screens_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<int>("shown");
+    // The share of the width each plot (and the time diagram) spans, of the
+    // height both plots take, at least; 0 asks nothing.
+    QTest::addColumn<double>("widthShare");
+    QTest::addColumn<double>("heightShare");
+    // The form's controls all on screen, without scrolling.
+    QTest::addColumn<bool>("controlsInView");
+    struct Screen
+    {
+        const char *name;
+        double width, height, ratio;
+        bool touch;
+        double widthShare, heightShare;
+        bool plainInView;
+    };
+    const Screen screens[] = {
+        {"phone upright 390x844@3", 390, 844, 3, true, 0.9, 0, true},
+        {"phone upright 412x915@2.625", 412, 915, 2.625, true, 0.9, 0, true},
+        {"phone upright 360x640@2", 360, 640, 2, true, 0.9, 0, true},
+        {"phone sideways 844x390@3", 844, 390, 3, true, 0, 0.75, false},
+        {"phone sideways 640x360@2", 640, 360, 2, true, 0, 0.75, false},
+        {"tablet upright 820x1180@2", 820, 1180, 2, true, 0.9, 0, true},
+        {"tablet sideways 1180x820@2", 1180, 820, 2, true, 0.6, 0, true},
+        {"whiteboard 1366x768", 1366, 768, 1, true, 0.6, 0, true},
+        {"laptop 1366x768", 1366, 768, 1, false, 0.6, 0, true},
+        {"laptop 1280x800 (16:10)", 1280, 800, 1, false, 0.6, 0, true},
+        {"laptop 1440x900@2 (16:10)", 1440, 900, 2, false, 0.6, 0, true},
+        {"desktop full screen 1920x1080", 1920, 1080, 1, false, 0.6, 0, true},
+        {"projector 1920x1200 (16:10)", 1920, 1200, 1, true, 0.6, 0, true},
+        {"tiny 200x200", 200, 200, 1, false, 0, 0, false},
+        {"tiny touch 200x200", 200, 200, 2, true, 0, 0, false},
+        {"wide 32:9 3840x1080", 3840, 1080, 1, false, 0, 0, true},
+        {"wide touch 32:9 1600x450", 1600, 450, 1.5, true, 0, 0, false},
+        {"short 32:9 711x200", 711, 200, 1, false, 0, 0, false},
+        {"tall 9:32 200x711", 200, 711, 1, true, 0.9, 0, false},
+        {"designed size at ratio 2", 395, 291, 2, false, 0.6, 0, true},
+        {"window a little larger", 500, 400, 1, false, 0, 0, true},
+    };
+    const char *shownNames[] = {"plain", "strip", "strip and time diagram"};
+    for (const Screen &s : screens)
+        for (int shown : {Plain, WithStrip, WithDiagram})
+            QTest::addRow("%s, %s", s.name, shownNames[shown])
+                << s.width << s.height << s.ratio << s.touch << shown << s.widthShare
+                << (shown == Plain ? s.heightShare : 0.0) << (shown == Plain && s.plainInView);
+}
+
+void FormLayoutTest::screens()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, ratio);
+    QFETCH(bool, touch);
+    QFETCH(int, shown);
+    QFETCH(double, widthShare);
+    QFETCH(double, heightShare);
+    QFETCH(bool, controlsInView);
+    const FormLayout layout = Layout(width, height, ratio, touch, Shown(shown));
+    const Rect screen{0, 0, width, height};
+    const Rect pane = layout.Pane();
+    const auto &places = layout.Places();
+
+    const FormLayout::Place *upper = layout.Find("PaintBox1");
+    const FormLayout::Place *lower = layout.Find("PaintBox2");
+    QVERIFY(upper && lower);
+    const bool stacked = layout.Arranged() == FormLayout::Arrangement::Stacked;
+    // Beside the controls, a third plot below the two takes its share of their room.
+    if (widthShare > 0 && (stacked || shown != WithDiagram))
+        for (const FormLayout::Place *plot : {upper, lower, stacked ? layout.Find("TimePlot") : nullptr})
+            if (plot)
+            QVERIFY2(plot->rect.width >= widthShare * width,
+                         qPrintable(QStringLiteral("%1 spans %2 of %3").arg(plot->widget->name).arg(plot->rect.width).arg(width)));
+    for (const FormLayout::Place *plot : {upper, lower}) {
+        // Plot pixels: whole device pixels each, or an even fraction.
+        if (layout.BlockPixels() > 0)
+            QCOMPARE(plot->rect.width * ratio, 256.0 * layout.BlockPixels());
+        QVERIFY(std::abs(plot->rect.width - 256 * layout.PlotScale()) <= 1 / ratio + 1e-9);
+    }
+    if (heightShare > 0) {
+        QVERIFY2(upper->rect.height + lower->rect.height >= heightShare * height,
+                 qPrintable(QStringLiteral("plots %1 of %2 high").arg(upper->rect.height + lower->rect.height).arg(height)));
+        // Controls in a column beside the plots.
+        for (const FormLayout::Place &p : places)
+            if (IsControl(p))
+                QVERIFY2(p.rect.x >= upper->rect.Right(), qPrintable(QString::fromStdString(Name(p))));
+    }
+    // The plots stay in view.
+    QVERIFY(!upper->inPane && !lower->inPane);
+    QVERIFY(screen.Contains(upper->rect) && screen.Contains(lower->rect));
+
+    double smallest = 1e9;
+    for (const FormLayout::Place &p : places) {
+        const QString name = QString::fromStdString(Name(p));
+        if (p.inPane) {
+            // In reach by scrolling: across the pane and below its top.
+            QVERIFY2(pane.height > 0 && p.rect.x >= pane.x - 1e-9 && p.rect.Right() <= pane.Right() + 1e-9
+                         && p.rect.y >= pane.y - 1e-9 && p.rect.Bottom() <= pane.y + layout.PaneContentHeight() + 1e-9,
+                     qPrintable(name + " at " + Describe(p.rect) + " outside the pane " + Describe(pane)));
+        } else {
+            QVERIFY2(screen.Contains(p.rect), qPrintable(name + " at " + Describe(p.rect) + " off the screen"));
+            QVERIFY2(!p.rect.Overlaps(pane), qPrintable(name + " under the pane"));
+        }
+        if (controlsInView && p.widget->part == FormLayout::Form)
+            QVERIFY2(!p.inPane, qPrintable(name + " scrolls"));
+        if (IsControl(p)) {
+            smallest = std::min({smallest, p.rect.width, p.rect.height});
+            if (touch)
+                QVERIFY2(p.rect.width >= FormLayout::TouchTarget - 1e-6 && p.rect.height >= FormLayout::TouchTarget - 1e-6,
+                         qPrintable(name + " is " + Describe(p.rect)));
+        }
+        if (!Solid(p))
+            continue;
+        for (const FormLayout::Place &o : places) {
+            if (&o == &p || !Solid(o) || o.inPane != p.inPane || o.widget == p.widget)
+                continue;
+            QVERIFY2(!p.rect.Overlaps(o.rect),
+                     qPrintable(name + " " + Describe(p.rect) + " meets " + QString::fromStdString(Name(o)) + " "
+                                + Describe(o.rect)));
+        }
+    }
+    // A radio group's items lie in it, apart.
+    for (const FormLayout::Place &p : places)
+        if (p.item >= 0)
+            QVERIFY(layout.Find(p.widget->name)->rect.Contains(p.rect));
+    // Text follows the controls: at least the designed size on a finger's screen.
+    if (touch)
+        QVERIFY(layout.TextScale() >= 1);
+    qInfo("%s: plots %.0f %% of the width, %.0f %% of the height, text %.2f, plot %.3f (%d), smallest control %.1f",
+          QTest::currentDataTag(), 100 * upper->rect.width / width,
+          100 * (upper->rect.height + lower->rect.height) / height, layout.TextScale(), layout.PlotScale(),
+          layout.BlockPixels(), smallest);
+}
+
+void FormLayoutTest::stripCostsLargePlotsAtMostATenth_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("tablet sideways") << 1180.0 << 820.0 << 2.0 << true;
+    QTest::newRow("whiteboard") << 1366.0 << 768.0 << 1.0 << true;
+    QTest::newRow("laptop") << 1366.0 << 768.0 << 1.0 << false;
+    QTest::newRow("desktop full screen") << 1920.0 << 1080.0 << 1.0 << false;
+    QTest::newRow("laptop 16:10") << 1280.0 << 800.0 << 1.0 << false;
+}
+
+void FormLayoutTest::stripCostsLargePlotsAtMostATenth()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, ratio);
+    QFETCH(bool, touch);
+    const double plain = Layout(width, height, ratio, touch, Plain).Find("PaintBox1")->rect.width;
+    const FormLayout strip = Layout(width, height, ratio, touch, WithStrip);
+    QVERIFY2(strip.Find("PaintBox1")->rect.width >= 0.9 * plain,
+             qPrintable(QStringLiteral("%1 against %2").arg(strip.Find("PaintBox1")->rect.width).arg(plain)));
+}
+
+QTEST_APPLESS_MAIN(FormLayoutTest)
+#include "formlayouttest.moc"
