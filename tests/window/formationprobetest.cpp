@@ -626,12 +626,19 @@ void FormationProbeTest::formGrowsByTheTimeDiagram()
     QVERIFY(form.TimeShown());
     QCOMPARE(form.size(), withTime);
     QCOMPARE(form.Scaler().DesignSize(), QSize(395, 491));
-    QCOMPARE(form.minimumSize(), QSize(395, 491));
-    QCOMPARE(form.Time()->geometry(), form.Scaler().Map(QRect(0, 367, 395, 124)));
-    QCOMPARE(form.Lesson()->geometry(), form.Scaler().Map(QRect(0, 291, 395, 76)));
-    QCOMPARE(form.PaintBox2->geometry(), plot);
-    const QRect timePlot(form.Time()->TimePlot->mapTo(&form, QPoint(0, 0)), form.Time()->TimePlot->size());
-    QCOMPARE(timePlot, form.Scaler().Map(QRect(8, 367 + 20, 256, 100)));
+    QCOMPARE(form.minimumSize(), QSize(AdaptiveLayout::Floor, AdaptiveLayout::Floor));
+    const QRect timePlot = FormFixture::InForm(form, form.Time()->TimePlot);
+    if (scale == 1.0) {
+        QCOMPARE(form.Time()->geometry(), QRect(0, 367, 395, 124));
+        QCOMPARE(form.Lesson()->geometry(), QRect(0, 291, 395, 76));
+        QCOMPARE(form.PaintBox2->geometry(), plot);
+        QCOMPARE(timePlot, QRect(8, 367 + 20, 256, 100));
+    } else {
+        // Away from the designed size the layout rule places the time diagram.
+        const QRect ruled = FormFixture::RulePlace(form, "TimePlot");
+        QVERIFY(!ruled.isEmpty());
+        QCOMPARE(timePlot, ruled);
+    }
 
     QTest::keyClick(&form, Qt::Key_F2);
     QVERIFY(!form.TimeShown());

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
 #include <cstdlib>
 
 bool FormFixture::Show(TForm1 &form)
@@ -57,6 +58,22 @@ QString FormFixture::Compare(const QImage &seen, const QImage &expected)
 std::pair<int, int> FormFixture::Phases(const TForm1 &form)
 {
     return {form.Model().Phase1(), form.Model().Phase2()};
+}
+
+QRect FormFixture::RulePlace(const TForm1 &form, const char *name)
+{
+    const auto &layout = form.Scaler().Current();
+    const FormLayout::Place *place = layout ? layout->Find(name) : nullptr;
+    if (!place)
+        return {};
+    const FormLayout::Rect &r = place->rect;
+    const auto edge = [](double v) { return static_cast<int>(std::lround(v)); };
+    return QRect(edge(r.x), edge(r.y), edge(r.Right()) - edge(r.x), edge(r.Bottom()) - edge(r.y));
+}
+
+QRect FormFixture::InForm(const TForm1 &form, const QWidget *widget)
+{
+    return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
 }
 
 QWidget *FormFixture::Control(TForm1 &form, const QString &name)

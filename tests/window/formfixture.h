@@ -7,6 +7,7 @@
 
 class ExpectedPicture;
 class QImage;
+class QRect;
 class QWidget;
 class TForm1;
 
@@ -43,6 +44,13 @@ public:
     static void ClickEndType(TForm1 &form, int index);
     static void ClickGitter(TForm1 &form);
     static void ClickSteps(TForm1 &form, int steps); // forward if positive, backward if negative
+
+    // Where the layout rule puts the named widget in the window as it is
+    // now, its edges on whole pixels; empty at the designed size.
+    static QRect RulePlace(const TForm1 &form, const char *name);
+
+    // Where the widget stands in the form.
+    static QRect InForm(const TForm1 &form, const QWidget *widget);
 
     // Number of pixels of exactly this colour.
     static int Count(const QImage &image, unsigned int rgb);

@@ -124,12 +124,20 @@ void LessonStripTest::showAndHide()
     QTRY_VERIFY(form.LessonShown());
     QVERIFY(form.lessonAction->isChecked());
     QCOMPARE(form.Scaler().DesignSize(), QSize(395, 367));
-    QCOMPARE(form.minimumSize(), QSize(395, 367));
+    // The floor is the layout rule's, not the design: a smaller window is laid out anew.
+    QCOMPARE(form.minimumSize(), QSize(AdaptiveLayout::Floor, AdaptiveLayout::Floor));
     QCOMPARE(form.size(), QSize(plain.width(), plain.height() + qRound(76 * scale)));
-    QVERIFY(qAbs(form.Scaler().Scale() - scale) < 0.01);
-    QCOMPARE(form.PaintBox2->geometry(), plot);
-    QCOMPARE(form.Lesson()->geometry(), form.Scaler().Map(QRect(0, 291, 395, 76)));
-    QCOMPARE(form.Lesson()->RunButton->geometry(), QRectF(QRectF(16, 28, 81, 25).topLeft() * scale, QSizeF(81, 25) * scale).toRect());
+    if (scale == 1.0) {
+        QCOMPARE(form.Scaler().Scale(), 1.0);
+        QCOMPARE(form.PaintBox2->geometry(), plot);
+        QCOMPARE(form.Lesson()->geometry(), form.Scaler().Map(QRect(0, 291, 395, 76)));
+        QCOMPARE(form.Lesson()->RunButton->geometry(), QRect(16, 28, 81, 25));
+    } else {
+        // Away from the designed size the layout rule places the strip's controls.
+        const QRect run = FormFixture::RulePlace(form, "RunButton");
+        QVERIFY(!run.isEmpty());
+        QCOMPARE(FormFixture::InForm(form, form.Lesson()->RunButton), run);
+    }
 
     toggle();
     QTRY_VERIFY(!form.LessonShown());

@@ -247,7 +247,9 @@ void PictureTest::pictureKeepsItsDesignSizeInALargerWindow()
     Arrange(form, 0, 3, true);
     const QImage atDesignSize = form.Picture().Image();
     form.resize(form.size() * 2);
-    QTRY_COMPARE(form.PaintBox1->width(), 2 * 256);
+    // The layout rule gives the plot its room in the larger window.
+    QTRY_VERIFY(form.PaintBox1->width() > 256);
+    QCOMPARE(form.PaintBox1->geometry(), FormFixture::RulePlace(form, "PaintBox1"));
     FormFixture::ClickSteps(form, 1);
     FormFixture::ClickSteps(form, -1);
     const QImage larger = form.Picture().Image();
