@@ -464,4 +464,3 @@ EXPORT(vendrik_worksheet_page) const char *WorksheetPage(int page, int length)
     svgText = worksheet ? worksheet->Page(page == 1 ? 1 : 0, texts) : std::string();
     return svgText.c_str();
 }
-

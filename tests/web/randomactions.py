@@ -818,6 +818,8 @@ class Replay:
     def focus(self, name):
         if not self.page.eval(f"rt.focus({json_of(name)})"):
             raise cdp.Error(f"{name} took no focus")
+        # Focus scrolls a control into view where the layout scrolls.
+        self.places = self.page.eval("rt.places()")
 
     def perform(self, action):
         """Does the action; returns the pointer's events on the page, as the reference follows them."""
