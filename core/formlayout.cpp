@@ -37,7 +37,7 @@ constexpr int BlockBottom = [] {
 }();
 constexpr int LabelRow = BlockBottom - PicturesBottom;
 constexpr int Bottom = FormLayoutData::PartSizes[0][1] - BlockBottom;
-constexpr int EndBar = [] {
+constexpr int EndBar = []() -> int {
     for (int i : FormLayoutData::PlotBlock)
         if (Widgets[i].kind == Kind::EndBar)
             return Widgets[i].rect.width;
@@ -116,14 +116,12 @@ double StripInset(const Style &s)
 
 struct Sink
 {
-    FormLayout::Place *add(const Designed &w, int item, Rect r) const
+    void add(const Designed &w, int item, Rect r) const
     {
-        if (!places)
-            return nullptr;
-        places->push_back({&w, item, {x + r.x, y + r.y, r.width, r.height}, inPane});
-        return &places->back();
+        if (places)
+            places->push_back({&w, item, {x + r.x, y + r.y, r.width, r.height}, inPane});
     }
-    std::vector<FormLayout::Place> *places;
+    FormLayout::List<FormLayout::Place, 64> *places;
     double x, y;
     bool inPane;
 };
@@ -156,16 +154,20 @@ double Band(const Group &g, double width, const Style &s, const Sink &sink)
             r.height = caption + (beside ? itemHeight : m.items * row) + FormLayoutData::BottomMargin * s.t;
         for (int k = 0; k < i; ++k) {
             const Designed &o = Member(g, k);
-            if (done[k].x < r.Right() && r.x < done[k].Right()) {
+            // Side by side where they only meet.
+            if (done[k].x < r.Right() - 1e-6 && r.x < done[k].Right() - 1e-6) {
+                // The designed group at one scale keeps its places, where a
+                // label may touch a button by a pixel; stretched, nothing meets.
                 const double gap = (m.rect.y - (o.rect.y + o.rect.height)) * s.t;
-                r.y = std::max(r.y, done[k].Bottom() + (s.touch ? std::max(gap, 2.0) : gap));
+                const bool uniform = std::abs(stretch - s.t) < 1e-9;
+                r.y = std::max(r.y, done[k].Bottom() + (s.touch ? std::max(gap, 2.0) : uniform ? gap : std::max(gap, 0.0)));
             }
         }
         done[i] = r;
         height = std::max(height, r.Bottom());
         sink.add(m, -1, r);
         const double itemLeft = FormLayoutData::ItemLeft * s.t;
-        const double item = (r.width - itemLeft - 2 * s.t) / std::max(m.items, 1);
+        const double item = (r.width - itemLeft - 2 * s.t) / std::max(int(m.items), 1);
         const double offset = s.touch ? (row - itemHeight) / 2 : ((designedRow - FormLayoutData::ItemHeight) / 2) * s.t;
         for (int k = 0; k < m.items; ++k)
             sink.add(m, k,
@@ -193,8 +195,8 @@ struct Items
 
 struct Output
 {
-    std::vector<FormLayout::Place> *places;
-    std::vector<FormLayout::Group> *groups;
+    FormLayout::List<FormLayout::Place, 64> *places;
+    FormLayout::List<FormLayout::Group, 16> *groups;
     bool inPane;
 };
 
@@ -290,10 +292,19 @@ std::span<const FormLayout::Designed> FormLayout::DesignedWidgets()
 
 const FormLayout::Place *FormLayout::Find(std::string_view name, int item) const
 {
-    for (const Place &p : places)
+    for (const Place &p : Places())
         if (p.widget->name == name && p.item == item)
             return &p;
     return nullptr;
+}
+
+FormLayout::Rect FormLayout::PlotLabel(double x, double y) const
+{
+    const Place *lower = Find(Widgets[FormLayoutData::Plot2].name);
+    if (!lower)
+        return {};
+    const Rect plot = lower->rect;
+    return {plot.x + x * plotScale, y >= Picture ? plot.Bottom() + (y - Picture) * textScale : plot.y + y * plotScale, 0, 0};
 }
 
 // The rule itself; a class only so that it may fill a FormLayout.
@@ -304,7 +315,7 @@ public:
     FormLayout result;
 
 private:
-    double BandsHeight(bool bands, const Output *out, double top) const;
+    double BandsHeight(bool bands, const Output *out, double x, double top, double width) const;
     double PlotScaleBeside(double columnsWidth, double bandsHeight, bool timeBeside) const;
     Beside BestBeside(const Items &column, bool bands) const;
     double Snapped(double p, bool stacked);
@@ -315,6 +326,10 @@ private:
 
     FormLayout::Screen screen;
     Style style{1, false, FormLayout::TouchTarget};
+    double plainScale = 0;
+    // The designed form as one block, on whole CSS pixels, its inside at
+    // the exact factor as before.
+    bool shrunk = false;
 };
 
 FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s) : screen(s)
@@ -336,6 +351,8 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s) : screen(s)
     style = {screen.touch ? std::max(grown, 1.3) : (fill < 1 ? std::max(fill, 0.5) : grown), screen.touch,
              FormLayout::TouchTarget + 1 / screen.ratio};
 
+    if (screen.strip)
+        plainScale = FormLayout::For({screen.width, screen.height, screen.ratio, screen.touch}).PlotScale();
     Items form, all;
     for (const Group &g : FormLayoutData::FormGroups) {
         form.Add(&g);
@@ -351,6 +368,20 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s) : screen(s)
     // Upright: the plots across the top. A shown strip or diagram makes the
     // designed form taller, so it takes a taller screen to turn.
     const bool upright = screen.height > screen.width * std::max(1.0, 1.1 * designedHeight / designedWidth);
+    // Upright is a phone's or a tablet's way, and their users' fingers': a
+    // finger's sizes there, whatever points.
+    if (upright && !screen.touch) {
+        screen.touch = true;
+        style = {std::max(grown, 1.3), true, FormLayout::TouchTarget + 1 / screen.ratio};
+    }
+    // A mouse's window smaller than the designed form shows it smaller as
+    // one block, as designed, while its text stays readable.
+    if (!screen.touch && !upright && fill < 1 && fill >= 0.5) {
+        shrunk = true;
+        BuildBeside({fill, false, NeedOfAll(form, style), 0, {0, 0}, screen.strip}, form);
+        result.textScale = style.t;
+        return;
+    }
     Beside best;
     if (!upright) {
         best = BestBeside(all, false);
@@ -363,8 +394,12 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s) : screen(s)
                 best = below;
         }
     }
-    // Too narrow for plots beside the controls: they go on top.
-    if (best.plotScale * PlotWidth < 0.25 * screen.width)
+    // Too narrow for plots beside the controls: they go on top, where they
+    // are larger there.
+    const double t = style.t;
+    const double onTop = std::min((screen.width - 8 * t) / (PlotWidth + EndBar),
+                                  (screen.height * 0.65 - (4 + LabelRow + Left) * t) / (2 * Picture));
+    if (upright || (best.plotScale * PlotWidth < 0.25 * screen.width && onTop > best.plotScale))
         BuildStacked(all);
     else
         BuildBeside(best, best.bands ? form : all);
@@ -372,13 +407,17 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s) : screen(s)
 }
 
 // The strip and the time diagram as the designed parts below the form.
-double FormLayoutRule::BandsHeight(bool bands, const Output *out, double top) const
+double FormLayoutRule::BandsHeight(bool bands, const Output *out, double x, double top, double width) const
 {
     double height = 0;
     const Group *parts[] = {FormLayoutData::StripWhole, FormLayoutData::DiagramWhole};
-    for (int i = 0; bands && i < (screen.diagram ? 2 : 1); ++i)
-        height += Band(*parts[i], std::max(screen.width, Need(*parts[i], style)), style,
-                       {out ? out->places : nullptr, 0, top + height, false});
+    for (int i = 0; bands && i < (screen.diagram ? 2 : 1); ++i) {
+        const double w = std::max(width, Need(*parts[i], style));
+        const double h = Band(*parts[i], w, style, {out ? out->places : nullptr, x, top + height, false});
+        if (out)
+            out->groups->push_back({parts[i]->name, {x, top + height, w, h}, false});
+        height += h;
+    }
     return height;
 }
 
@@ -397,7 +436,7 @@ double FormLayoutRule::PlotScaleBeside(double columnsWidth, double bandsHeight, 
 Beside FormLayoutRule::BestBeside(const Items &column, bool bands) const
 {
     const double t = style.t, gap = GroupGap * t;
-    const double bandsHeight = BandsHeight(bands, nullptr, 0);
+    const double bandsHeight = BandsHeight(bands, nullptr, 0, 0, screen.width);
     const double height = screen.height - bandsHeight - (ColumnTop + Bottom) * t;
     const bool timeBeside = screen.diagram && !bands;
     const double least = NeedOfAll(column, style);
@@ -428,7 +467,8 @@ Beside FormLayoutRule::BestBeside(const Items &column, bool bands) const
 }
 
 // Whole device pixels per plot pixel where they still give the plots their
-// share of the screen and cost them at most a tenth, else the fraction itself.
+// share of the screen, and with the strip shown at least nine tenths of
+// their plain size; else the fraction itself.
 double FormLayoutRule::Snapped(double p, bool stacked)
 {
     const int k = int(std::floor(p * screen.ratio + 1e-9));
@@ -437,14 +477,20 @@ double FormLayoutRule::Snapped(double p, bool stacked)
     const bool reaches = stacked ? whole * PlotWidth >= 0.9 * screen.width
                          : screen.touch && small ? 2 * whole * Picture >= 0.75 * screen.height
                                                  : whole * PlotWidth >= 0.6 * screen.width;
-    result.blockPixels = k >= 1 && ((reaches && whole >= 0.9 * p) || whole == p) ? k : 0;
+    result.blockPixels = k >= 1 && ((reaches && whole >= 0.9 * plainScale) || whole == p) ? k : 0;
     result.plotScale = result.blockPixels ? whole : p;
     return result.plotScale;
 }
 
 void FormLayoutRule::PlacePlots(double x, double y, double p, double gap, double timeTop, bool inPane)
 {
-    const double t = style.t, picture = Picture * p, y2 = y + picture + gap;
+    // Each picture from a device pixel, at its exact scale, so that its blocks
+    // are the same everywhere; the end bar right against it.
+    auto snap = [r = screen.ratio, exact = shrunk](double v) { return exact ? v : std::round(v * r) / r; };
+    x = snap(x);
+    y = snap(y);
+    const double t = style.t, picture = Picture * p, y2 = snap(y + picture + gap);
+    timeTop = timeTop >= 0 ? snap(timeTop) : timeTop;
     for (int i : FormLayoutData::PlotBlock) {
         const Designed &w = Widgets[i];
         const bool upper = w.rect.y < Plot2.y;
@@ -462,7 +508,7 @@ void FormLayoutRule::PlacePlots(double x, double y, double p, double gap, double
         const Designed &caption = Widgets[FormLayoutData::TimeCaption], &plot = Widgets[FormLayoutData::TimePlot];
         result.places.push_back({&caption, -1, {x, timeTop, std::min(caption.rect.width * t, PlotWidth * p),
                                                 caption.rect.height * t}, inPane});
-        result.places.push_back({&plot, -1, {x, timeTop + (plot.rect.y - caption.rect.y) * t, PlotWidth * p, picture},
+        result.places.push_back({&plot, -1, {x, snap(timeTop + (plot.rect.y - caption.rect.y) * t), PlotWidth * p, picture},
                                  inPane});
     }
 }
@@ -471,18 +517,19 @@ void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
 {
     const double t = style.t, gap = GroupGap * t;
     result.arrangement = FormLayout::Arrangement::Beside;
-    const double bandsHeight = BandsHeight(b.bands, nullptr, 0);
+    const double bandsHeight = BandsHeight(b.bands, nullptr, 0, 0, screen.width);
     const bool timeBeside = screen.diagram && !b.bands;
     const double columnsWidth = (b.splits + 1) * b.width + b.splits * gap;
     const double p = Snapped(b.plotScale, false);
     // What the snapped plots leave is shared out round the form.
     const double used = (Left + ColumnGap + Right) * t + (PlotWidth + EndBar) * p + columnsWidth;
-    const double x = std::max(0.0, (screen.width - used) / 2);
+    const double x = std::max(0.0, shrunk ? std::round((screen.width - used) / 2) : (screen.width - used) / 2);
     const double room = screen.height - bandsHeight, picture = Picture * p;
     const double timeBlock = timeBeside ? (Left + DiagramAbovePlot) * t + picture : 0;
     const double fixed = (Top + LabelRow + Bottom) * t + 2 * picture + timeBlock;
     const double plotGap = std::clamp(room - fixed, Left * t, PlotGap * t);
-    const double top = std::max(0.0, (room - fixed - plotGap) / 2);
+    // The room the plots leave in height, shared out above and below.
+    const double top = std::max(0.0, shrunk ? std::round((room - fixed - plotGap) / 2) : (room - fixed - plotGap) / 2);
     PlacePlots(x + Left * t, top + Top * t, p, plotGap,
                timeBeside ? top + (Top + LabelRow + Left) * t + 2 * picture + plotGap : -1, false);
 
@@ -490,15 +537,24 @@ void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
     double at = x + (Left + ColumnGap) * t + (PlotWidth + EndBar) * p;
     const int parts[] = {0, b.splits > 0 ? b.split[0] : column.count, b.splits > 1 ? b.split[1] : column.count,
                          column.count};
+    // The columns move down with the plots where they still fit above the bands.
+    double columnTop = top;
+    for (int k = 0; k <= b.splits; ++k)
+        if (top + Flow(column, parts[k], parts[k + 1], 0, ColumnTop * t, b.width, style, nullptr) + Bottom * t > room)
+            columnTop = 0;
     for (int k = 0; k <= b.splits; ++k) {
-        const double bottom = Flow(column, parts[k], parts[k + 1], at, ColumnTop * t, b.width, style, &out);
+        const double bottom = Flow(column, parts[k], parts[k + 1], at, columnTop + ColumnTop * t, b.width, style, &out);
         if (b.scrolls) {
-            result.pane = {at - ColumnGap * t, 0, screen.width - at + ColumnGap * t, room};
+            double plotsRight = 0;
+            for (const FormLayout::Place &place : result.places)
+                plotsRight = std::max(plotsRight, place.widget->kind == Kind::EndBar ? place.rect.Right() : 0.0);
+            const double left = std::max(at - ColumnGap * t, plotsRight);
+            result.pane = {left, 0, screen.width - left, room};
             result.paneContent = bottom + Bottom * t;
         }
         at += b.width + gap;
     }
-    BandsHeight(b.bands, &out, room);
+    BandsHeight(b.bands, &out, x, top + fixed + plotGap, used);
 }
 
 void FormLayoutRule::BuildStacked(const Items &all)
@@ -506,9 +562,9 @@ void FormLayoutRule::BuildStacked(const Items &all)
     const double t = style.t;
     result.arrangement = FormLayout::Arrangement::Stacked;
     const double margin = 4 * t, gap = Left * t;
-    // Across the width; on a squat screen no more than 60 % of its height.
+    // Across the width; on a squat screen no more than 65 % of its height.
     const double fromWidth = (screen.width - 2 * margin) / (PlotWidth + EndBar);
-    const double fromHeight = (screen.height * 0.6 - margin - (LabelRow + Left) * t) / (2 * Picture);
+    const double fromHeight = (screen.height * 0.65 - margin - (LabelRow + Left) * t) / (2 * Picture);
     const double p = Snapped(std::max(std::min(fromWidth, fromHeight), 0.05), true), picture = Picture * p;
     const double x = (screen.width - (PlotWidth + EndBar) * p) / 2;
     const double paneTop = margin + 2 * picture + gap + LabelRow * t + gap / 2;
@@ -545,10 +601,10 @@ void FormLayoutRule::Round()
         rect.height = bottom - rect.y;
     };
     for (FormLayout::Place &p : result.places)
-        round(p.rect);
+        if (p.widget->kind != Kind::Plot && p.widget->kind != Kind::EndBar)
+            round(p.rect);
     for (FormLayout::Group &g : result.groups)
         round(g.rect);
-    round(result.pane);
     result.paneContent = snap(result.paneContent);
     result.textScale = style.t;
 }

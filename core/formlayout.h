@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
 // Where the plots, the groups of controls, the lesson strip and the time
 // diagram go on a screen, for both shells: a pure rule from the screen's
@@ -13,20 +15,21 @@
 class FormLayout
 {
 public:
-    enum class Kind { Plot, EndBar, Bevel, Label, WrapLabel, Button, RadioGroup, CheckBox, Slider };
+    enum class Kind : std::uint8_t { Plot, EndBar, Bevel, Label, WrapLabel, Button, RadioGroup, CheckBox, Slider };
     enum Part { Form = 0, Strip = 1, Diagram = 2 };
+    // Small types: the page carries these tables.
     struct Box
     {
-        int x, y, width, height;
+        std::int16_t x, y, width, height;
     };
     // One widget as the .ui file places it in its part.
     struct Designed
     {
         const char *name;
         Kind kind;
-        int part;
+        std::int8_t part;
+        std::int8_t items; // a radio group's
         Box rect;
-        int items; // a radio group's
     };
 
     struct Rect
@@ -73,10 +76,10 @@ public:
     static FormLayout For(const Screen &screen);
 
     // Every shown widget and radio item.
-    const std::vector<Place> &Places() const { return places; }
+    std::span<const Place> Places() const { return {places.items.data(), places.count}; }
     // Groups: the plots, each bevel, the strip and its columns, the time
     // diagram's controls.
-    const std::vector<Group> &Groups() const { return groups; }
+    std::span<const Group> Groups() const { return {groups.items.data(), groups.count}; }
     const Place *Find(std::string_view name, int item = -1) const;
     static std::span<const Designed> DesignedWidgets();
 
@@ -90,11 +93,31 @@ public:
     // The part of the screen that scrolls (empty: nothing does), and the
     // height of what it holds; places in it are given unscrolled.
     Rect Pane() const { return pane; }
+    // Where a label the core places at (x, y) of the lower plot's picture
+    // stands: along the plot at its scale, below it at the text's.
+    Rect PlotLabel(double x, double y) const;
     double PaneContentHeight() const { return paneContent; }
 
+    // A list of fixed room: a layout is a plain value, and the page's
+    // small layout module needs no heap.
+    template <typename T, std::size_t Capacity>
+    struct List
+    {
+        std::array<T, Capacity> items{};
+        std::size_t count = 0;
+
+        void push_back(const T &item)
+        {
+            if (count < Capacity)
+                items[count++] = item;
+        }
+        T *begin() { return items.data(); }
+        T *end() { return items.data() + count; }
+    };
+
 private:
-    std::vector<Place> places;
-    std::vector<Group> groups;
+    List<Place, 64> places;
+    List<Group, 16> groups;
     Arrangement arrangement = Arrangement::Beside;
     double textScale = 1;
     double plotScale = 1;

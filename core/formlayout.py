@@ -116,8 +116,8 @@ def main():
             items = prop(w, "items")
             count = len(list(items.iter("string"))) if items is not None else 0
             widgets.append({"name": w.get("name"), "kind": kind_of(w), "part": part, "rect": [x, y, width, height]})
-            rows.append(f'    {{"{w.get("name")}", FormLayout::Kind::{kind_of(w)}, {part}, {{{x}, {y}, {width}, {height}}}, '
-                        f"{count}}},")
+            rows.append(f'    {{"{w.get("name")}", FormLayout::Kind::{kind_of(w)}, {part}, {count}, '
+                        f"{{{x}, {y}, {width}, {height}}}}},")
     lines.append("inline constexpr int PartSizes[3][2] = {" + ", ".join(f"{{{w}, {h}}}" for w, h in sizes) + "};")
     for name in ("ItemLeft", "CaptionHeight", "BottomMargin", "ItemHeight"):
         lines.append(f"inline constexpr int {name} = {constant(args.group_source, name)};")
@@ -126,8 +126,9 @@ def main():
     lines += ["", "inline constexpr FormLayout::Designed Widgets[] = {"] + rows + ["};", ""]
     grouping, places = groups(widgets, sizes)
     members = []
-    lines += ["struct Group", "{", "    const char *name;", "    int part;", "    int frame; // a bevel round it, or -1",
-              "    int first, count; // of Members, top down", "    FormLayout::Box box;", "    FormLayout::Box inner;", "};", ""]
+    lines += ["struct Group", "{", "    const char *name;", "    std::int8_t part;", "    std::int8_t frame; // a bevel round it, or -1",
+              "    std::int8_t first, count; // of Members, top down", "    FormLayout::Box box;", "    FormLayout::Box inner;",
+              "};", ""]
     tables = []
     for table, entries in grouping.items():
         rows = []
@@ -137,9 +138,9 @@ def main():
                         f'{{{", ".join(map(str, box))}}}, {{{", ".join(map(str, inner))}}}}},')
             members += group_members
         tables += [f"inline constexpr Group {table}[] = {{"] + rows + ["};"]
-    lines.append("inline constexpr int Members[] = {" + ", ".join(map(str, members)) + "};")
+    lines.append("inline constexpr std::int8_t Members[] = {" + ", ".join(map(str, members)) + "};")
     lines += tables
-    lines.append("inline constexpr int PlotBlock[] = {" + ", ".join(map(str, places["PlotBlock"])) + "};")
+    lines.append("inline constexpr std::int8_t PlotBlock[] = {" + ", ".join(map(str, places["PlotBlock"])) + "};")
     plots = [i for i in places["PlotBlock"] if widgets[i]["kind"] == "Plot"]
     plots.sort(key=lambda i: widgets[i]["rect"][1])
     for name, index in (("Plot1", plots[0]), ("Plot2", plots[1]), ("TimePlot", places["TimePlot"]),

@@ -3,7 +3,6 @@
 // page's state lives in its module; everything else is in the core.
 #include "endtype.h"
 #include "enlargedpixels.h"
-#include "formlayout.h"
 #include "lessonview.h"
 #include "measuringpoint.h"
 #include "nodelabelrule.h"
@@ -34,8 +33,6 @@ std::vector<std::uint32_t> enlarged;
 std::array<std::int32_t, 8> viewFields;
 std::string viewText;
 std::optional<Worksheet> worksheet;
-std::vector<float> layoutNumbers;
-std::string layoutNames;
 
 PlotPicture *Picture(int plot)
 {
@@ -453,35 +450,4 @@ EXPORT(vendrik_worksheet_page) const char *WorksheetPage(int page, int length)
     }
     svgText = worksheet ? worksheet->Page(page == 1 ? 1 : 0, texts) : std::string();
     return svgText.c_str();
-}
-
-// The widgets' names in the order vendrik_layout numbers them, parted by
-// zero bytes.
-EXPORT(vendrik_layout_names) const char *LayoutNames()
-{
-    layoutNames.clear();
-    for (const FormLayout::Designed &w : FormLayout::DesignedWidgets())
-        layoutNames.append(w.name).push_back('\0');
-    return layoutNames.c_str();
-}
-
-// The layout for a screen in CSS pixels: text scale, plot scale, whole
-// device pixels per plot pixel (0: a fraction), upright (1) or not, the
-// pane that scrolls (x, y, width, height) and its content's height, the
-// count of places; then per place the widget's number, the radio item
-// (-1: the widget), x, y, width, height and whether it scrolls.
-EXPORT(vendrik_layout) const float *Layout(double width, double height, double ratio, int touch, int strip, int diagram)
-{
-    const FormLayout layout = FormLayout::For({width, height, ratio, touch != 0, strip != 0, diagram != 0});
-    const auto &widgets = FormLayout::DesignedWidgets();
-    const FormLayout::Rect pane = layout.Pane();
-    layoutNumbers = {float(layout.TextScale()), float(layout.PlotScale()), float(layout.BlockPixels()),
-                     layout.Arranged() == FormLayout::Arrangement::Stacked ? 1.0f : 0.0f,
-                     float(pane.x), float(pane.y), float(pane.width), float(pane.height),
-                     float(layout.PaneContentHeight()), float(layout.Places().size())};
-    for (const FormLayout::Place &p : layout.Places())
-        layoutNumbers.insert(layoutNumbers.end(), {float(p.widget - widgets.data()), float(p.item), float(p.rect.x),
-                                                   float(p.rect.y), float(p.rect.width), float(p.rect.height),
-                                                   p.inPane ? 1.0f : 0.0f});
-    return layoutNumbers.data();
 }

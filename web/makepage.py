@@ -190,253 +190,30 @@ def form_markup(widgets, tabstops, plot_height):
     return "\n".join(parts)
 
 
-def layout_style(size, point_size, widgets, group, plot_height):
-    """Every control's rectangle and colours, as the .ui gives them; plots
-    and end bars as high as the core's pictures."""
-    rules = [f"#form{{width:{size[0]}px;height:{size[1]}px;font-size:{point_size * POINTS_TO_PIXELS:.3f}px}}"]
-    by_name = {w["name"]: w for w in widgets}
+def layout_style(widgets):
+    """Each control's colours as the .ui gives them; where everything goes
+    and how large is the core's layout rule, which the script applies."""
+    rules = []
     for w in widgets:
-        x, y, width, height = w["rect"]
-        if w["class"] == "TPaintBox":
-            height = plot_height
-        if w["name"] in END_BARS:
-            plot_x, _, plot_width, _ = by_name[END_BARS[w["name"]]]["rect"]
-            x, height = plot_x + plot_width, plot_height
-        rule = f"left:{x}px;top:{y}px;width:{width}px;height:{height}px"
-        if w["class"] == "QLabel" and not w["wordWrap"]:
-            # A label grows to its text, as the desktop's do.
-            rule = f"left:{x}px;top:{y}px;min-height:{height}px"
+        rule = []
         if w["color"]:
-            rule += f";color:{w['color']}"
+            rule.append(f"color:{w['color']}")
         if w["fill"]:
-            rule += f";background:{w['fill']}"
+            rule.append(f"background:{w['fill']}")
         if w["bold"]:
-            rule += ";font-weight:bold"
-        rules.append(f"#{w['name']}{{{rule}}}")
-        if w["class"] == "TRadioGroup":
-            # The items share the height under the caption, as TRadioGroup lays them out.
-            count = len(w["items"])
-            row = (height - group["CaptionHeight"] - group["BottomMargin"]) // count
-            for i in range(count):
-                top = group["CaptionHeight"] + i * row + (row - group["ItemHeight"]) // 2
-                rules.append(f"#{w['name']}{i}{{left:{group['ItemLeft']}px;top:{top}px;"
-                             f"width:{width - group['ItemLeft'] - 2}px;height:{group['ItemHeight']}px}}")
+            rule.append("font-weight:bold")
+        if rule:
+            rules.append(f"#{w['name']}{{{';'.join(rule)}}}")
     return "".join(rules)
 
 
-def part_below(ui_path, id, top, group, plot_height):
-    """A part of the form from its own .ui file, shown below the form (the
-    lesson strip, the time diagram): its controls in a group hidden until
-    shown, laid out like the form's, in the form's coordinates, top down."""
+def part_below(ui_path, id, plot_height):
+    """A part of the form from its own .ui file (the lesson strip, the time
+    diagram): its controls in a group hidden until shown."""
     size, point_size, widgets, tabstops = read_form(ui_path)
     markup = (f'<div id="{id}" role="group"{attr("aria-label", form_name(ui_path))} hidden>'
               f'{form_markup(widgets, tabstops, plot_height)}</div>')
-    # The form's own rule gives way to the part's place under the form.
-    rules = layout_style(size, point_size, widgets, group, plot_height).split("}", 1)[1]
-    style = f"#{id}{{left:0;top:{top}px;width:{size[0]}px;height:{size[1]}px}}" + rules
-    return size, markup, style
-
-
-# Upright, every control is at least this high and wide for a finger, in
-# CSS pixels at the upright form's smallest scale, which the smallest phone
-# window gives.
-TOUCH = 44
-SMALLEST_PHONE = (360, 640)
-
-
-def upright_layout(widgets, group, plot_height):
-    """The form upright for a phone: the plots with their end bars and node
-    labels where the .ui puts them, and each bevel with its controls as a band
-    across the plots' width below them, in the .ui's order. Inside a band the
-    .ui's places are stretched across; every control grows to a finger's size
-    and what stands under it moves down."""
-    bevels = sorted((w for w in widgets if w["class"] == "QFrame" and not w["fill"]), key=lambda w: w["rect"][1])
-
-    def inside(w, bevel):
-        x, y, width, height = w["rect"]
-        bx, by, bwidth, bheight = bevel["rect"]
-        return w is not bevel and bx <= x and x + width <= bx + bwidth and by <= y and y + height <= by + bheight
-
-    banded = [[w for w in widgets if inside(w, bevel)] for bevel in bevels]
-    plot_part = [w for w in widgets if w not in bevels and not any(w in members for members in banded)]
-    margin = min(w["rect"][0] for w in plot_part)
-
-    def bottom(w):
-        x, y, width, height = w["rect"]
-        return y + (plot_height if w["class"] == "TPaintBox" or w["name"] in END_BARS else height)
-
-    width = max(w["rect"][0] + w["rect"][2] for w in plot_part) + margin
-    # The bands keep the .ui's spacing between its bevels.
-    first = bevels[0]["rect"]
-    gap = bevels[1]["rect"][1] - (first[1] + first[3]) if len(bevels) > 1 else margin
-    top = max(bottom(w) for w in plot_part) + gap
-    boxes = {}
-    for bevel, members in zip(bevels, banded):
-        bx, by, bwidth, bheight = bevel["rect"]
-        stretch = (width - 2 * margin) / bwidth
-        # Space above and below the controls shrinks to the margin: upright, height is short.
-        lead = min(w["rect"][1] for w in members) - by
-        placed = []
-        for w in sorted(members, key=lambda w: (w["rect"][1], w["rect"][0])):
-            x, y, w_width, w_height = w["rect"]
-            # Both edges stretched and rounded, so neighbours still meet.
-            left = round(margin + (x - bx) * stretch)
-            right = round(margin + (x + w_width - bx) * stretch)
-            if w["class"] == "QLabel":
-                size = (w_width, w_height)
-            elif w["class"] == "TRadioGroup":
-                size = (right - left, group["CaptionHeight"] + TOUCH + group["BottomMargin"])
-            else:
-                size = (max(right - left, TOUCH), max(w_height, TOUCH))
-            place = top + min(lead, margin) + y - by - lead
-            for other, (o_left, o_top, o_width, o_height) in placed:
-                if left < o_left + o_width and o_left < left + size[0]:
-                    below = y - (other["rect"][1] + other["rect"][3])
-                    place = max(place, o_top + o_height + max(below, 2))
-            placed.append((w, (left, place, *size)))
-        last = max(b[1] + b[3] for _, b in placed)
-        below = min(by + bheight - max(w["rect"][1] + w["rect"][3] for w in members), margin)
-        boxes[bevel["name"]] = (margin, top, width - 2 * margin, last + below - top)
-        for w, box in placed:
-            boxes[w["name"]] = box
-        top = last + below + gap
-    height = top - gap + margin
-    if width > SMALLEST_PHONE[0] or height > SMALLEST_PHONE[1]:
-        fail(f"the upright form, {width}x{height}, does not fit a {SMALLEST_PHONE[0]}x{SMALLEST_PHONE[1]} phone")
-    rules = upright_rules(boxes, widgets, group)
-    rules.append(f"#form.upright{{width:{width}px;height:{height}px}}")
-    return (width, height), "".join(rules)
-
-
-def upright_rules(boxes, widgets, group):
-    """The upright rules of the placed controls ({name: (left, top, width,
-    height)}): a label keeps its own size, one that wraps its text only its
-    height; a radio group's items stand side by side under its caption, each
-    a finger's size."""
-    rules = []
-    for name, (left, place, w_width, w_height) in boxes.items():
-        w = next(w for w in widgets if w["name"] == name)
-        if w["class"] == "QLabel" and not w["wordWrap"]:
-            rules.append(f".upright #{name}{{left:{left}px;top:{place}px}}")
-        else:
-            rules.append(f".upright #{name}{{left:{left}px;top:{place}px;width:{w_width}px;height:{w_height}px}}")
-    for w in widgets:
-        if w["class"] == "TRadioGroup" and w["name"] in boxes:
-            count = len(w["items"])
-            item = (boxes[w["name"]][2] - group["ItemLeft"] - 2) // count
-            for i in range(count):
-                rules.append(f".upright #{w['name']}{i}{{left:{group['ItemLeft'] + i * item}px;"
-                             f"top:{group['CaptionHeight']}px;width:{item}px;height:{TOUCH}px}}")
-    return rules
-
-
-def upright_part(ui_path, id, group, part_top, width, plot_height):
-    """A part below the form upright (the lesson strip, the time diagram):
-    below what is above it and as wide. The .ui's columns, each as wide as
-    its widest control needs for its text and a finger, stand side by side in
-    as few rows as fit, stretched across; the .ui's space before a column
-    that starts a row parts the rows. In a column the controls are stacked as
-    in the .ui, each grown to a finger's size; controls the .ui sets side by
-    side share the column's width as there. A plot keeps its size. A part
-    without a bevel is framed by its own edges."""
-    size, _, widgets, _ = read_form(ui_path)
-    bevel = next((w for w in widgets if w["class"] == "QFrame"), None)
-    members = [w for w in widgets if w is not bevel]
-    bx, by, bwidth, bheight = bevel["rect"] if bevel else (0, 0, *size)
-    inner_left = min(w["rect"][0] for w in members)
-    margin = bx if bevel else inner_left
-    inner_right = width - bx - (bx + bwidth - max(w["rect"][0] + w["rect"][2] for w in members))
-    room = inner_right - inner_left
-
-    def need(w):
-        # The .ui's width is what its text needs; a group's items side by side need more.
-        x, y, w_width, w_height = w["rect"]
-        if w["class"] in ("QLabel", "TPaintBox"):
-            return w_width
-        if w["class"] == "TRadioGroup":
-            return max(w_width, group["ItemLeft"] + len(w["items"]) * TOUCH + 2)
-        return max(w_width, TOUCH)
-
-    def beside(a, b):
-        return a is not b and a["rect"][1] < b["rect"][1] + b["rect"][3] and b["rect"][1] < a["rect"][1] + a["rect"][3]
-
-    def above(a, b):
-        return a["rect"][0] < b["rect"][0] + b["rect"][2] and b["rect"][0] < a["rect"][0] + a["rect"][2]
-
-    # A column: the controls whose places overlap side to side.
-    columns = []
-    for w in sorted(members, key=lambda w: w["rect"][0]):
-        x, _, w_width, _ = w["rect"]
-        if columns and x < columns[-1]["right"]:
-            columns[-1]["members"].append(w)
-            columns[-1]["right"] = max(columns[-1]["right"], x + w_width)
-        else:
-            gap = x - columns[-1]["right"] if columns else 0
-            columns.append({"members": [w], "left": x, "right": x + w_width, "gap": gap})
-    for column in columns:
-        column["need"] = max(need(w) for w in column["members"])
-        if column["need"] > room:
-            fail(f"{column['members'][0]['name']} needs {column['need']} px, wider than the upright {id}")
-
-    def span(row):
-        return sum(c["gap"] + c["need"] for c in row) - row[0]["gap"]
-
-    rows = []
-    for column in columns:
-        if rows and span(rows[-1] + [column]) <= room:
-            rows[-1].append(column)
-        else:
-            rows.append([column])
-
-    boxes = {}
-    lead = min(w["rect"][1] for w in members) - by
-    top = by + min(lead, margin)
-    for number, row in enumerate(rows):
-        if number:
-            top += row[0]["gap"]
-        row_y = min(w["rect"][1] for c in row for w in c["members"])
-        stretch = room / span(row)
-        at = 0
-        for i, column in enumerate(row):
-            at += column["gap"] if i else 0
-            # Both edges stretched and rounded, so neighbours keep their space.
-            left, right = round(inner_left + at * stretch), round(inner_left + (at + column["need"]) * stretch)
-            at += column["need"]
-            share = (right - left) / (column["right"] - column["left"])
-            placed = []
-            for w in sorted(column["members"], key=lambda w: (w["rect"][1], w["rect"][0])):
-                x, y, w_width, w_height = w["rect"]
-                w_left, w_right = left, right
-                if any(beside(w, o) for o in column["members"]):
-                    w_left = round(left + (x - column["left"]) * share)
-                    w_right = round(left + (x + w_width - column["left"]) * share)
-                if w["class"] == "QLabel" and not w["wordWrap"]:
-                    box_size = (w_width, w_height)
-                elif w["class"] == "QLabel":
-                    box_size = (w_right - w_left, w_height)
-                elif w["class"] == "TPaintBox":
-                    box_size = (w_width, plot_height)
-                elif w["class"] == "TRadioGroup":
-                    box_size = (w_right - w_left, group["CaptionHeight"] + TOUCH + group["BottomMargin"])
-                else:
-                    box_size = (w_right - w_left, max(w_height, TOUCH))
-                if box_size[0] < need(w):
-                    fail(f"{w['name']} gets {box_size[0]} px of the {need(w)} it needs in the upright {id}")
-                place = top + y - row_y
-                for other, (_, o_top, _, o_height) in placed:
-                    if above(other, w):
-                        place = max(place, o_top + o_height + max(y - (other["rect"][1] + other["rect"][3]), 2))
-                placed.append((w, (w_left, place, *box_size)))
-            boxes.update((w["name"], box) for w, box in placed)
-        top = max(boxes[w["name"]][1] + boxes[w["name"]][3] for c in row for w in c["members"])
-    below = by + bheight - max(w["rect"][1] + w["rect"][3] for c in rows[-1] for w in c["members"])
-    bottom = top + min(below, margin)
-    if bevel:
-        boxes[bevel["name"]] = (bx, by, width - 2 * bx, bottom - by)
-    height = bottom + size[1] - (by + bheight)
-    rules = [f".upright #{id}{{top:{part_top}px;width:{width}px;height:{height}px}}"]
-    rules += upright_rules(boxes, widgets, group)
-    return (width, height), "".join(rules)
+    return size, markup, layout_style(widgets)
 
 
 def png(width, height, rgba):
@@ -481,7 +258,7 @@ def start_picture(tool, plots, widgets, plot_height):
     rules, at = [], 0
     for (width, height), plot in zip(sizes, plots):
         picture = base64.b64encode(png(width, height, result.stdout[at:at + width * height * 4])).decode("ascii")
-        rules.append(f"#{plot['name']}{{background:url(data:image/png;base64,{picture}) no-repeat}}")
+        rules.append(f"#{plot['name']}{{background:url(data:image/png;base64,{picture}) 0 0/100% 100% no-repeat}}")
         at += width * height * 4
     return "".join(rules)
 
@@ -499,6 +276,20 @@ def packed(data, zopfli):
             fail(f"{zopfli} failed: {result.stderr.decode(errors='replace')}")
         return result.stdout
     return gzip.compress(data, 9, mtime=0)
+
+
+def deflated(data, zopfli):
+    """Raw deflate, which the page's own small inflater reads at once."""
+    if zopfli:
+        with tempfile.NamedTemporaryFile(suffix=".bin") as unpacked:
+            unpacked.write(data)
+            unpacked.flush()
+            result = subprocess.run([zopfli, "--deflate", "-c", unpacked.name], capture_output=True)
+        if result.returncode != 0:
+            fail(f"{zopfli} failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout
+    compressor = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return compressor.compress(data) + compressor.flush()
 
 
 def base85(data):
@@ -552,7 +343,8 @@ def sha256(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("ui", "strip-ui", "panel-ui", "form-source", "group-source", "ts", "wasm", "icon", "template", "script",
+    for option in ("ui", "strip-ui", "panel-ui", "form-source", "group-source", "ts", "wasm", "layout-wasm", "icon",
+                   "template", "script",
                    "controls-script", "style", "start-picture", "out"):
         parser.add_argument("--" + option, required=True, nargs="+" if option.endswith("script") else None)
     parser.add_argument("--minifier")
@@ -560,34 +352,23 @@ def main():
     args = parser.parse_args()
 
     size, point_size, widgets, tabstops = read_form(args.ui)
-    group = {n: constant(args.group_source, n) for n in ("ItemLeft", "CaptionHeight", "BottomMargin", "ItemHeight")}
     plot_height = 2 * constant(args.form_source, "MidYAtStart")
     by_name = {w["name"]: w for w in widgets}
     plots = [by_name["PaintBox1"], by_name["PaintBox2"]]
     # Below the form the lesson strip, below the strip the time diagram.
-    strip_size, strip_markup, strip_layout = part_below(args.strip_ui, "strip", size[1], group, plot_height)
-    panel_size, panel_markup, panel_layout = part_below(args.panel_ui, "timeDiagram", size[1] + strip_size[1], group,
-                                                        plot_height)
-
-    upright_size, upright_style = upright_layout(widgets, group, plot_height)
-    upright_strip_size, upright_strip_layout = upright_part(args.strip_ui, "strip", group, upright_size[1],
-                                                            upright_size[0], plot_height)
-    upright_panel_size, upright_panel_layout = upright_part(args.panel_ui, "timeDiagram", group,
-                                                            upright_size[1] + upright_strip_size[1], upright_size[0],
-                                                            plot_height)
-    strip_layout += panel_layout + upright_strip_layout + upright_panel_layout
+    strip_size, strip_markup, strip_layout = part_below(args.strip_ui, "strip", plot_height)
+    panel_size, panel_markup, panel_layout = part_below(args.panel_ui, "timeDiagram", plot_height)
     page = {
         "face": FACE,
         "size": size,
-        "upright": upright_size,
         "plots": [plot["rect"] for plot in plots],
         "plotHeight": plot_height,
-        "pointSize": point_size,
+        "fontSize": round(point_size * POINTS_TO_PIXELS, 3),
         "nodeLabels": NODE_LABELS,
         "strip": strip_size,
-        "uprightStrip": upright_strip_size,
         "diagram": panel_size,
-        "uprightDiagram": upright_panel_size,
+        # The layout rule's own small module, compiled at once for the first frame.
+        "layout": base85(deflated(open(args.layout_wasm, "rb").read(), args.zopfli)),
         "en": read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip", "TimeDiagram", "WorksheetExport"}),
     }
     # The controls' script is needed only once the module is loaded: it
@@ -599,8 +380,7 @@ def main():
               + joined(args.script, args.minifier))
     script = script.replace("</script", "<\\/script")
     style = (strip_style(open(args.style, encoding="utf-8").read())
-             + layout_style(size, point_size, widgets, group, plot_height) + upright_style
-             + strip_layout
+             + layout_style(widgets) + strip_layout + panel_layout
              + start_picture(args.start_picture, plots, widgets, plot_height))
     style = style.replace("FACE", "#%06x" % FACE)
     icon = "data:image/png;base64," + base64.b64encode(open(args.icon, "rb").read()).decode("ascii")

@@ -78,19 +78,23 @@ void FormLayoutTest::designedSizeGivesTheDesignedPlaces_data()
 {
     QTest::addColumn<int>("shown");
     QTest::addColumn<double>("height");
-    QTest::newRow("form") << int(Plain) << 291.0;
-    QTest::newRow("form and strip below") << int(WithStrip) << 367.0;
-    QTest::newRow("form, strip and time diagram below") << int(WithDiagram) << 491.0;
+    QTest::addColumn<double>("ratio");
+    for (const double ratio : {1.0, 2.0}) {
+        QTest::addRow("form @%g", ratio) << int(Plain) << 291.0 << ratio;
+        QTest::addRow("form and strip below @%g", ratio) << int(WithStrip) << 367.0 << ratio;
+        QTest::addRow("form, strip and time diagram below @%g", ratio) << int(WithDiagram) << 491.0 << ratio;
+    }
 }
 
 void FormLayoutTest::designedSizeGivesTheDesignedPlaces()
 {
     QFETCH(int, shown);
     QFETCH(double, height);
-    const FormLayout layout = Layout(395, height, 1, false, Shown(shown));
+    QFETCH(double, ratio);
+    const FormLayout layout = Layout(395, height, ratio, false, Shown(shown));
     QCOMPARE(layout.TextScale(), 1.0);
     QCOMPARE(layout.PlotScale(), 1.0);
-    QCOMPARE(layout.BlockPixels(), 1);
+    QCOMPARE(layout.BlockPixels(), int(ratio));
     QCOMPARE(layout.Pane().height, 0.0);
     int expected = 0;
     for (const FormLayout::Designed &w : FormLayout::DesignedWidgets())
@@ -148,7 +152,8 @@ void FormLayoutTest::screens_data()
         {"wide touch 32:9 1600x450", 1600, 450, 1.5, true, 0, 0, false},
         {"short 32:9 711x200", 711, 200, 1, false, 0, 0, false},
         {"tall 9:32 200x711", 200, 711, 1, true, 0.9, 0, false},
-        {"designed size at ratio 2", 395, 291, 2, false, 0.6, 0, true},
+        {"designed window at ratio 2, the form smaller with the strip", 395, 291, 2, false, 0, 0, true},
+        {"a mouse's small window, upright", 300, 400, 1, false, 0.9, 0, false},
         {"window a little larger", 500, 400, 1, false, 0, 0, true},
     };
     const char *shownNames[] = {"plain", "strip", "strip and time diagram"};

@@ -174,8 +174,8 @@ def run_held_by_finger(engine, row):
 def held_upright(engine, row):
     """A phone held upright: every control finger-sized, inside the window
     and clear of the rest with either end type's labels, nothing to scroll,
-    both plots whole blocks at one scale; a tap steps once and a held finger
-    runs until it lifts."""
+    both plots across the width; a tap steps once and a held finger runs
+    until it lifts."""
     wait_for(engine, "upright")
     tap(engine, "Gitter")
     wait_for(engine, "gridOn")
@@ -189,9 +189,13 @@ def held_upright(engine, row):
     cut = engine.evaluate(f"{CONTROLS}.filter((id) => !t.whole(id))")
     expect(cut == [], f"captions cut off: {cut}")
     expect(not engine.evaluate("t.scrolls()"), "the page scrolls")
+    # Across nine tenths of the width, in whole blocks where they reach that
+    # (the fractional blocks' evenness is web_upright's to check).
     scale = engine.evaluate("scale")
-    expect(scale >= 1 and scale == int(scale), f"a plot pixel is {scale} CSS px")
-    screen_shows_core(engine, int(scale))
+    width = engine.evaluate("t.rect('PaintBox1')[2]")
+    expect(width >= 0.9 * row.width, f"the plots {width} wide in {row.width}")
+    if scale == int(scale):
+        screen_shows_core(engine, int(scale))
     tap(engine, "Button3")
     wait_for(engine, "t.steps() === 1")
     expect(steps(engine) == 1, "a tap took more than one step")

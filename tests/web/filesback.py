@@ -44,9 +44,10 @@ def chunks(data):
 
 
 def shown(page):
-    """The picture's parts as the page shows them at 1x: rectangles relative
+    """The picture's parts as the page shows them at 1x, laid out at the
+    designed size (a touch screen's layout is another): rectangles relative
     to the form, the canvases' pixels, the visible node labels."""
-    return page.eval("""(() => {
+    return page.eval("""atDesignedSize(() => {
         const form = document.getElementById('form').getBoundingClientRect();
         const rel = (el) => { const r = el.getBoundingClientRect(); return [r.x - form.x, r.y - form.y, r.width, r.height]; };
         const out = {rects: {}, pixels: {}, labels: {}, bars: {}};
@@ -64,7 +65,7 @@ def shown(page):
         }
         out.face = getComputedStyle(document.getElementById('form')).backgroundColor.match(/\\d+/g).map(Number);
         return out;
-    })()""" % NODE_LABELS)
+    })""" % NODE_LABELS)
 
 
 def area_of(view):

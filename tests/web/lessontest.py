@@ -505,13 +505,14 @@ def probe_box(browser):
     press(page, "End")
     expect(page.eval("t.probe()") == 0, "End did not move the point")
 
+    # Without the diagram the window, taller than wide, lays the form out upright.
     press(page, "F2")
-    expect(not page.eval("t.diagram()") and form_height(page) == SIZE[1] and page.eval("t.probe()") == 0,
+    expect(not page.eval("t.diagram()") and page.eval("upright") and page.eval("t.probe()") == 0,
            "hiding the strip did not hide the diagram or lost the point")
     press(page, "F2")
     expect(page.eval("t.diagram()") and form_height(page) == SIZE_WITH_DIAGRAM[1], "the diagram did not come back")
     press(page, "m")
-    expect(not page.eval("t.diagram()") and page.eval("t.probe()") == -1 and form_height(page) == SIZE_WITH_STRIP[1],
+    expect(not page.eval("t.diagram()") and page.eval("t.probe()") == -1 and page.eval("upright"),
            "unchecked: the diagram or the point stayed")
     expect(page.eval("t.same()") and fresh_pixels_match(page), "unchecked: pixels differ")
     press(page, "m")

@@ -225,9 +225,9 @@ def twice_the_size(browser):
     page.wait_for("t.steps() === 1")
     # Input events are handled when their command returns: one click, one step.
     expect(page.eval("t.steps()") == 1, "a click on the scaled button took more than one step")
-    # A smaller window shrinks the form whole.
+    # A smaller window, taller than wide, lays the form out upright, the plots across it.
     page.send("Emulation.setDeviceMetricsOverride", {"width": 300, "height": 400, "deviceScaleFactor": 1, "mobile": False})
-    page.wait_for("Math.abs(scale - 300 / 395) < 1e-9")
+    page.wait_for("innerWidth === 300 && upright && t.rect('PaintBox1')[2] >= 0.9 * 300")
     right = page.eval("t.rect('Bevel1')")
     expect(right[0] + right[2] <= 300, f"form cut off: {right}")
 

@@ -48,13 +48,6 @@ CYCLE = 86  # steps until both waves are back where they started
 COUNTED = 4 * CYCLE  # "Aufbau" counts its steps since rest up to here, then round the last cycle
 PRESS_SLOP = 10  # CSS pixels a press on a plot moves before it drags the point
 PROBE_START = 160  # where "Messpunkt" first asks the core to put the point
-# The upright form's size and each layout's lesson strip, which the build wrote into the page.
-def page_size(name):
-    return tuple(int(n) for n in re.search(rf'"{name}":\[(\d+),(\d+)\]', PAGE_FILE.read_text(encoding="utf-8")).groups())
-
-
-UPRIGHT, STRIP, UPRIGHT_STRIP = page_size("upright"), page_size("strip"), page_size("uprightStrip")
-DIAGRAM, UPRIGHT_DIAGRAM = page_size("diagram"), page_size("uprightDiagram")
 
 CLOCK = """
 (() => {
@@ -100,6 +93,20 @@ window.rt = {
                  fest: centre(radios[0]), offen: centre(radios[1]), Gitter: centre($('Gitter').querySelector('input')),
                  face: centre($('Label4')), plot: [x + 100.5 * w / 256, y + h / 2], Lauf: centre($('RunButton')),
                  rects: { PaintBox1: box('PaintBox1'), PaintBox2: box('PaintBox2') } };
+    },
+    // A control scrolled out of reach is scrolled back to, as a user does first.
+    reveal(name) {
+        const elements = { '>>': $('Button4'), '<<': $('Button1'), '>': $('Button3'), '<': $('Button2'),
+                           fest: document.querySelectorAll('#RadioGroup input')[0], offen: document.querySelectorAll('#RadioGroup input')[1],
+                           Gitter: $('Gitter'), face: $('Label4'), Lauf: $('RunButton') };
+        const element = elements[name];
+        if (element) {
+            const r = element.getBoundingClientRect();
+            const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+            if (!hit || !(element.contains(hit) || hit.contains(element) || element.parentElement.contains(hit)))
+                element.scrollIntoView({ block: 'end' });
+        }
+        return rt.places();
     },
     focus(name) {
         const elements = { '>>': $('Button4'), '<<': $('Button1'), '>': $('Button3'), '<': $('Button2'),
@@ -154,11 +161,10 @@ window.rt = {
         const wantAntinodes = ref.grid && ref.options & 16 ? core.vendrik_antinode_count() : 0;
         if (antinodes !== wantAntinodes)
             return `${antinodes} antinode labels, expected ${wantAntinodes}`;
-        const wantScale = ref.scale;
-        const form = $('form').getBoundingClientRect();
-        if (Math.abs(form.width - ref.form[0] * wantScale) > 0.01 || Math.abs(form.height - ref.form[1] * wantScale) > 0.01
-            || Math.abs(form.x - Math.round((ref.size[0] - form.width) / 2)) > 0.01)
-            return `form at ${form.x},${form.y} ${form.width}x${form.height} in a ${ref.size} window`;
+        // Laid out by the rule for the window: its arrangement, the plots at its scale.
+        const plot = $('PaintBox1').getBoundingClientRect();
+        if (upright !== ref.upright || scale !== ref.scale || Math.abs(plot.width - 256 * ref.scale) > 1 / 64)
+            return `laid out ${upright ? 'upright' : 'beside'} at ${scale}, plots ${plot.width} wide, expected ${ref.upright} at ${ref.scale}`;
 
         // A fresh core: created with the end type, painted with the grid, stepped from the start.
         const o = rt.oracle;
@@ -324,35 +330,6 @@ def describe(action):
     }[kind]()
 
 
-def form_size(upright, shown, diagram=False):
-    """The form's size in a layout; the lesson strip below it, and the time
-    diagram below that, as that layout lays them out."""
-    width, height = UPRIGHT if upright else (WIDTH, HEIGHT)
-    strip = UPRIGHT_STRIP if upright else STRIP
-    time_diagram = UPRIGHT_DIAGRAM if upright else DIAGRAM
-    if not shown:
-        return [width, height]
-    if not diagram:
-        return [max(width, strip[0]), height + strip[1]]
-    return [max(width, strip[0], time_diagram[0]), height + strip[1] + time_diagram[1]]
-
-
-def layout(size, shown, diagram=False):
-    """(upright, scale) for a window: upright, at whole-pixel blocks, where
-    that shows the plain form larger than the designed layout does; the
-    strip and the time diagram never turn the layout."""
-    def fits(form):
-        return min(size[0] / form[0], size[1] / form[1])
-
-    def blocks(fitted):
-        device = math.floor(fitted + 1e-9)
-        return device if device >= 1 else fitted
-
-    upright = blocks(fits(form_size(True, False))) > fits(form_size(False, False))
-    fitted = fits(form_size(upright, shown, diagram))
-    return (upright, blocks(fitted) if upright else fitted)
-
-
 def up(phase):
     return 0 if phase + 3 > 255 else phase + 3
 
@@ -410,9 +387,8 @@ class Reference:
                 "shown": self.shown, "options": self.options, "tempo": self.tempo,
                 "formation": self.formation, "formationSteps": self.formation_steps if self.formation else 0,
                 "probe": -1 if self.probe is None else self.probe,
-                "upright": layout(self.size, self.shown, self.diagram())[0],
-                "scale": layout(self.size, self.shown, self.diagram())[1],
-                "form": form_size(layout(self.size, self.shown)[0], self.shown, self.diagram())}
+                "upright": self.core.layout(self.size, self.shown, self.diagram())[0],
+                "scale": self.core.layout(self.size, self.shown, self.diagram())[1]}
 
     def diagram(self):
         return self.probe is not None
@@ -655,7 +631,7 @@ class Reference:
             self.stop()
         elif kind == "resize":
             # Turning between the layouts ends the holds, as losing the window does.
-            if layout(self.size, self.shown)[0] != layout(args, self.shown)[0]:
+            if self.core.layout(self.size, self.shown, self.diagram())[0] != self.core.layout(args, self.shown, self.diagram())[0]:
                 self.key_hold = None
                 self.stop()
             self.size = (args[0], args[1])
@@ -665,7 +641,8 @@ class Reference:
                 self.tick()
         elif kind == "strip key":
             # The strip can turn the layout too.
-            if layout(self.size, self.shown)[0] != layout(self.size, not self.shown)[0]:
+            if (self.core.layout(self.size, self.shown, self.diagram())[0]
+                    != self.core.layout(self.size, not self.shown, self.diagram())[0]):
                 self.key_hold = None
                 self.stop()
             self.shown = not self.shown
@@ -683,6 +660,10 @@ class Reference:
                 self.formation = not self.formation
                 self.restart()
             elif key == "m":
+                # The time diagram can turn the layout too.
+                if (self.core.layout(self.size, True, True)[0] != self.core.layout(self.size, True, False)[0]):
+                    self.key_hold = None
+                    self.stop()
                 if self.probe is None:
                     if self.kept is None:
                         self.kept = self.core.probe_place(PROBE_START, self.end_type)
@@ -704,6 +685,19 @@ class Reference:
 
 class Replay:
     """One fresh page, the actions done to it as a user does them."""
+
+    def layout(self, size, shown, diagram):
+        """(upright, plot scale) the page's layout rule gives a window, asked
+        without laying the page out (then laid out for its own window again)."""
+        width, height = size
+        return tuple(self.page.eval(f"""(() => {{
+            const l = layoutModule();
+            const at = l.vendrik_layout({width}, {height}, devicePixelRatio, touchScreen() ? 1 : 0, {int(shown)}, {int(shown and diagram)}) / 8;
+            const n = new Float64Array(l.memory.buffer);
+            const result = [n[at + 3] === 1, n[at + 1]];
+            fit();
+            return result;
+        }})()"""))
 
     def __init__(self, browser):
         self.page = browser.new_page()
@@ -808,6 +802,9 @@ class Replay:
             return (1, 1)
         if name == "same":
             return self.mouse_at
+        # Only while nothing is held: scrolling moves the form under a pointer.
+        if not self.reference.mouse and self.reference.touch is None:
+            self.places = self.page.eval(f"rt.reveal({json_of(name)})")
         return tuple(self.places[name])
 
     def held_buttons(self):
@@ -821,6 +818,8 @@ class Replay:
     def focus(self, name):
         if not self.page.eval(f"rt.focus({json_of(name)})"):
             raise cdp.Error(f"{name} took no focus")
+        # Focus scrolls a control into view where the layout scrolls.
+        self.places = self.page.eval("rt.places()")
 
     def perform(self, action):
         """Does the action; returns the pointer's events on the page, as the reference follows them."""
@@ -904,7 +903,7 @@ class Replay:
             page.send("Emulation.setDeviceMetricsOverride",
                       {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
             page.wait_for(f"innerWidth === {width} && innerHeight === {height} && "
-                          f"scale === {layout((width, height), reference.shown, reference.diagram())[1]!r}")
+                          f"scale === {self.layout((width, height), reference.shown, reference.diagram())[1]!r}")
             return self.to_corner()
         elif kind == "tick":
             page.eval("testClock.tick(), true")

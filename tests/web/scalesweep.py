@@ -4,11 +4,13 @@ shrinks into up to full-screen sizes, in one page load.
 
     scalesweep.py PAGE UI_FILE [DESKTOP_TOOL]
 
-At each window size: the form keeps one uniform factor that fills the
-window; every control, text box and plot is its 1x rectangle times that
-factor; what touches at 1x still touches exactly; every caption and node
-label lies whole inside its box and the form; the text is the .ui's point
-size at 96 dpi, grown by the factor. At a subset of the sizes a screenshot
+At each window size: in a window smaller than the form, the form keeps one
+uniform factor that fits it, and every control, text box and plot is its
+1x rectangle times that factor; in a larger one the layout rule places them
+(its own table test covers where). At every size what touches at 1x still
+touches exactly; every caption and node label lies whole inside its box and
+the window; the text is the .ui's point size at 96 dpi, grown by the
+layout's text scale. At a subset of the sizes a screenshot
 shows each plot's pixels as nearest-neighbour blocks of the canvas, with the
 end bar right against it: every whole screen pixel is the plot's or the
 bar's, so no gap and no plot column covered; only the one screen pixel an
@@ -131,34 +133,57 @@ def check_size(page, width, height, base, pairs, font_px, pixels):
     }})""")
     scale = min(width / WIDTH, height / HEIGHT)
     where = f"window {width}x{height} (factor {scale:.4f})"
-    fx, fy, fw, fh = m["form"]
-    expect(abs(fw - WIDTH * scale) < 1e-3 and abs(fh - HEIGHT * scale) < 1e-3, f"{where}: form {m['form']}")
-    expect(fx >= -0.5 and fy >= -0.5 and fx + fw <= width + 0.5 and fy + fh <= height + 0.5
-           and abs(fx - (width - fw) / 2) <= 1 and abs(fy - (height - fh) / 2) <= 1,
-           f"{where}: form not centred whole in the window: {m['form']}")
-    expect(abs(fx - round(fx)) < 1e-6 and abs(fy - round(fy)) < 1e-6, f"{where}: form not on whole pixels: {fx}, {fy}")
-    for name, (x, y, w, h) in base["boxes"].items():
-        want = [fx + x * scale, fy + y * scale, w * scale, h * scale]
-        expect(close(m["boxes"][name], want, 0.01), f"{where}: {name} at {m['boxes'][name]}, 1x times the factor {want}")
+    shrunk = scale < 1
+    text_scale, plot_scale = page.eval("[textScale, scale]")
+    # The form's corner: where the upper plot's designed corner lands.
+    px, py = m["boxes"]["PaintBox1"][:2]
+    fx, fy = px - base["boxes"]["PaintBox1"][0] * text_scale, py - base["boxes"]["PaintBox1"][1] * text_scale
+    fw, fh = width - fx, height - fy
+    if shrunk:
+        fw, fh = WIDTH * scale, HEIGHT * scale
+        expect(text_scale == plot_scale == scale, f"{where}: text {text_scale}, plots {plot_scale}, not one factor")
+        expect(fx >= -0.5 and fy >= -0.5 and fx + fw <= width + 0.5 and fy + fh <= height + 0.5
+               and abs(fx - (width - fw) / 2) <= 1 and abs(fy - (height - fh) / 2) <= 1,
+               f"{where}: form not centred whole in the window: {[fx, fy, fw, fh]}")
+        for name, (x, y, w, h) in base["boxes"].items():
+            want = [fx + x * scale, fy + y * scale, w * scale, h * scale]
+            # Laid out in CSS pixels, each edge on the browser's 1/64 px grid; a
+            # box as large as its text (labels, captions) as the font sets it.
+            got = m["boxes"][name]
+            text_sized = name.startswith("Label") or name.endswith("Title")
+            expect(close(got[:2], want[:2], 0.01 + 2 / 64) and
+                   (close(got[2:], want[2:], 1 + 0.03 * max(want[2:])) if text_sized else close(got[2:], want[2:], 0.01 + 2 / 64)),
+                   f"{where}: {name} at {got}, 1x times the factor {want}")
+    else:
+        fx, fy, fw, fh = 0, 0, width, height
+        for name, (x, y, w, h) in m["boxes"].items():
+            expect(x >= -0.01 and y >= -0.01 and x + w <= width + 0.01 and y + h <= height + 0.01,
+                   f"{where}: {name} at {[x, y, w, h]} outside the window")
+    scale = plot_scale
     for a, b, axis in pairs:
         ra, rb = m["boxes"][a], m["boxes"][b]
         gap = rb[0] - (ra[0] + ra[2]) if axis == "x" else rb[1] - (ra[1] + ra[3])
-        expect(abs(gap) < 1e-3, f"{where}: {a} and {b} touch at 1x, here {gap:+.4f} px apart")
+        # Within the browser's 1/64 px layout grid, on which each edge lies.
+        expect(abs(gap) < 1 / 64 + 1e-3, f"{where}: {a} and {b} touch at 1x, here {gap:+.4f} px apart")
     for name, t in m["texts"].items():
         tx, ty, tw, th = t["text"]
         bx, by, bw, bh = t["box"]
         # A text's range is the font's whole ascent and descent, which may
         # stand out of a label's line box by less than a pixel above.
-        slack = scale
+        slack = max(scale, 1)
         expect(tx >= bx - 0.01 and ty >= by - slack and tx + tw <= bx + bw + 0.01 and ty + th <= by + bh + slack,
                f"{where}: text of {name} {t['text']} outside its box {t['box']}")
         expect(by + bh <= fy + fh + 0.01 and bx + bw <= fx + fw + 0.01, f"{where}: {name} {t['box']} outside the form")
         sw, cw, sh, ch = t["scroll"]
         expect(sw <= cw and sh <= ch, f"{where}: {name} clipped: scroll {sw}x{sh} in {cw}x{ch}")
-        expect(abs(t["font"] - font_px) < 0.01, f"{where}: {name} at {t['font']} px, the .ui says {font_px:.3f}")
+        expect(abs(t["font"] - font_px * text_scale) < 0.01,
+               f"{where}: {name} at {t['font']} px, the .ui says {font_px:.3f} times {text_scale}")
+        # Text set at a font size, not a scaled picture of it: as large within a
+        # pixel or so (its height is the font's whole pixels).
         want = base["texts"][name]["text"]
-        expect(abs(tw - want[2] * scale) < 0.05 and abs(th - want[3] * scale) < 0.05,
-               f"{where}: {name}'s text {tw:.2f}x{th:.2f}, 1x times the factor {want[2] * scale:.2f}x{want[3] * scale:.2f}")
+        expect(abs(tw - want[2] * text_scale) < 1 + 0.03 * tw and abs(th - want[3] * text_scale) < 1.5 + 0.03 * th,
+               f"{where}: {name}'s text {tw:.2f}x{th:.2f}, 1x times the text scale "
+               f"{want[2] * text_scale:.2f}x{want[3] * text_scale:.2f}")
     if pixels:
         x0 = int(m["boxes"]["PaintBox1"][0]) - 2
         y0 = int(m["boxes"]["PaintBox1"][1]) - 2

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """vendrik.html held upright, as on a phone, in Debian's Chromium: the
-upright layout's boxes, its plot blocks, a finger's steps and runs,
-turning the device in the middle of a hold, and the lesson strip below the
-form, laid out for a finger.
+upright layout's boxes, its plot blocks (whole or evenly fractional), a
+finger's steps and runs, turning the device in the middle of a hold, and the
+lesson strip below the form, laid out for a finger and scrolling under the
+plots where it does not fit.
 
     uprighttest.py PAGE [CASE ...]
 """
@@ -17,7 +18,7 @@ from pagecheck import (CONTROLS, DIAGRAM_CONTROLS, DIAGRAM_PARTS, FINGER, HELPER
 URL = pathlib.Path(sys.argv[1]).resolve().as_uri()
 # Phones' windows upright, in CSS pixels, and their device-pixel ratios; the last as a
 # 360 x 640 phone leaves it under its browser's bars.
-PHONES = [(390, 844, 3), (360, 640, 2), (360, 640, 1), (360, 600, 3)]
+PHONES = [(390, 844, 3), (412, 915, 2.625), (360, 640, 2), (360, 640, 1), (360, 600, 3)]
 # A large phone, which shows the upright form with the lesson strip at full size.
 LARGE_PHONE = (430, 932, 3)
 
@@ -42,26 +43,104 @@ def open_phone(browser, width, height, ratio, address=""):
 
 
 def tap(page, id):
+    # Below the plots a control may have scrolled out of view: a finger scrolls to it first.
+    page.eval(f"document.getElementById('{id}').scrollIntoView({{block: 'end'}}), true")
     x, y = page.eval(f"t.centre('{id}')")
     page.touch("touchStart", [(x, y)])
     page.touch("touchEnd", [])
 
 
 def check_blocks(page, ratio, names=("PaintBox1", "PaintBox2")):
-    """On the screen each plot pixel is one uniform block of whole device
-    pixels, the same size in all plots (the core's pictures in order)."""
+    """On the screen each plot pixel is one block of device pixels, the same
+    in all plots (the core's pictures in order): uniform where the scale is
+    a whole number of device pixels, else nearest-neighbour blocks of the
+    two whole sizes round it, evenly spread."""
     block = page.eval("scale") * ratio
-    expect(abs(block - round(block)) < 1e-9 and block >= 1, f"a plot pixel is {block} device pixels")
-    block = round(block)
+    expect(block >= 1, f"a plot pixel is {block} device pixels")
     for plot, name in enumerate(names):
         x, y, w, h = page.eval(f"t.rect('{name}')")
-        expect(all(abs(v * ratio - round(v * ratio)) < 1e-3 for v in (x, y)),
+        # On the device pixel grid, within the browser's own 1/64 px grid.
+        expect(all(abs(v * ratio - round(v * ratio)) < ratio / 64 + 1e-3 for v in (x, y)),
                f"{name} not on whole device pixels: {x}, {y}")
-        width, height, rows = page.screenshot({"x": x, "y": y, "width": w, "height": h})
         data = page.eval(f"t.core({plot})")
-        expect((width, height) == (round(w * ratio), round(h * ratio)), f"{name} shot {width}x{height}")
-        differs = plots_differ(rows, (0, 0, width, height), data, block)
+        # A screenshot's clip is in the page's coordinates, which scroll.
+        top = y + page.eval("scrollY")
+        if abs(block - round(block)) < 1e-9:
+            width, height, rows = page.screenshot({"x": x, "y": top, "width": w, "height": h})
+            expect((width, height) == (round(w * ratio), round(h * ratio)), f"{name} shot {width}x{height}")
+            differs = plots_differ(rows, (0, 0, width, height), data, round(block))
+        else:
+            # From a little before it: where the browser puts a box that starts
+            # between device pixels is its own, so the picture's black frame says.
+            margin = 3 / ratio
+            _, _, rows = page.screenshot({"x": x - margin, "y": top - margin, "width": w + 2 * margin,
+                                          "height": h + 2 * margin})
+            black = (0, 0, 0)
+            y0 = next(j for j in range(len(rows)) if rows[j][len(rows[j]) // 2][:3] == black)
+            row = rows[y0 + 3]
+            x0 = next(i for i in range(len(row)) if row[i][:3] == black)
+            x1 = max(i for i in range(len(row)) if row[i][:3] == black)
+            y1 = max(j for j in range(len(rows)) if rows[j][x0 + 3][:3] == black)
+            across, down = (x1 - x0 + 1) / 256, (y1 - y0 + 1) / 100
+            expect(abs(across - block) < 2 / 256 * block and abs(down - block) < 2 / 100 * block,
+                   f"{name} drawn at {across} x {down} device pixels a pixel, not {block}")
+            differs = fractional_blocks_differ([row[x0:] for row in rows[y0:]], data, across, down)
         expect(not differs, f"{name} {differs}")
+
+
+def fractional_blocks_differ(rows, core, block, down, columns=256, rows_count=100):
+    """Where a screenshot of a plot at a fractional block size is not the
+    core's pixels by nearest neighbour, or where its blocks are uneven: each
+    device pixel shows one of the two plot pixels nearest its centre (the
+    browser's own rounding of the box's place decides which at an edge), and
+    by the scale the rule gives, every block is floor(block) or ceil(block)
+    device pixels wide."""
+    def source(X, size, count):
+        u = (X + 0.5) / size
+        return {v for v in (int(u - 0.5), int(u), int(u + 0.5)) if 0 <= v < count}
+
+    for Y in range(0, min(len(rows), int(rows_count * down)), 3):
+        vs = source(Y, down, rows_count)
+        for X in range(min(len(rows[Y]), int(columns * block))):
+            got = rows[Y][X][:3]
+            wants = [tuple(core[(v * columns + u) * 4:(v * columns + u) * 4 + 3]) for u in source(X, block, columns)
+                     for v in vs]
+            if got not in wants:
+                return f"device pixel ({X}, {Y}) is {got}, not the plot's {wants}"
+    widths = {int((u + 1) * block + 0.5 - 1e-9) - int(u * block + 0.5 - 1e-9) for u in range(columns)}
+    if not widths <= {int(block), int(block) + 1}:
+        return f"blocks {sorted(widths)} device pixels wide at {block}"
+    return None
+
+
+def scroll_faults(page, where, ids):
+    """The boxes of the shown form at the top of its scrolling and at its
+    bottom: the plots in view and as wide as the layout asks, every control
+    a finger's size and reachable, none over another, none outside the
+    window's width or the page."""
+    width, height = page.eval("[innerWidth, innerHeight]")
+    faults = []
+    for end in ("0", "document.scrollingElement.scrollHeight"):
+        page.eval(f"scrollTo(0, {end}), true")
+        boxes = page.eval(f"t.rects({ids})")
+        top = page.eval("scrollY")
+        page_height = page.eval("document.scrollingElement.scrollHeight")
+        # The plots stay where they are in the window; the rest scrolls under them.
+        pinned = {id: box for id, box in boxes.items() if id in PLOT_BOXES}
+        in_page = {id: [x, y + top, w, h] for id, (x, y, w, h) in boxes.items() if id not in PLOT_BOXES}
+        faults += layout_faults(pinned, width, height, [])
+        faults += layout_faults(in_page, width, page_height, [id for id in CONTROLS + STRIP_CONTROLS if id in ids])
+        plots_bottom = max(y + h for _, y, _, h in pinned.values())
+        faults += [f"{id} at {box} under the plots at the top" for id, box in in_page.items()
+                   if top == 0 and box[1] < plots_bottom]
+        for plot in ("PaintBox1", "PaintBox2"):
+            x, y, w, h = boxes[plot]
+            if y < 0 or y + h > height:
+                faults.append(f"{plot} at {boxes[plot]} out of view, scrolled to {top}")
+            if w < 0.9 * width:
+                faults.append(f"{plot} {w} wide, under 90 % of {width}")
+    page.eval("scrollTo(0, 0), true")
+    return sorted({f"{where}: {fault}" for fault in faults})
 
 
 # --- cases -----------------------------------------------------------------
@@ -83,10 +162,9 @@ def layout(browser):
                 for id in CONTROLS:
                     expect(page.eval(f"t.whole('{id}')"), f"{where}: the caption of {id} is cut off")
             expect(not page.eval("t.scrolls()"), f"{where}: the page scrolls")
-            # As large as whole blocks allow: one more device pixel per pixel would not fit.
-            larger = (page.eval("scale") * ratio + 1) / ratio
-            form = page.eval("PAGE.upright")
-            expect(larger * form[0] > width or larger * form[1] > height, f"{where}: the form could be larger")
+            # Across the width: at least nine tenths of it, whole blocks or not.
+            plot_width = page.eval("t.rect('PaintBox1')[2]")
+            expect(plot_width >= 0.9 * width, f"{where}: the plots {plot_width} wide")
             check_blocks(page, ratio)
         finally:
             page.close()
@@ -133,7 +211,10 @@ def turning(browser):
     resize(page, 844, 390, 3)
     page.wait_for("!upright && timer === 0")
     steps = page.eval("t.steps()")
-    expect(page.eval("scale === Math.min(844 / PAGE.size[0], 390 / PAGE.size[1])"), "landscape not as designed")
+    # On its side: the plots stacked over three quarters of the height, the controls beside them.
+    heights = page.eval("t.rect('PaintBox1')[3] + t.rect('PaintBox2')[3]")
+    expect(heights >= 0.75 * 390 and page.eval("t.rect('Button1')[0] >= t.rect('Panel1')[0]"),
+           f"landscape: plots {heights} high, or the controls not beside them")
     page.touch("touchMove", [(x + 5, y)])
     page.touch("touchEnd", [])
     page.eval("new Promise((resolve) => setTimeout(resolve, 300))")
@@ -152,30 +233,22 @@ def turning(browser):
     page.close()
 
 
-# In the page: the layout's own box of an element, before the form is scaled.
+# In the page: the layout's own box of an element.
 LAID_OUT = "((id) => { const e = document.getElementById(id); return [e.offsetWidth, e.offsetHeight]; })"
 
 
 def strip_faults(page, where, finger_sized=True):
     """What is wrong with the upright form and its lesson strip in the
-    window: the boxes of both (on screen a finger's size, where the window
-    is tall enough for it), the strip's captions, its controls' own size and
-    the strip's place below the form, as wide as it."""
-    width, height = page.eval("[innerWidth, innerHeight]")
-    boxes = page.eval(f"t.rects({CONTROLS + TEXTS + PLOT_BOXES + STRIP_CONTROLS + STRIP_TEXTS})")
-    faults = layout_faults(boxes, width, height, CONTROLS + STRIP_CONTROLS if finger_sized else [])
-    faults += [f"the caption of {id} is cut off" for id in STRIP_CONTROLS if not page.eval(f"t.whole('{id}')")]
+    window: the boxes of both at the top of the page's scrolling and at its
+    bottom (plots in view across the width, controls a finger's size), and
+    the strip's captions."""
+    faults = scroll_faults(page, where, CONTROLS + TEXTS + PLOT_BOXES + STRIP_CONTROLS + STRIP_TEXTS)
     for id in STRIP_CONTROLS:
-        size = page.eval(f"{LAID_OUT}('{id}')")
-        if min(size) < FINGER:
-            faults.append(f"{id} is laid out {size[0]} x {size[1]} CSS px")
-    form, strip, upright_form = page.eval(f"[{LAID_OUT}('form'), {LAID_OUT}('strip'), PAGE.upright]")
-    top = page.eval("document.getElementById('strip').offsetTop")
-    if form != [upright_form[0], upright_form[1] + strip[1]] or strip[0] != form[0] or top != upright_form[1]:
-        faults.append(f"form {form}, strip {strip} at {top}: not the upright form {upright_form} with the strip below")
-    if page.eval("t.scrolls()"):
-        faults.append("the page scrolls")
-    return [f"{where}: {fault}" for fault in faults]
+        page.eval(f"document.getElementById('{id}').scrollIntoView({{block: 'end'}}), true")
+        if not page.eval(f"t.whole('{id}')"):
+            faults.append(f"{where}: the caption of {id} is cut off")
+    page.eval("scrollTo(0, 0), true")
+    return faults
 
 
 def lesson_strip(browser):
@@ -190,10 +263,6 @@ def lesson_strip(browser):
         expect(page.eval("document.documentElement.lang") == language, f"{where}: not in {language}")
         faults = strip_faults(page, f"{where}, {language}")
         expect(faults == [], "; ".join(faults))
-        # As large as whole blocks allow, strip and all.
-        form = page.eval(f"{LAID_OUT}('form')")
-        larger = (page.eval("scale") * ratio + 1) / ratio
-        expect(larger * form[0] > width or larger * form[1] > height, f"{where}: the form could be larger")
 
     english = cdp.Browser(["--lang=en-US", "--accept-lang=en-US,en"])
     try:
@@ -201,7 +270,7 @@ def lesson_strip(browser):
     finally:
         english.close()
     # Showing the strip never turns a phone's layout: on every phone it is
-    # below the upright form, smaller where the window is shorter.
+    # below the upright form, a finger's size, scrolling under the plots.
     for phone in PHONES + [(412, 915, 2.625)]:
         small = open_phone(browser, *phone, "#unterricht")
         faults = strip_faults(small, "{}x{}@{} with the strip".format(*phone), finger_sized=False)
@@ -228,14 +297,15 @@ def lesson_strip(browser):
     tap(page, "RunButton")
     page.wait_for("!latched && timer === 0")
 
-    # Turned on its side: the designed form with the strip below it; and back.
+    # Turned on its side: the plots stacked, the form and the strip in a
+    # column beside them, each control a finger's size; and back.
     laid_out = page.eval(f"t.rects({STRIP_CONTROLS})")
     resize(page, 844, 390, 3)
     page.wait_for("!upright")
     expect(page.eval("!document.getElementById('strip').hidden"), "landscape: strip hidden")
-    form, strip, designed = page.eval(f"[{LAID_OUT}('form'), {LAID_OUT}('strip'), PAGE.size]")
-    expect(form == [designed[0], designed[1] + strip[1]] and strip == page.eval("PAGE.strip"),
-           f"landscape: form {form}, strip {strip}")
+    sizes = page.eval(f"Object.values(t.rects({CONTROLS + STRIP_CONTROLS})).map((r) => Math.min(r[2], r[3]))")
+    heights = page.eval("t.rect('PaintBox1')[3] + t.rect('PaintBox2')[3]")
+    expect(min(sizes) >= FINGER and heights >= 0.75 * 390, f"landscape: controls down to {min(sizes)}, plots {heights} high")
     resize(page, width, height, ratio)
     page.wait_for("upright")
     faults = strip_faults(page, f"{where}, turned back")
@@ -245,39 +315,35 @@ def lesson_strip(browser):
 
 
 def time_diagram(browser):
-    """Upright, "Messpunkt" shows the time diagram below the strip at the
-    form's full width, laid out for a finger, its plot in whole blocks as the
-    core draws it; a tap on a plot places the point, a tap on the slider moves
+    """Upright, "Messpunkt" shows the time diagram below the strip across the
+    width, laid out for a finger, its plot in whole or evenly fractional
+    blocks as the core draws it; a tap on a plot places the point, a tap on the slider moves
     it; unchecked, the form is the form with the strip again."""
     width, height, ratio = LARGE_PHONE
     page = open_phone(browser, width, height, ratio, "#unterricht")
     tap(page, "ProbeBox")
     page.wait_for("!document.getElementById('timeDiagram').hidden && core.vendrik_probe() >= 0")
     ids = CONTROLS + TEXTS + PLOT_BOXES + STRIP_CONTROLS + STRIP_TEXTS + DIAGRAM_CONTROLS + DIAGRAM_PARTS
-    faults = layout_faults(page.eval(f"t.rects({ids})"), width, height, [])
+    faults = scroll_faults(page, "with the time diagram", ids)
     for id in STRIP_CONTROLS + DIAGRAM_CONTROLS:
         size = page.eval(f"{LAID_OUT}('{id}')")
         if min(size) < FINGER:
             faults.append(f"{id} is laid out {size[0]} x {size[1]} CSS px")
-    form, strip, diagram, top = page.eval(f"[{LAID_OUT}('form'), {LAID_OUT}('strip'), {LAID_OUT}('timeDiagram'), "
-                                          "document.getElementById('timeDiagram').offsetTop]")
-    upright_form = page.eval("PAGE.upright")
-    if form != [upright_form[0], upright_form[1] + strip[1] + diagram[1]] or diagram[0] != form[0] \
-            or top != upright_form[1] + strip[1]:
-        faults.append(f"form {form}, diagram {diagram} at {top}: not below the strip at the form's width")
-    slider = page.eval(f"{LAID_OUT}('ProbeSlider')")
-    if slider[0] < page.eval(f"{LAID_OUT}('TimePlot')")[0]:
-        faults.append(f"the slider, {slider[0]} wide, not across the panel")
+    diagram = page.eval("t.rect('TimePlot')")
+    if diagram[2] < 0.9 * width:
+        faults.append(f"the time diagram {diagram[2]} wide, under 90 % of {width}")
     expect(faults == [], "; ".join(faults))
-    expect(not page.eval("t.scrolls()") and page.eval("t.core(2).join() === t.canvas(2).join()"),
-           "the page scrolls, or the time diagram is not the core's")
+    expect(page.eval("t.core(2).join() === t.canvas(2).join()"), "the time diagram is not the core's")
+    page.eval("document.getElementById('TimePlot').scrollIntoView({block: 'end'}), true")
     check_blocks(page, ratio, ("PaintBox1", "PaintBox2", "TimePlot"))
+    page.eval("scrollTo(0, 0), true")
 
     x, y, w, h = page.eval("t.rect('PaintBox2')")
     page.touch("touchStart", [(x + w * 0.25, y + h / 2)])
     page.touch("touchEnd", [])
     want = page.eval(f"core.vendrik_probe_place({int(0.25 * 256)}, endType)")
     page.wait_for(f"core.vendrik_probe() === {want}")
+    page.eval("document.getElementById('ProbeSlider').scrollIntoView({block: 'end'}), true")
     x, y, w, h = page.eval("t.rect('ProbeSlider')")
     page.touch("touchStart", [(x + w - 2, y + h / 2)])
     page.touch("touchEnd", [])

@@ -106,7 +106,6 @@ function applyAntinodeLabels() {
         label.remove();
     if (!gridOn || !(core.vendrik_options() & EnvelopeBit))
         return;
-    const lower = PAGE.plots[1];
     for (let i = 0; i < core.vendrik_antinode_count(); ++i) {
         const label = document.createElement("span");
         label.id = "Antinode" + i;
@@ -117,8 +116,15 @@ function applyAntinodeLabels() {
         label.setAttribute("aria-label", arg(qsTranslate("TForm1", "Bauch bei %1 Wellenlängen vom Ende"),
                                              fractionText(inLowestTerms(quarters, 4))));
         $("form").insertBefore(label, $("strip"));
-        label.style.left = lower[0] + core.vendrik_antinode_label_x(core.vendrik_antinode_column(i), label.offsetWidth) + "px";
-        label.style.top = lower[1] + core.vendrik_antinode_label_y() + "px";
+        // The core keeps it inside the plot, in the plot's pixels.
+        const column = core.vendrik_antinode_column(i);
+        const [x, y] = plotLabelAt(core.vendrik_antinode_label_x(column, label.offsetWidth / scale),
+                                   core.vendrik_antinode_label_y());
+        label.style.left = x + "px";
+        label.style.top = y + "px";
+        // Under the plots, which stay in view over what scrolls.
+        if (document.documentElement.classList.contains("scrolls"))
+            label.style.cssText += ";position:fixed;z-index:2";
     }
 }
 

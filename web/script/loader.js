@@ -4,12 +4,10 @@
 
 let core = null;
 
-// Promises, not async functions: lupdate's script parser does not know them.
-function unpacked() {
-    // Base 85, five characters to four bytes, a short last group filled up
-    // with the highest digit; a plain loop, as a function per byte takes
-    // ten times as long.
-    const text = PAGE.packed;
+// Base 85, five characters to four bytes, a short last group filled up
+// with the highest digit; a plain loop, as a function per byte takes ten
+// times as long.
+function fromBase85(text) {
     const packed = new Uint8Array(Math.ceil(text.length / 5) * 4);
     for (let i = 0; i < text.length; i += 5) {
         let n = 0;
@@ -24,8 +22,12 @@ function unpacked() {
         packed[at + 2] = n >>> 8;
         packed[at + 3] = n;
     }
-    const length = text.length - Math.ceil(text.length / 5);
-    const stream = new Blob([packed.subarray(0, length)]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return packed.subarray(0, text.length - Math.ceil(text.length / 5));
+}
+
+// Promises, not async functions: lupdate's script parser does not know them.
+function unpacked() {
+    const stream = new Blob([fromBase85(PAGE.packed)]).stream().pipeThrough(new DecompressionStream("gzip"));
     return new Response(stream).arrayBuffer();
 }
 

@@ -9,8 +9,8 @@ function openMenu(clientX, clientY) {
     const menu = $("menu");
     const form = $("form");
     const box = form.getBoundingClientRect();
-    const x = (clientX - box.left) / scale;
-    const y = (clientY - box.top) / scale;
+    const x = clientX - box.left;
+    const y = clientY - box.top;
     menu.hidden = false;
     // Inside the form as it is laid out now: upright it is narrower.
     menu.style.left = Math.min(x, form.offsetWidth - menu.offsetWidth) + "px";

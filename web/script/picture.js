@@ -3,6 +3,22 @@
 
 const Enlargement = 4;
 
+// Work done on the form laid out at its designed size, the same for every
+// screen (the worksheet picture), then laid out for the window again.
+let designed = false;
+function atDesignedSize(work) {
+    if (designed)
+        return work();
+    designed = true;
+    fit([PAGE.size[0], PAGE.size[1] + (stripShown ? PAGE.strip[1] + (diagramShown ? PAGE.diagram[1] : 0) : 0), 1, false]);
+    try {
+        return work();
+    } finally {
+        designed = false;
+        fit();
+    }
+}
+
 // The antinodes' labels exist only while shown.
 const plotParts = () => ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedLabels, ...openLabels,
                          ...[...document.querySelectorAll(".antinode")].map((label) => label.id)];
@@ -10,16 +26,22 @@ const plotParts = () => ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedL
 const diagramParts = () => ($("timeDiagram").hidden ? [] : ["TimeCaption", "TimePlot", "ProbePlace", "ProbeMotion"]);
 const pictureParts = () => [...plotParts(), ...diagramParts()];
 
+// Each part's place at the designed size, the same on every screen.
 function partRect(name) {
+    return atDesignedSize(() => designedPartRect(name));
+}
+
+function designedPartRect(name) {
     const element = $(name);
     const wasHidden = element.hidden;
     element.hidden = false;
-    const rect = { x: element.offsetLeft, y: element.offsetTop, w: element.offsetWidth, h: element.offsetHeight };
+    const box = element.getBoundingClientRect(), form = $("form").getBoundingClientRect();
+    const rect = { x: box.left - form.left, y: box.top - form.top, w: box.width, h: box.height };
     element.hidden = wasHidden;
     // The time diagram goes under the plots, its panel where the designed
-    // form ends, as on the desktop; the plots stand as designed upright too.
+    // form ends, as on the desktop, not below the strip.
     if (element.parentElement.id === "timeDiagram")
-        rect.y += PAGE.size[1];
+        rect.y -= PAGE.strip[1];
     return rect;
 }
 
@@ -88,7 +110,12 @@ function rgbOf(cssColor) {
     return (r << 16) | (g << 8) | b;
 }
 
+// The picture is the same on every screen: the form's parts at their designed size.
 function pictureCanvas() {
+    return atDesignedSize(designedPictureCanvas);
+}
+
+function designedPictureCanvas() {
     const area = pictureArea();
     const canvas = document.createElement("canvas");
     canvas.width = area.w;
@@ -152,6 +179,10 @@ function crc32(bytes) {
 }
 
 function svgText() {
+    return atDesignedSize(designedSvgText);
+}
+
+function designedSvgText() {
     const area = pictureArea();
     const dpi = 96;
     core.vendrik_svg_begin(area.w, area.h, PAGE.face, dpi);

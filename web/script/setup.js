@@ -13,11 +13,17 @@ function setUp() {
     const [upper, lower] = PAGE.plots;
     core.vendrik_create(PAGE.face, upper[2], PAGE.plotHeight, lower[2], PAGE.plotHeight, endType);
 
-    // The node labels stand where the core places them, under the lower plot.
-    [...fixedLabels, ...openLabels].forEach((name, i) => {
-        $(name).style.left = lower[0] + core.vendrik_label_x(i) + "px";
-        $(name).style.top = lower[1] + core.vendrik_label_y(i) + "px";
-    });
+    // The node labels stand where the core places them, under the lower
+    // plot as it is laid out, and the antinodes' with them.
+    onLayout = () => {
+        [...fixedLabels, ...openLabels].forEach((name, i) => {
+            const [x, y] = plotLabelAt(core.vendrik_label_x(i), core.vendrik_label_y(i));
+            $(name).style.left = x + "px";
+            $(name).style.top = y + "px";
+        });
+        applyAntinodeLabels();
+    };
+    onLayout();
 
     core.vendrik_paint(gridOn ? 1 : 0, endType);
     showBoth();
@@ -75,4 +81,10 @@ function setUp() {
     // A view in the address, set as a user would set it, before the page answers.
     openAddressView();
     document.body.dataset.ready = "1";
+}
+
+// Where the core's place (x, y) under the lower plot's picture stands.
+function plotLabelAt(x, y) {
+    const at = layoutModule().vendrik_layout_label(x, y) / 8;
+    return Array.from(new Float64Array(layoutCore.memory.buffer, at * 8, 2));
 }

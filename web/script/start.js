@@ -5,8 +5,15 @@
 function start() {
     if (language !== "de")
         translateForm();
-    showStrip(stripWanted(), false);
-    addEventListener("resize", fit);
+    // Without WebAssembly not even the layout is there: the page says why.
+    try {
+        showStrip(stripWanted(), false);
+    } catch (error) {
+        $("form").style.cssText = "width:100%;height:100%";
+        tooOld();
+        return;
+    }
+    addEventListener("resize", () => fit());
     // A core that cannot load, also for want of a feature, says why; a
     // fault in setting up is not taken for that.
     afterFirstFrame(() => Promise.resolve().then(loadCore).then(() => setUp(), tooOld));

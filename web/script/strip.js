@@ -22,13 +22,6 @@ function stripWanted() {
     }
 }
 
-// A layout's form with the strip and the time diagram below it, as that
-// layout lays them out.
-function formSize(form, strip, diagram) {
-    const below = stripShown ? (diagramShown ? [strip, diagram] : [strip]) : [];
-    return below.reduce(([width, height], [w, h]) => [Math.max(width, w), height + h], form);
-}
-
 // Without storage the choice lasts as long as the page.
 function showStrip(shown, remember) {
     stripShown = shown;
