@@ -30,6 +30,17 @@ int InkRight(const QWidget *widget, const QString &text)
     return static_cast<int>(std::ceil(QFontMetricsF(widget->font(), widget).tightBoundingRect(text).right()));
 }
 
+// The largest font, no larger than the label's own, whose caption's ink
+// ends within the width.
+void FitFont(QLabel *label, int width)
+{
+    QFont font = label->font();
+    while (InkRight(label, label->text()) > width && font.pointSizeF() > 1) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        label->setFont(font);
+    }
+}
+
 // Edges are rounded, not sizes, so that neighbours that meet in the rule
 // still meet on screen.
 QRect Pixels(const FormLayout::Rect &r, double down)
@@ -382,6 +393,16 @@ void AdaptiveLayout::LayOut(const FormLayout &layout)
         if (parent != form_)
             rect.translate(-parent->mapTo(form_, QPoint(0, 0)));
         if (auto *label = qobject_cast<QLabel *>(widget); label && !label->wordWrap()) {
+            // In a very narrow window a caption may be wider than the window
+            // at the text scale: it is set smaller to stay whole in its box.
+            // A caption set smaller in a narrower window is tried at the
+            // text scale again first.
+            const auto known = std::find_if(built_.begin(), built_.end(), [label](const Built &b) { return b.widget == label; });
+            if (known != built_.end() && label->font() != Scaled(known->font, scale_))
+                label->setFont(Scaled(known->font, scale_));
+            const int left = parent == form_ ? rect.left() : rect.left() + parent->mapTo(form_, QPoint(0, 0)).x();
+            if (InkRight(label, label->text()) > form_->width() - left)
+                FitFont(label, rect.width());
             // Text does not grow exactly in step with its font: a label keeps
             // its caption whole by a pixel or two more than the rule's box.
             rect.setSize(rect.size().expandedTo(label->sizeHint()));

@@ -311,6 +311,15 @@ QStringList LayoutFaults(TForm1 &form, const std::map<QWidget *, double> &fontSi
             continue;
         const double expected = designedSize * scale;
         const double tolerance = widget->font().pixelSize() > 0 ? 0.5 : 0.01;
+        // A caption wider than the window at the text scale is set smaller.
+        if (const auto *label = qobject_cast<QLabel *>(widget); label && FontSize(widget->font()) < expected) {
+            QFont atScale = widget->font();
+            atScale.setPointSizeF(expected);
+            const double ink = QFontMetricsF(atScale, widget).tightBoundingRect(label->text()).right();
+            check(widget->mapTo(&form, QPoint(0, 0)).x() + ink > form.width(),
+                  at + QStringLiteral("%1 is set smaller than its text scale though it fits").arg(widget->objectName()));
+            continue;
+        }
         check(std::abs(FontSize(widget->font()) - expected) <= tolerance,
               at + QStringLiteral("%1's font is %2, expected %3").arg(widget->objectName()).arg(FontSize(widget->font())).arg(expected));
     }

@@ -230,8 +230,19 @@ void ScalingTest::plotPixelsAtANonIntegerScale()
     TForm1 form;
     QVERIFY(FormFixture::Show(form));
     FormFixture::ClickSteps(form, 7);
-    // Whole blocks would cost the plots more than a tenth here: a fraction.
-    QVERIFY(ResizeTo(form, QSize(790, 582)));
+    // A window where the rule shows the plots at a fraction between two
+    // and three, as it says where whole blocks would cost them too much.
+    FormLayout::Screen screen = form.Scaler().ScreenNow();
+    QSize size;
+    for (int width = 600; width <= 1600 && size.isEmpty(); width += 10) {
+        screen.width = width;
+        screen.height = width * 582 / 790;
+        const FormLayout layout = FormLayout::For(screen);
+        if (layout.BlockPixels() == 0 && layout.PlotScale() > 2 && layout.PlotScale() < 3)
+            size = QSize(width, width * 582 / 790);
+    }
+    QVERIFY(!size.isEmpty());
+    QVERIFY(ResizeTo(form, size));
     QCOMPARE(form.Scaler().Current()->BlockPixels(), 0);
     QVERIFY(form.PaintBox1->width() > 2 * 256 && form.PaintBox1->width() < 3 * 256);
 
