@@ -1,25 +1,39 @@
-// The states a latched run passes at a slow tempo, as the core compiled to
-// WebAssembly draws them: from the start picture, one line per run tick.
-// Each line is the tick's number, then for every column of the upper plot
-// the rows where its pixel has the given colour (the blue wave's), joined
-// by commas, or "-" where none has.
-// Usage: node slowstates.mjs vendrik.wasm <tempo divisor> <ticks> <colour as 0xRRGGBB> <width> <height>
+// The states a latched run passes, as the core compiled to WebAssembly draws
+// them: from the start picture, one line per run tick. Each line is the
+// tick's number, then for each given colour in turn and every column of the
+// upper plot the rows where its pixel has that colour, joined by commas, or
+// "-" where none has.
+// Usage: node slowstates.mjs vendrik.wasm <tempo divisor> <ticks> <colours as 0xRRGGBB[,0xRRGGBB...]>
+//        <width> <height> [--probe COLUMN] [--formation]
+// --probe shows the measuring point where a pointer at COLUMN puts it, and
+// --formation starts the run from the rope at rest ("Aufbau").
 import { readFileSync } from 'node:fs';
 
-const [wasmPath, tempoText, ticksText, colourText, widthText, heightText] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const [wasmPath, tempoText, ticksText, coloursText, widthText, heightText] = args;
+const option = (name) => args.indexOf(name, 6);
 const { instance } = await WebAssembly.instantiate(readFileSync(wasmPath), {});
 const core = instance.exports;
 core._initialize();
 
-const colour = Number(colourText);
-const wanted = [(colour >> 16) & 255, (colour >> 8) & 255, colour & 255];
+const wanted = coloursText.split(',').map(Number).map((colour) => [(colour >> 16) & 255, (colour >> 8) & 255, colour & 255]);
 // A face no wave is drawn in; the waves' pixels do not depend on it.
 const face = 0xf0f0f0;
+// The window's defaults: no grid, the fixed end.
+const [gridOn, endType] = [0, 0];
 
 // As a shell starts: the first repaint, then both plots painted; then the
-// tempo, and the run forward.
-core.vendrik_create(face, Number(widthText), Number(heightText), Number(widthText), Number(heightText), 0);
-core.vendrik_paint(0, 0);
+// lesson's parts as the strip's boxes set them, the tempo, and the run forward.
+core.vendrik_create(face, Number(widthText), Number(heightText), Number(widthText), Number(heightText), endType);
+core.vendrik_paint(gridOn, endType);
+core.vendrik_painted(0);
+core.vendrik_painted(1);
+if (option('--probe') >= 0) {
+    core.vendrik_set_probe(1, core.vendrik_probe_place(Number(args[option('--probe') + 1]), endType));
+    core.vendrik_paint(gridOn, endType);
+}
+if (option('--formation') >= 0)
+    core.vendrik_set_formation(1, gridOn, endType);
 core.vendrik_painted(0);
 core.vendrik_painted(1);
 core.vendrik_set_tempo(Number(tempoText));
@@ -31,21 +45,23 @@ const line = (tick) => {
     // A view made anew each time: memory that grows leaves older views empty.
     const pixels = new Uint8Array(core.memory.buffer, core.vendrik_pixels(0), width * height * 4);
     const columns = [];
-    for (let x = 0; x < width; ++x) {
-        const rows = [];
-        for (let y = 0; y < height; ++y) {
-            const at = (y * width + x) * 4;
-            if (pixels[at] === wanted[0] && pixels[at + 1] === wanted[1] && pixels[at + 2] === wanted[2])
-                rows.push(y);
+    for (const colour of wanted) {
+        for (let x = 0; x < width; ++x) {
+            const rows = [];
+            for (let y = 0; y < height; ++y) {
+                const at = (y * width + x) * 4;
+                if (pixels[at] === colour[0] && pixels[at + 1] === colour[1] && pixels[at + 2] === colour[2])
+                    rows.push(y);
+            }
+            columns.push(rows.length ? rows.join(',') : '-');
         }
-        columns.push(rows.length ? rows.join(',') : '-');
     }
     return `${tick} ${columns.join(' ')}`;
 };
 
 const lines = [line(0)];
 for (let tick = 1; tick <= Number(ticksText); ++tick) {
-    core.vendrik_run_tick(0, 0);
+    core.vendrik_run_tick(gridOn, endType);
     core.vendrik_painted(0);
     core.vendrik_painted(1);
     lines.push(line(tick));

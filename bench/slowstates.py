@@ -1,6 +1,7 @@
-"""The pictures of the blue wave a latched run passes at a slow tempo, as the
-core draws them (bench/slowstates.mjs runs the .wasm under Node.js), and how
-far apart two of them lie on the run's cycle.
+"""The pictures of the blue wave (or of more colours) a latched run passes,
+at a slow tempo or from the rope at rest, as the core draws them
+(bench/slowstates.mjs runs the .wasm under Node.js), and how far apart two of
+them lie on the run's way.
 
 Some ticks draw the blue wave exactly as the tick before did (the rows
 between two whole states round to those of the nearer one), so a frame can
@@ -16,51 +17,92 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CYCLE_STEPS = 86
 
 
+FORMATION_STEPS = 2 * CYCLE_STEPS  # steps from the rope at rest until the standing wave has formed
+
+
 class SlowStates:
-    def __init__(self, wasm, tempo, colour, width, height):
+    """colours: one (R, G, B) or a tuple of them; a picture is the pixels of
+    these colours, each keyed by its colour too. With probe (a column) the
+    measuring point is shown where a pointer there puts it, and with
+    formation the run starts from the rope at rest: its pictures then lead
+    up to the formed standing wave, whose cycle they go round after."""
+
+    def __init__(self, wasm, tempo, colours, width, height, probe=None, formation=False):
         node = shutil.which("nodejs") or shutil.which("node")
         if node is None:
             raise RuntimeError("no Node.js to run bench/slowstates.mjs")
-        self.ticks = CYCLE_STEPS * tempo
+        if isinstance(colours[0], int):
+            colours = (colours,)
+        cycle = CYCLE_STEPS * tempo
+        self.ticks = cycle + (FORMATION_STEPS * tempo if formation else 0)
         self.width, self.height = width, height
-        out = subprocess.run([node, os.path.join(HERE, "slowstates.mjs"), wasm, str(tempo), str(self.ticks),
-                              "0x%02x%02x%02x" % colour, str(width), str(height)],
-                             capture_output=True, text=True, check=True).stdout
+        command = [node, os.path.join(HERE, "slowstates.mjs"), wasm, str(tempo), str(self.ticks),
+                   ",".join("0x%02x%02x%02x" % colour for colour in colours), str(width), str(height)]
+        if probe is not None:
+            command += ["--probe", str(probe)]
+        if formation:
+            command.append("--formation")
+        out = subprocess.run(command, capture_output=True, text=True, check=True).stdout
         shown = [self.parse(line) for line in out.splitlines()]
-        if len(shown) != self.ticks + 1 or shown[-1] != shown[0]:
-            raise RuntimeError("the slow run's states do not come round to the start after a cycle")
-        # Consecutive ticks drawing the same blue wave make one picture; the
-        # cycle's last ticks may draw the start's picture again.
-        self.pictures = []      # the blue pixels of each picture, as y * width + x
-        self.first_tick = []    # the first tick (from the start) each picture is drawn at
-        for tick, pixels in enumerate(shown[:-1]):
-            if not self.pictures or pixels != self.pictures[-1]:
-                self.pictures.append(pixels)
-                self.first_tick.append(tick)
-        if len(self.pictures) > 1 and self.pictures[-1] == self.pictures[0]:
-            self.pictures.pop()
-            self.first_tick.pop()
+        if len(shown) != self.ticks + 1:
+            raise RuntimeError("bench/slowstates.mjs drew too few ticks")
+        # The first tick from which the pictures go round the cycle: the
+        # start's without the formation, else where a picture comes again a
+        # cycle later.
+        formed = next((tick for tick in range(self.ticks - cycle + 1) if shown[tick] == shown[tick + cycle]), None)
+        if formed is None or (not formation and formed != 0):
+            raise RuntimeError("the run's states do not go round a cycle")
+        # Consecutive ticks drawing the same picture make one picture; the
+        # cycle's last ticks may draw its first picture again.
+        def merged(ticks):
+            pictures, first = [], []
+            for tick in ticks:
+                if not pictures or shown[tick] != pictures[-1]:
+                    pictures.append(shown[tick])
+                    first.append(tick)
+            return pictures, first
+        lead, lead_first = merged(range(formed))
+        round_, round_first = merged(range(formed, formed + cycle))
+        if len(round_) > 1 and round_[-1] == round_[0]:
+            round_.pop()
+            round_first.pop()
+        if lead and lead[-1] == round_[0]:
+            lead.pop()
+            lead_first.pop()
+        self.lead = len(lead)           # pictures before the cycle
+        self.pictures = lead + round_   # the pixels of each picture, as keys of parse
+        self.first_tick = lead_first + round_first  # the first tick (from the start) each is drawn at
         self.index = {pixels: i for i, pixels in enumerate(self.pictures)}
         if len(self.index) != len(self.pictures):
-            raise RuntimeError("two ticks apart on the cycle draw the same blue wave")
+            raise RuntimeError("two ticks apart on the run draw the same picture")
 
     def parse(self, line):
+        """A line's pixels, each as (colour * height + y) * width + x."""
         fields = line.split()
         pixels = []
-        for x, rows in enumerate(fields[1:]):
+        for column, rows in enumerate(fields[1:]):
             if rows != "-":
-                pixels.extend(int(y) * self.width + x for y in rows.split(","))
+                colour, x = divmod(column, self.width)
+                pixels.extend((colour * self.height + int(y)) * self.width + x for y in rows.split(","))
         return frozenset(pixels)
 
     def picture_of(self, pixels):
-        """The picture whose blue pixels these are, or None."""
+        """The picture whose pixels these are (keys as parse makes them), or None."""
         return self.index.get(frozenset(pixels))
 
     def move(self, before, after):
         """Pictures from before to after along the run: > 0 ahead, < 0 back."""
-        count = len(self.pictures)
+        if before < self.lead or after < self.lead:
+            return after - before
+        count = len(self.pictures) - self.lead
         ahead = (after - before) % count
         return ahead if ahead <= count // 2 else ahead - count
+
+    def after(self, picture, moved):
+        """The picture moved pictures on along the run."""
+        at = picture + moved
+        count = len(self.pictures) - self.lead
+        return at if at < self.lead else self.lead + (at - self.lead) % count
 
 
 class Moves:
