@@ -1,18 +1,18 @@
 #include "worksheetexport.h"
 
 #include "endtype.h"
+#include "worksheetpainter.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
+#include <QPluginLoader>
 #include <QSaveFile>
-#include <QSvgRenderer>
 
-WorksheetExport::WorksheetExport() : askFileName_(AskWithDialog), showError_(ShowMessage)
+WorksheetExport::WorksheetExport() : painter_(InstalledPainter()), askFileName_(AskWithDialog), showError_(ShowMessage)
 {
 }
 
@@ -34,22 +34,44 @@ Worksheet::Texts WorksheetExport::Texts(int endType, bool formation, const Works
     return texts;
 }
 
-bool WorksheetExport::PaintPages(QPagedPaintDevice &device, const Worksheet &sheet, const Worksheet::Texts &texts)
+QString WorksheetExport::InstalledPainter()
 {
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    for (int page = 0; page < 2; ++page) {
-        if (page > 0 && !device.newPage())
-            return false;
-        QSvgRenderer svg(QByteArray::fromStdString(sheet.Page(page, texts)));
-        svg.render(&painter, QRectF(0, 0, device.width(), device.height()));
-    }
-    return painter.end();
+    return PainterBeside(QCoreApplication::applicationDirPath());
 }
 
-QByteArray WorksheetExport::Pdf(const Worksheet &sheet, const Worksheet::Texts &texts)
+QString WorksheetExport::PainterBeside(const QString &programFolder)
 {
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(VENDRIK_PAGES_MODULE)));
+}
+
+WorksheetPainter *WorksheetExport::LoadPainter(const QString &path, QString *error)
+{
+    // Qt unloads a plugin only when asked to, so the module stays for the next time.
+    QPluginLoader loader(path);
+    auto *painter = qobject_cast<WorksheetPainter *>(loader.instance());
+    if (painter)
+        return painter;
+    // A missing file's message does not name it.
+    const QString file = QDir::toNativeSeparators(path);
+    *error = loader.errorString();
+    if (!error->contains(file))
+        *error = QStringLiteral("%1: %2").arg(file, *error);
+    return nullptr;
+}
+
+bool WorksheetExport::PaintPages(WorksheetPainter &painter, QPagedPaintDevice &device, const Worksheet &sheet,
+                                 const Worksheet::Texts &texts)
+{
+    return painter.Paint(device, {QByteArray::fromStdString(sheet.Page(0, texts)),
+                                  QByteArray::fromStdString(sheet.Page(1, texts))});
+}
+
+QByteArray WorksheetExport::Pdf(const Worksheet &sheet, const Worksheet::Texts &texts, const QString &painter)
+{
+    QString error;
+    WorksheetPainter *pages = LoadPainter(painter, &error);
+    if (!pages)
+        return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -59,17 +81,23 @@ QByteArray WorksheetExport::Pdf(const Worksheet &sheet, const Worksheet::Texts &
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(QString::fromStdString(texts.title));
         writer.setCreator(QStringLiteral("Vendrik"));
-        PaintPages(writer, sheet, texts);
+        PaintPages(*pages, writer, sheet, texts);
     }
     return bytes;
 }
 
 QString WorksheetExport::Save(QWidget *parent, const QByteArray &pdf, const QString &suggestedName) const
 {
+    QString error;
+    if (pdf.isEmpty()) {
+        LoadPainter(painter_, &error);
+        showError_(parent, tr("Das Arbeitsblatt konnte nicht gespeichert werden:\n%1\n\n%2")
+                               .arg(QDir::toNativeSeparators(suggestedName), error));
+        return {};
+    }
     const QString path = askFileName_(parent, suggestedName);
     if (path.isEmpty())
         return {};
-    QString error;
     if (!Write(pdf, path, &error)) {
         showError_(parent, tr("Das Arbeitsblatt konnte nicht gespeichert werden:\n%1\n\n%2")
                                .arg(QDir::toNativeSeparators(path), error));

@@ -1,5 +1,7 @@
 #include "worksheetprint.h"
 
+#include "worksheetpainter.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -19,22 +21,32 @@ QString WorksheetPrint::ModuleBeside(const QString &programFolder)
     return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(VENDRIK_PRINT_MODULE)));
 }
 
+QString WorksheetPrint::PainterBeside(const QString &module)
+{
+    const QString name = QFileInfo(QStringLiteral(VENDRIK_PAGES_MODULE)).fileName();
+    return QFileInfo(module).dir().filePath(name);
+}
+
 bool WorksheetPrint::Available() const
 {
-    return QFileInfo(module_).isFile();
+    return QFileInfo(module_).isFile() && QFileInfo(PainterBeside(module_)).isFile();
 }
 
 bool WorksheetPrint::Print(QWidget *parent, const Worksheet &sheet, const Worksheet::Texts &texts) const
 {
-    // Loaded once and kept: Qt unloads a plugin only when asked to.
+    // Both loaded before the print dialog, so that a missing one is told
+    // before the user has chosen a printer. Loaded once and kept: Qt unloads
+    // a plugin only when asked to.
+    QString error;
+    WorksheetPainter *pages = WorksheetExport::LoadPainter(PainterBeside(module_), &error);
     QPluginLoader loader(module_);
-    auto *printer = qobject_cast<WorksheetPrinter *>(loader.instance());
+    auto *printer = pages ? qobject_cast<WorksheetPrinter *>(loader.instance()) : nullptr;
     if (!printer) {
-        showError_(parent, tr("Drucken ist hier nicht möglich:\n%1").arg(loader.errorString()));
+        showError_(parent, tr("Drucken ist hier nicht möglich:\n%1").arg(pages ? loader.errorString() : error));
         return false;
     }
-    const auto paint = [&sheet, &texts](QPagedPaintDevice &device) {
-        return WorksheetExport::PaintPages(device, sheet, texts);
+    const auto paint = [pages, &sheet, &texts](QPagedPaintDevice &device) {
+        return WorksheetExport::PaintPages(*pages, device, sheet, texts);
     };
     QString where;
     switch (printer->Print(parent, QString::fromStdString(texts.title), ask_, paint, &where)) {

@@ -12,7 +12,8 @@ class QWidget;
 // The worksheet on a printer, drawn by WorksheetExport::PaintPages as the
 // PDF is. Qt's print support sits in a module of its own, loaded at the
 // first print, so that a start never loads the print system; where the
-// module is not installed there is no printing. The printer's setup and the
+// module, or the page module installed beside it, is not there, there is
+// no printing. The printer's setup and the
 // notices go through replaceable functions, as the PDF's questions do.
 class WorksheetPrint
 {
@@ -25,7 +26,9 @@ public:
     static QString InstalledModule();
     static QString ModuleBeside(const QString &programFolder);
     void SetModule(const QString &path) { module_ = path; }
-    // Whether the module is there, without loading it.
+    // The page module that prints with the module at path: the one beside it.
+    static QString PainterBeside(const QString &module);
+    // Whether both modules are there, without loading them.
     bool Available() const;
 
     void SetPrinterQuestion(WorksheetPrinter::Question question) { ask_ = std::move(question); }

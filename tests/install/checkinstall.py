@@ -40,6 +40,11 @@ INSTALLED_FILES = (
 # has print support).
 PRINT_MODULE = os.environ.get("VENDRIK_PRINT_MODULE")
 PRINT_FILES = [PRINT_MODULE] if PRINT_MODULE else []
+# Qt SVG, which renders the worksheet's pages for the PDF and the printer, in
+# a module of its own too, so that a start does not load it.
+PAGES_MODULE = os.environ.get("VENDRIK_PAGES_MODULE")
+if PAGES_MODULE:
+    PRINT_FILES.append(PAGES_MODULE)
 
 failures = []
 
@@ -179,6 +184,12 @@ def check_desktop(cmake, source_dir, build_dir):
                   f"the program itself needs the print system: {program}")
             check("libQt6PrintSupport.so.6" in needed_libraries(prefix / PRINT_MODULE),
                   f"{PRINT_MODULE} does not link Qt's print support")
+        if PAGES_MODULE and (prefix / PAGES_MODULE).is_file():
+            program = needed_libraries(prefix / "bin" / "vendrik")
+            check(not [n for n in program if "Svg" in n],
+                  f"the program itself needs Qt SVG: {program}")
+            check("libQt6Svg.so.6" in needed_libraries(prefix / PAGES_MODULE),
+                  f"{PAGES_MODULE} does not link Qt SVG")
         share = prefix / "share"
         entry_path = share / "applications" / f"{APP_ID}.desktop"
         metainfo_path = share / "metainfo" / f"{APP_ID}.metainfo.xml"
@@ -249,7 +260,8 @@ def check_package(cpack, build_dir):
         check(fields["Package"] == "vendrik", f"Package: {fields['Package']}")
         check(fields["Section"] == "education", f"Section: {fields['Section']}")
         depends = {d.split()[0] for d in fields["Depends"].replace("|", ",").split(",") if d.strip()}
-        for needed in ("libqt6widgets6", "qt6-qpa-plugins") + (("libqt6printsupport6",) if PRINT_MODULE else ()):
+        for needed in (("libqt6widgets6", "qt6-qpa-plugins") + (("libqt6printsupport6",) if PRINT_MODULE else ())
+                       + (("libqt6svg6",) if PAGES_MODULE else ())):
             check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
         check("qt6-translations-l10n" in fields["Recommends"],
               f"Recommends lacks qt6-translations-l10n: {fields['Recommends']}")

@@ -12,7 +12,8 @@
 #include <QTimer>
 
 // Printing loads Qt's print support, and with it the print system, only when
-// the user prints: a started window has neither. A cancelled print dialog
+// the user prints, and the worksheet's pages are rendered by Qt SVG from a
+// module loaded only then too: a started window has none of them. A cancelled print dialog
 // leaves no file and tells nothing.
 class PrintLoadTest : public QObject
 {
@@ -75,6 +76,11 @@ void PrintLoadTest::programFindsTheModuleBesideItself()
     const QString program = QFileInfo(QStringLiteral(VENDRIK_BINARY)).absolutePath();
     QCOMPARE(QFileInfo(WorksheetPrint::ModuleBeside(program)).canonicalFilePath(),
              QFileInfo(QStringLiteral(VENDRIK_PRINT_MODULE_FILE)).canonicalFilePath());
+    const QString pages = QFileInfo(QStringLiteral(VENDRIK_PAGES_MODULE_FILE)).canonicalFilePath();
+    QVERIFY(!pages.isEmpty());
+    QCOMPARE(QFileInfo(WorksheetExport::PainterBeside(program)).canonicalFilePath(), pages);
+    QCOMPARE(QFileInfo(WorksheetPrint::PainterBeside(QStringLiteral(VENDRIK_PRINT_MODULE_FILE))).canonicalFilePath(),
+             pages);
 }
 
 void PrintLoadTest::startLoadsNoPrintSystem()
@@ -86,6 +92,8 @@ void PrintLoadTest::startLoadsNoPrintSystem()
     QCOMPARE(Loaded(QStringLiteral("libQt6PrintSupport")), QStringList());
     QCOMPARE(Loaded(QStringLiteral("libcups")), QStringList());
     QCOMPARE(Loaded(QStringLiteral("vendrik_print")), QStringList());
+    QCOMPARE(Loaded(QStringLiteral("libQt6Svg")), QStringList());
+    QCOMPARE(Loaded(QStringLiteral("vendrik_pages")), QStringList());
 }
 
 void PrintLoadTest::cancelledPrintDialogLeavesNothing()
@@ -112,6 +120,8 @@ void PrintLoadTest::cancelledPrintDialogLeavesNothing()
     // Now it is loaded: what the first case looked for is really there to see.
     QVERIFY(!Loaded(QStringLiteral("libQt6PrintSupport")).isEmpty());
     QVERIFY(!Loaded(QStringLiteral("vendrik_print")).isEmpty());
+    QVERIFY(!Loaded(QStringLiteral("libQt6Svg")).isEmpty());
+    QVERIFY(!Loaded(QStringLiteral("vendrik_pages")).isEmpty());
 }
 
 void PrintLoadTest::withoutTheModuleThereIsNoPrintItem()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -25,6 +26,7 @@ private slots:
     void pdfHoldsTheCorePanels_data();
     void pdfHoldsTheCorePanels();
     void failedOrCancelledSavesLeaveNothing();
+    void withoutThePageModuleThereIsNoPdf();
     void failedOrCancelledPrintsLeaveNothing();
 
 private:
@@ -52,6 +54,11 @@ WorksheetPrinter::Question PdfPrinter(const QString &path)
         printer.setOutputFileName(path);
         return true;
     };
+}
+
+QString Pages()
+{
+    return QStringLiteral(VENDRIK_PAGES_MODULE_FILE);
 }
 
 bool English()
@@ -93,7 +100,7 @@ void WorksheetExportTest::pdfHoldsTheCorePanels()
         QVERIFY2(printing.Print(nullptr, sheet, texts), qPrintable(told.join('\n')));
     } else {
         QString error;
-        QVERIFY2(WorksheetExport::Write(WorksheetExport::Pdf(sheet, texts), path, &error), qPrintable(error));
+        QVERIFY2(WorksheetExport::Write(WorksheetExport::Pdf(sheet, texts, Pages()), path, &error), qPrintable(error));
     }
 
     const QString info = Run(QStringLiteral("pdfinfo"), {path});
@@ -148,7 +155,7 @@ void WorksheetExportTest::pdfHoldsTheCorePanels()
 void WorksheetExportTest::failedOrCancelledSavesLeaveNothing()
 {
     const Worksheet sheet(EndType::Fixed, false, 0, Face);
-    const QByteArray pdf = WorksheetExport::Pdf(sheet, WorksheetExport::Texts(EndType::Fixed, false, sheet));
+    const QByteArray pdf = WorksheetExport::Pdf(sheet, WorksheetExport::Texts(EndType::Fixed, false, sheet), Pages());
     WorksheetExport exporter;
     QStringList told;
     exporter.SetErrorNotice([&told](QWidget *, const QString &message) { told << message; });
@@ -182,6 +189,30 @@ void WorksheetExportTest::failedOrCancelledSavesLeaveNothing()
     QCOMPARE(told.size(), written.isEmpty() ? 2 : 1);
 }
 
+// Without the page module there is no PDF: the user is told why at once,
+// is asked for no file, and none is written.
+void WorksheetExportTest::withoutThePageModuleThereIsNoPdf()
+{
+    const Worksheet sheet(EndType::Open, true, 0, Face);
+    const QString module = dir_.filePath(QStringLiteral("libnothing.so"));
+    QCOMPARE(WorksheetExport::Pdf(sheet, WorksheetExport::Texts(EndType::Open, true, sheet), module), QByteArray());
+    WorksheetExport exporter;
+    exporter.SetPainter(module);
+    QStringList told;
+    exporter.SetErrorNotice([&told](QWidget *, const QString &message) { told << message; });
+    bool asked = false;
+    const QString path = dir_.filePath(QStringLiteral("ohne.pdf"));
+    exporter.SetFileNameQuestion([&asked, path](QWidget *, const QString &) {
+        asked = true;
+        return path;
+    });
+    QCOMPARE(exporter.Save(nullptr, QByteArray(), QStringLiteral("blatt.pdf")), QString());
+    QVERIFY(!asked);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().contains(QStringLiteral("libnothing.so")), qPrintable(told.constFirst()));
+    QVERIFY(!QFile::exists(path));
+}
+
 void WorksheetExportTest::failedOrCancelledPrintsLeaveNothing()
 {
     const Worksheet sheet(EndType::Open, false, 3, Face);
@@ -213,6 +244,26 @@ void WorksheetExportTest::failedOrCancelledPrintsLeaveNothing()
     QVERIFY(!printing.Available());
     QVERIFY(!printing.Print(nullptr, sheet, texts));
     QCOMPARE(told.size(), 2);
+
+    // A print module without the page module beside it cannot print either:
+    // told before any printer is asked for, and nothing is written.
+    const QString alone = dir_.filePath(QStringLiteral("alone"));
+    QVERIFY(QDir().mkpath(alone));
+    const QString module = alone + QLatin1Char('/') + QFileInfo(QStringLiteral(VENDRIK_PRINT_MODULE_FILE)).fileName();
+    QVERIFY(QFile::copy(QStringLiteral(VENDRIK_PRINT_MODULE_FILE), module));
+    printing.SetModule(module);
+    QVERIFY(!printing.Available());
+    const QString unasked = dir_.filePath(QStringLiteral("ungefragt.pdf"));
+    bool asked = false;
+    printing.SetPrinterQuestion([&asked, unasked](QPrinter &printer, QWidget *) {
+        asked = true;
+        return PdfPrinter(unasked)(printer, nullptr);
+    });
+    QVERIFY(!printing.Print(nullptr, sheet, texts));
+    QVERIFY(!asked);
+    QCOMPARE(told.size(), 3);
+    QVERIFY2(told.constLast().contains(QFileInfo(Pages()).fileName()), qPrintable(told.constLast()));
+    QVERIFY(!QFile::exists(unasked));
 }
 
 int main(int argc, char *argv[])
