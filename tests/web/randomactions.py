@@ -837,6 +837,17 @@ class Replay:
 
     def perform(self, action):
         """Does the action; returns the pointer's events on the page, as the reference follows them."""
+        held = self.reference.mouse and action[0] != "up"
+        scrolled = held and self.page.eval("[scrollX, scrollY]")
+        events = self.do(action)
+        # Focus scrolls the form under a held mouse, as a resize moves it:
+        # the mouse is put somewhere known.
+        if held and self.page.eval("[scrollX, scrollY]") != scrolled:
+            self.reference.pointer_over = "corner"
+            events = events + self.to_corner()
+        return events
+
+    def do(self, action):
         page, reference = self.page, self.reference
         kind, *args = action
         if kind == "down":
