@@ -94,25 +94,37 @@ window.rt = {
                  face: centre($('Label4')), plot: [x + 100.5 * w / 256, y + h / 2], Lauf: centre($('RunButton')),
                  rects: { PaintBox1: box('PaintBox1'), PaintBox2: box('PaintBox2') } };
     },
-    // A control scrolled out of reach is scrolled back to, as a user does first.
+    // A control scrolled out of reach, or under the plots that stay in view,
+    // is scrolled back to, as a user does first. Only the control itself (a
+    // radio or box with its item's text) at its centre is in reach: the
+    // form around it holds the plots too.
     reveal(name) {
         const elements = { '>>': $('Button4'), '<<': $('Button1'), '>': $('Button3'), '<': $('Button2'),
                            fest: document.querySelectorAll('#RadioGroup input')[0], offen: document.querySelectorAll('#RadioGroup input')[1],
                            Gitter: $('Gitter'), face: $('Label4'), Lauf: $('RunButton') };
         const element = elements[name];
-        if (element) {
-            const r = element.getBoundingClientRect();
-            const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
-            if (!hit || !(element.contains(hit) || hit.contains(element) || element.parentElement.contains(hit)))
-                element.scrollIntoView({ block: 'end' });
-        }
+        if (element && !rt.inReach(element))
+            element.scrollIntoView({ block: 'end' });
         return rt.places();
     },
+    inReach(element) {
+        const r = element.getBoundingClientRect();
+        const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+        return !!hit && (element.closest('.item') || element).contains(hit);
+    },
+    // The control the focus went to, if it scrolled behind the plots.
+    hiddenFocus: '',
     focus(name) {
         const elements = { '>>': $('Button4'), '<<': $('Button1'), '>': $('Button3'), '<': $('Button2'),
                            Gitter: $('Gitter').querySelector('input'), group: document.querySelector('#RadioGroup input:checked'),
                            slider: $('ProbeSlider') };
+        const moves = document.activeElement !== elements[name];
         elements[name].focus();
+        // Focus coming to a control scrolls it into view where the layout
+        // scrolls, as the desktop's column does: below the plots, where a
+        // user sees it. Focus that stays does not scroll.
+        if (moves && !rt.hiddenFocus && !rt.inReach(elements[name]))
+            rt.hiddenFocus = name;
         return document.activeElement === elements[name];
     },
     hide() {
@@ -123,6 +135,8 @@ window.rt = {
         return document.hidden === false;
     },
     check(ref) {
+        if (rt.hiddenFocus)
+            return `${rt.hiddenFocus} took the focus out of sight, behind the plots`;
         const phases = [core.vendrik_phase1(), core.vendrik_phase2()];
         if (phases[0] !== ref.phases[0] || phases[1] !== ref.phases[1])
             return `phases are ${phases}, expected ${ref.phases}`;
@@ -823,6 +837,17 @@ class Replay:
 
     def perform(self, action):
         """Does the action; returns the pointer's events on the page, as the reference follows them."""
+        held = self.reference.mouse and action[0] != "up"
+        scrolled = held and self.page.eval("[scrollX, scrollY]")
+        events = self.do(action)
+        # Focus scrolls the form under a held mouse, as a resize moves it:
+        # the mouse is put somewhere known.
+        if held and self.page.eval("[scrollX, scrollY]") != scrolled:
+            self.reference.pointer_over = "corner"
+            events = events + self.to_corner()
+        return events
+
+    def do(self, action):
         page, reference = self.page, self.reference
         kind, *args = action
         if kind == "down":

@@ -44,8 +44,10 @@ function fit(screen) {
     const form = $("form");
     form.style.cssText = `font-size:${PAGE.fontSize * textScale}px;width:${width}px;height:${formHeight}px`;
     document.documentElement.classList.toggle("scrolls", scrolls);
-    // What scrolls passes under the plots, which stay in view.
+    // What scrolls passes under the plots, which stay in view; a control
+    // the focus scrolls to stops below them, not behind them.
     $("pinned").style.height = scrolls ? n[at + 5] + "px" : "0";
+    document.documentElement.style.scrollPaddingTop = scrolls ? n[at + 5] + "px" : "";
     // The strip and the time diagram as the rule gives them whole, else an
     // empty corner that covers nothing, their controls placed from it.
     const parts = {};
