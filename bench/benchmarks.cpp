@@ -1,5 +1,6 @@
 // What one step, a repaint and the start-up arithmetic cost.
 #include "tform1.h"
+#include "waveplots.h"
 #include "wavemodel.h"
 #include "wavetable.h"
 
@@ -65,6 +66,20 @@ void ModelStepAndSum(benchmark::State &state)
     }
 }
 BENCHMARK(ModelStepAndSum)->Unit(benchmark::kMicrosecond);
+
+// A latched run's tick with "Messpunkt" on, in the core both shells share:
+// the tick with its time diagram, then the motion the diagram's text reads.
+void ProbeRunTick(benchmark::State &state)
+{
+    WavePlots plots({256, 100}, {256, 100}, Color{239, 239, 239}, 0);
+    plots.SetProbe(100);
+    plots.Model().SetRunForward(true);
+    for (auto _ : state) {
+        plots.RunTick(false, 0);
+        benchmark::DoNotOptimize(plots.ProbeSwing());
+    }
+}
+BENCHMARK(ProbeRunTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

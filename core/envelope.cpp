@@ -22,6 +22,23 @@ Envelope Envelope::Of(const WaveModel &model)
     return envelope;
 }
 
+int Envelope::LargestSwing() const
+{
+    int largest = 0;
+    for (int x = 0; x < WaveTable::Columns; ++x)
+        largest = std::max(largest, bottom[x] - top[x]);
+    return largest;
+}
+
+std::optional<int> Envelope::CycleOf(const WaveModel &model)
+{
+    const int phase1 = model.Phase1();
+    const int phase2 = model.Phase2();
+    if (phase1 % WaveModel::Step != 0 || phase2 % WaveModel::Step != 0)
+        return std::nullopt;
+    return (phase1 / WaveModel::Step + phase2 / WaveModel::Step) % WaveModel::CycleSteps;
+}
+
 std::vector<Envelope::Antinode> Envelope::Antinodes(int plotWidth) const
 {
     std::array<int, WaveTable::Columns> swing{};

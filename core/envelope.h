@@ -3,6 +3,7 @@
 #include "wavetable.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,16 @@ struct Envelope
     std::array<int, WaveTable::Columns> bottom{}; // largest row
 
     static Envelope Of(const WaveModel &model);
+
+    // The widest swing of any column: bottom minus top at its largest.
+    int LargestSwing() const;
+
+    // Which cycle of states a model runs through. The red wave's phase steps
+    // down and the blue one's up by the same amount, both round the same 86
+    // phases, so their sum counts a cycle and the envelope, a bound over the
+    // whole cycle, depends only on it and the table (given by MidY). None
+    // for phases off the step grid, whose first cycle is not a cycle.
+    static std::optional<int> CycleOf(const WaveModel &model);
 
     // Where the sum swings most: the middle of each stretch of columns
     // whose swing is within Tolerance rows of the largest, with its

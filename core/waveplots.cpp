@@ -256,8 +256,9 @@ WavePlots::Series WavePlots::TimeSeries() const
     const int x = probe_.value_or(0);
     Moment moment = Now();
     for (Displacements &sample : series) {
-        const int red = model_.MidY() - Rows1At(moment)[x];
-        const int blue = model_.MidY() - Rows2At(moment)[x];
+        const Formation::Fronts fronts = FrontsAt(moment);
+        const int red = model_.MidY() - Row1At(moment, fronts, x);
+        const int blue = model_.MidY() - Row2At(moment, fronts, x);
         sample = {red, blue, red + blue};
         moment = Before(moment);
     }
@@ -269,10 +270,7 @@ MeasuringPoint::Swing WavePlots::ProbeSwing() const
     const Series series = TimeSeries();
     const auto [lowest, highest] = std::minmax_element(
         series.begin(), series.end(), [](const Displacements &a, const Displacements &b) { return a.sum < b.sum; });
-    const Envelope envelope = CurrentEnvelope();
-    int largest = 0;
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        largest = std::max(largest, envelope.bottom[x] - envelope.top[x]);
+    const int largest = KnownEnvelopeNow().largestSwing;
     const bool reached = Fronts().red > probe_.value_or(0);
     const bool settled =
         !formation_ || formation_->Steps() - (WaveModel::CycleSteps - 1) >= Formation::CompleteSteps;
@@ -345,34 +343,64 @@ Formation::Fronts WavePlots::FrontsAt(const Moment &moment) const
 
 WavePlots::Rows WavePlots::Rows1At(const Moment &moment) const
 {
-    const WaveTable &table = model_.Table();
-    Rows rows = Between(table.Rows(moment.phase1), table.Rows(WaveModel::Decrease(moment.phase1)), moment.part);
-    // Ahead of its front the rope is at rest.
-    for (int x = std::max(0, FrontsAt(moment).red); x < WaveTable::Columns; ++x)
-        rows[x] = model_.MidY();
+    const Formation::Fronts fronts = FrontsAt(moment);
+    Rows rows{};
+    for (int x = 0; x < WaveTable::Columns; ++x)
+        rows[x] = Row1At(moment, fronts, x);
     return rows;
 }
 
 WavePlots::Rows WavePlots::Rows2At(const Moment &moment) const
 {
-    const WaveTable &table = model_.Table();
-    Rows rows = Between(table.Rows(moment.phase2), table.Rows(WaveModel::Increase(moment.phase2)), moment.part);
-    const int front = std::min(FrontsAt(moment).blue, WaveTable::Columns);
-    for (int x = 0; x < front; ++x)
-        rows[x] = model_.MidY();
+    const Formation::Fronts fronts = FrontsAt(moment);
+    Rows rows{};
+    for (int x = 0; x < WaveTable::Columns; ++x)
+        rows[x] = Row2At(moment, fronts, x);
     return rows;
 }
 
-WavePlots::Rows WavePlots::Between(const Rows &whole, const Rows &next, int part)
+int WavePlots::Row1At(const Moment &moment, const Formation::Fronts &fronts, int x) const
+{
+    // Ahead of its front the rope is at rest.
+    if (x >= std::max(0, fronts.red))
+        return model_.MidY();
+    const WaveTable &table = model_.Table();
+    return Between(table.Row(moment.phase1, x), table.Row(WaveModel::Decrease(moment.phase1), x), moment.part);
+}
+
+int WavePlots::Row2At(const Moment &moment, const Formation::Fronts &fronts, int x) const
+{
+    if (x < std::min(fronts.blue, WaveTable::Columns))
+        return model_.MidY();
+    const WaveTable &table = model_.Table();
+    return Between(table.Row(moment.phase2, x), table.Row(WaveModel::Increase(moment.phase2), x), moment.part);
+}
+
+int WavePlots::Between(int whole, int next, int part)
 {
     if (part == 0)
         return whole;
-    Rows rows{};
     // Rows are never negative, so adding half rounds to the nearest.
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        rows[x] = (whole[x] * (SlowMotion::Parts - part) + next[x] * part + SlowMotion::Parts / 2)
-                / SlowMotion::Parts;
-    return rows;
+    return (whole * (SlowMotion::Parts - part) + next * part + SlowMotion::Parts / 2) / SlowMotion::Parts;
+}
+
+WavePlots::KnownEnvelope WavePlots::KnownEnvelopeNow() const
+{
+    const std::optional<int> cycle = Envelope::CycleOf(model_);
+    const auto make = [this, cycle] {
+        const Envelope envelope = Envelope::Of(model_);
+        return KnownEnvelope{model_.MidY(), cycle.value_or(-1), envelope, envelope.LargestSwing()};
+    };
+    if (!cycle)
+        return make();
+    for (const KnownEnvelope &known : envelopes_) {
+        if (known.midY == model_.MidY() && known.cycle == *cycle)
+            return known;
+    }
+    if (envelopes_.size() >= KnownEnvelopes)
+        envelopes_.clear();
+    envelopes_.push_back(make());
+    return envelopes_.back();
 }
 
 WavePlots::Rows WavePlots::ShownRows1() const

@@ -85,7 +85,7 @@ public:
     const Trace &SumTrace() const { return trace_; }
 
     // The envelope of the current end type and its antinodes, left to right.
-    Envelope CurrentEnvelope() const { return Envelope::Of(model_); }
+    Envelope CurrentEnvelope() const { return KnownEnvelopeNow().envelope; }
     std::vector<Envelope::Antinode> Antinodes() const;
 
     // "Aufbau": on, the waves start again from a rope at rest at the end
@@ -177,6 +177,9 @@ private:
     Formation::Fronts FrontsAt(const Moment &moment) const;
     Rows Rows1At(const Moment &moment) const;
     Rows Rows2At(const Moment &moment) const;
+    // One column of those, for the fronts at the moment.
+    int Row1At(const Moment &moment, const Formation::Fronts &fronts, int x) const;
+    int Row2At(const Moment &moment, const Formation::Fronts &fronts, int x) const;
     struct WavesToDraw
     {
         bool red;
@@ -193,11 +196,22 @@ private:
     void Step(bool forward, bool gridOn, int endType);
     // Whether the picture is the plain one, drawn by the routines above alone.
     bool PlainPicture() const { return options_.Plain() && slow_.Part() == 0 && !formation_ && !probe_; }
-    static Rows Between(const Rows &whole, const Rows &next, int part);
+    static int Between(int whole, int next, int part);
     void EraseShown();
     void DrawShown();
     void DrawLower();
     void DrawEnvelope();
+
+    // The envelope stays while the cycle does, so it is worked out once per
+    // cycle (see Envelope::CycleOf) and kept with its largest swing.
+    struct KnownEnvelope
+    {
+        int midY;
+        int cycle;
+        Envelope envelope;
+        int largestSwing;
+    };
+    KnownEnvelope KnownEnvelopeNow() const;
 
     WaveModel model_;
     Color face_;
@@ -212,4 +226,7 @@ private:
     int tempo_ = 1;
     SlowMotion slow_;
     Trace trace_;
+    // A run meets one or two cycles: a short list is enough.
+    static constexpr std::size_t KnownEnvelopes = 4;
+    mutable std::vector<KnownEnvelope> envelopes_;
 };

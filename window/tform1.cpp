@@ -28,6 +28,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <cstdint>
 #include <numeric>
 
 // The icon's XPM text, compiled in as the C array it is.
@@ -50,6 +51,11 @@ QString Wavelengths(int quarters)
     if (quarters == 0 || common == 4)
         return QString::number(quarters / 4);
     return QStringLiteral("%1/%2").arg(quarters / common).arg(4 / common);
+}
+
+std::vector<std::uint8_t> PixelsOf(const PlotPicture &picture)
+{
+    return {picture.Bytes(), picture.Bytes() + picture.BytesPerLine() * picture.Height()};
 }
 
 } // namespace
@@ -494,7 +500,20 @@ void TForm1::ApplyNodeLabels(const NodeLabelRule &rule)
 
 void TForm1::paintEvent(QPaintEvent *)
 {
-    FormPaint();
+    // A label of the form drawn again (the time diagram's texts on a run)
+    // repaints the form under it too: a plot is shown again only if that
+    // repaint changed its picture.
+    const std::vector<std::uint8_t> upper = PixelsOf(plots_->Upper());
+    const std::vector<std::uint8_t> lower = PixelsOf(plots_->Lower());
+    const std::vector<std::uint8_t> time = PixelsOf(plots_->Time());
+    plots_->Paint(Gitter->isChecked(), RadioGroup->ItemIndex());
+    if (PixelsOf(plots_->Upper()) != upper)
+        PaintBox1->update();
+    if (PixelsOf(plots_->Lower()) != lower)
+        PaintBox2->update();
+    if (TimeShown() && PixelsOf(plots_->Time()) != time)
+        timeDiagram_->TimePlot->update();
+    ApplyNodeLabels(NodeLabelRule::ForRepaint(Gitter->isChecked(), RadioGroup->ItemIndex()));
 }
 
 void TForm1::FormPaint()

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<int>)
@@ -22,6 +23,7 @@ class LessonTest : public QObject
 private slots:
     void envelopeHoldsEveryStateOfACycle_data();
     void envelopeHoldsEveryStateOfACycle();
+    void keptEnvelopeIsTheFreshOne();
     void antinodesStandWhereTheSumSwingsMost_data();
     void antinodesStandWhereTheSumSwingsMost();
     void wavelengthTexts();
@@ -93,6 +95,34 @@ void LessonTest::envelopeHoldsEveryStateOfACycle()
     }
     QVERIFY(std::all_of(topReached.begin(), topReached.end(), [](bool b) { return b; }));
     QVERIFY(std::all_of(bottomReached.begin(), bottomReached.end(), [](bool b) { return b; }));
+}
+
+// The envelope the plots keep for a cycle of states is the one worked out
+// afresh, on every cycle a model can be on: both ends, steps both ways and
+// the red wave stepped alone, which puts the model on another cycle.
+void LessonTest::keptEnvelopeIsTheFreshOne()
+{
+    for (const int endType : {int(EndType::Fixed), int(EndType::Open)}) {
+        WavePlots plots = Plots(endType);
+        std::set<int> cycles;
+        for (int i = 0; i < 300; ++i) {
+            if (i % 37 == 5)
+                plots.Model().StepPhase1Forward();
+            else if (i % 3 == 0)
+                plots.StepBackward(false, endType);
+            else
+                plots.StepForward(false, endType);
+            const Envelope fresh = Envelope::Of(plots.Model());
+            const Envelope kept = plots.CurrentEnvelope();
+            QVERIFY2(kept.top == fresh.top && kept.bottom == fresh.bottom,
+                     qPrintable(QStringLiteral("step %1, phases %2 and %3")
+                                    .arg(i).arg(plots.Model().Phase1()).arg(plots.Model().Phase2())));
+            if (const auto cycle = Envelope::CycleOf(plots.Model()))
+                cycles.insert(*cycle);
+        }
+        // More cycles than the plots keep, so a kept one is also dropped and made again.
+        QVERIFY(cycles.size() > 4);
+    }
 }
 
 void LessonTest::antinodesStandWhereTheSumSwingsMost_data()
