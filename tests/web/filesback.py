@@ -234,7 +234,9 @@ def every_file(browser):
         copies = (lambda: key(page, "KeyC", 67, "c", ctrl), lambda: menu_item(page, "copyItem", long_press))
         # Decoding takes a while in Python: the clipboard in the first state only.
         for copy in copies if n == 0 else ():
-            page.eval("navigator.clipboard.writeText('-'), true", user_gesture=True)
+            # The clipboard emptied of pictures first, and only then the copy:
+            # a write still under way could land after the picture's.
+            page.eval("navigator.clipboard.writeText('-').then(() => true)", user_gesture=True)
             copy()
             clip = page.eval("""new Promise((resolve) => {
                 const end = performance.now() + 3000;
