@@ -48,7 +48,10 @@ bool Solid(const FormLayout::Place &p)
 
 std::string Name(const FormLayout::Place &p)
 {
-    return std::string(p.widget->name) + (p.item >= 0 ? "#" + std::to_string(p.item) : "");
+    std::string name = p.widget->name;
+    if (p.item >= 0)
+        name += '#' + std::to_string(p.item);
+    return name;
 }
 
 QString Describe(const Rect &r)
