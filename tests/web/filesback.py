@@ -238,8 +238,10 @@ def every_file(browser):
             # a write still under way could land after the picture's.
             page.eval("navigator.clipboard.writeText('-').then(() => true)", user_gesture=True)
             copy()
+            # Reads in quick succession hold the page's write back for seconds
+            # on a busy machine: ask now and then, and long enough.
             clip = page.eval("""new Promise((resolve) => {
-                const end = performance.now() + 3000;
+                const end = performance.now() + 10000;
                 const poll = () => navigator.clipboard.read().then(async (items) => {
                     const type = items[0] && items[0].types.find((t) => t === 'image/png');
                     if (!type) throw new Error('no picture yet');
@@ -247,7 +249,7 @@ def every_file(browser):
                     let text = '';
                     for (const b of bytes) text += String.fromCharCode(b);
                     resolve(btoa(text));
-                }).catch(() => (performance.now() > end ? resolve('') : setTimeout(poll, 20)));
+                }).catch(() => (performance.now() > end ? resolve('') : setTimeout(poll, 250)));
                 poll();
             })""")
             expect(clip, f"{where}: no picture on the clipboard")
