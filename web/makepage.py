@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes vendrik.html: the page as one file, with nothing to fetch.
 
-    makepage.py --ui tform1.ui --strip-ui lessonstrip.ui --panel-ui timediagram.ui --form-source tform1.cpp --group-source tradiogroup.cpp
+    makepage.py --ui tform1.ui --strip-ui lessonstrip.ui --panel-ui timediagram.ui --form-source tform1.cpp
                 --ts vendrik_en.ts --wasm vendrik.wasm --icon icon.png
                 --template page.html --script script/texts.js ... --controls-script script/core.js ...
                 --style vendrik.css
@@ -343,8 +343,7 @@ def sha256(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("ui", "strip-ui", "panel-ui", "form-source", "group-source", "ts", "wasm", "layout-wasm", "icon",
-                   "template", "script",
+    for option in ("ui", "strip-ui", "panel-ui", "form-source", "ts", "wasm", "layout-wasm", "icon", "template", "script",
                    "controls-script", "style", "start-picture", "out"):
         parser.add_argument("--" + option, required=True, nargs="+" if option.endswith("script") else None)
     parser.add_argument("--minifier")
@@ -367,10 +366,15 @@ def main():
         "nodeLabels": NODE_LABELS,
         "strip": strip_size,
         "diagram": panel_size,
-        # The layout rule's own small module, compiled at once for the first frame.
-        "layout": base85(deflated(open(args.layout_wasm, "rb").read(), args.zopfli)),
-        "en": read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip", "TimeDiagram", "WorksheetExport"}),
     }
+    # What the first frame needs, deflated in one piece, a sixth smaller than
+    # apart: the layout rule's own small module, compiled at once, then the
+    # English texts.
+    layout = open(args.layout_wasm, "rb").read()
+    english = read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip", "TimeDiagram", "WorksheetExport"})
+    page["layoutBytes"] = len(layout)
+    page["firstFrame"] = base85(deflated(layout + json.dumps(english, ensure_ascii=False, separators=(",", ":"))
+                                         .encode("utf-8"), args.zopfli))
     # The controls' script is needed only once the module is loaded: it
     # travels packed in front of the module, at a third of its size.
     controls = joined(args.controls_script, args.minifier)

@@ -1,5 +1,14 @@
-// Inflating raw deflate data (RFC 1951) at once, for the layout module,
-// which the first frame needs before anything may wait for a stream.
+// Inflating raw deflate data (RFC 1951) at once, for what the first frame
+// needs before anything may wait for a stream: the layout module's
+// PAGE.layoutBytes bytes, then the English texts.
+
+let firstFrame = null;
+
+function firstFrameBytes() {
+    if (!firstFrame)
+        firstFrame = inflate(fromBase85(PAGE.firstFrame));
+    return firstFrame;
+}
 
 function inflate(data) {
     let at = 0;

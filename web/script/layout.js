@@ -16,7 +16,7 @@ let onLayout = () => {};
 
 function layoutModule() {
     if (!layoutCore) {
-        layoutCore = new WebAssembly.Instance(new WebAssembly.Module(inflate(fromBase85(PAGE.layout))), {}).exports;
+        layoutCore = new WebAssembly.Instance(new WebAssembly.Module(firstFrameBytes().slice(0, PAGE.layoutBytes)), {}).exports;
         layoutCore._initialize();
         // Names parted by zero bytes, up to an empty one.
         const bytes = new Uint8Array(layoutCore.memory.buffer, layoutCore.vendrik_layout_names());

@@ -18,11 +18,16 @@ function textKey(source) {
     return h.toString(36);
 }
 
+// {context: {key: translation}}, read once from the first frame's bytes.
+let english = null;
+
 // The name lupdate looks for: page-only texts land in the same .ts file.
 function qsTranslate(context, source) {
     if (language !== "en")
         return source;
-    const table = PAGE.en[context];
+    if (!english)
+        english = JSON.parse(new TextDecoder().decode(firstFrameBytes().subarray(PAGE.layoutBytes)));
+    const table = english[context];
     return (table && table[textKey(source)]) || source;
 }
 
