@@ -259,6 +259,13 @@ double NeedOfAll(const Items &items, const Style &s)
     return need;
 }
 
+// The strip has one frame: no column may start within it.
+bool InsideStrip(const Items &items, int at)
+{
+    return at > 0 && at < items.count && items.group[at - 1]->part == FormLayout::Strip
+           && items.group[at]->part == FormLayout::Strip;
+}
+
 // Beside the controls: the column width, where the columns part (up to
 // three), whether the one column scrolls, the parts as bands below.
 struct Beside
@@ -316,12 +323,15 @@ public:
 
 private:
     double BandsHeight(bool bands, const Output *out, double x, double top, double width) const;
-    double PlotScaleBeside(double columnsWidth, double bandsHeight, bool timeBeside) const;
+    double PlotScaleBeside(double columnsWidth, double bandsHeight) const;
+    double TimeScale(double width, double p) const;
+    double TimeHeight(double q) const;
     Beside BestBeside(const Items &column, bool bands) const;
     double Snapped(double p, bool stacked);
     void BuildBeside(const Beside &b, const Items &column);
     void BuildStacked(const Items &all);
-    void PlacePlots(double x, double y, double p, double gap, double timeTop, bool inPane);
+    void PlacePlots(double x, double y, double p, double gap);
+    void PlaceTime(double x, double top, double q, bool inPane);
     void Round();
 
     FormLayout::Screen screen;
@@ -421,13 +431,27 @@ double FormLayoutRule::BandsHeight(bool bands, const Output *out, double x, doub
     return height;
 }
 
-double FormLayoutRule::PlotScaleBeside(double columnsWidth, double bandsHeight, bool timeBeside) const
+double FormLayoutRule::PlotScaleBeside(double columnsWidth, double bandsHeight) const
 {
     const double t = style.t;
     const double wide = (screen.width - (Left + ColumnGap + Right) * t - columnsWidth) / (PlotWidth + EndBar);
     const double room = screen.height - bandsHeight - (Top + LabelRow + Bottom + Left) * t;
-    const double high = timeBeside ? (room - (Left + DiagramAbovePlot) * t) / (3 * Picture) : room / (2 * Picture);
-    return std::min(wide, high);
+    return std::min(wide, room / (2 * Picture));
+}
+
+// The time diagram across a width, no larger than the plots: in whole
+// device pixels where that keeps nine tenths of it.
+double FormLayoutRule::TimeScale(double width, double p) const
+{
+    const double q = std::min(p, width / PlotWidth);
+    const double whole = std::floor(q * screen.ratio + 1e-9) / screen.ratio;
+    return whole > 0 && whole >= 0.9 * q ? whole : q;
+}
+
+// Its caption, its picture and the gap below.
+double FormLayoutRule::TimeHeight(double q) const
+{
+    return DiagramAbovePlot * style.t + Picture * q + GroupGap * style.t;
 }
 
 // The column width and parting that give the plots the most room: without
@@ -438,9 +462,11 @@ Beside FormLayoutRule::BestBeside(const Items &column, bool bands) const
     const double t = style.t, gap = GroupGap * t;
     const double bandsHeight = BandsHeight(bands, nullptr, 0, 0, screen.width);
     const double height = screen.height - bandsHeight - (ColumnTop + Bottom) * t;
-    const bool timeBeside = screen.diagram && !bands;
+    // The time diagram, where it is no band, heads the controls' columns,
+    // so that the plots keep their room.
+    const bool timeInColumns = screen.diagram && !bands;
     const double least = NeedOfAll(column, style);
-    Beside scrolling{PlotScaleBeside(least, bandsHeight, timeBeside), true, least, 0, {0, 0}, bands};
+    Beside scrolling{PlotScaleBeside(least, bandsHeight), true, least, 0, {0, 0}, bands};
     Beside fitting;
     const int n = column.count;
     for (double w = least; w <= std::max(least, screen.width * 0.6); w += std::max(4.0, screen.width / 200)) {
@@ -448,16 +474,19 @@ Beside FormLayoutRule::BestBeside(const Items &column, bool bands) const
             for (int b = a; b < n; ++b) {
                 // a == 0: one column; b == a: two.
                 const int splits = a == 0 ? 0 : b == a ? 1 : 2;
-                if ((a == 0 && b > 0) || (splits == 2 && b <= a))
+                if ((a == 0 && b > 0) || (splits == 2 && b <= a) || (splits > 0 && InsideStrip(column, a))
+                    || (splits > 1 && InsideStrip(column, b)))
                     continue;
-                const Beside candidate{PlotScaleBeside((splits + 1) * w + splits * gap, bandsHeight, timeBeside), false, w,
-                                       splits, {a, b}, bands};
+                const double columnsWidth = (splits + 1) * w + splits * gap;
+                const Beside candidate{PlotScaleBeside(columnsWidth, bandsHeight), false, w, splits, {a, b}, bands};
                 if (candidate.plotScale <= fitting.plotScale)
                     continue;
                 const int parts[] = {0, splits > 0 ? a : n, splits > 1 ? b : n, n};
+                const double below =
+                    timeInColumns ? TimeHeight(TimeScale(columnsWidth, candidate.plotScale)) : 0;
                 bool fits = true;
                 for (int k = 0; k <= splits && fits; ++k)
-                    fits = Flow(column, parts[k], parts[k + 1], 0, 0, w, style, nullptr) <= height;
+                    fits = Flow(column, parts[k], parts[k + 1], 0, 0, w, style, nullptr) <= height - below;
                 if (fits)
                     fitting = candidate;
             }
@@ -482,7 +511,7 @@ double FormLayoutRule::Snapped(double p, bool stacked)
     return result.plotScale;
 }
 
-void FormLayoutRule::PlacePlots(double x, double y, double p, double gap, double timeTop, bool inPane)
+void FormLayoutRule::PlacePlots(double x, double y, double p, double gap)
 {
     // Each picture from a device pixel, at its exact scale, so that its blocks
     // are the same everywhere; the end bar right against it.
@@ -490,7 +519,6 @@ void FormLayoutRule::PlacePlots(double x, double y, double p, double gap, double
     x = snap(x);
     y = snap(y);
     const double t = style.t, picture = Picture * p, y2 = snap(y + picture + gap);
-    timeTop = timeTop >= 0 ? snap(timeTop) : timeTop;
     for (int i : FormLayoutData::PlotBlock) {
         const Designed &w = Widgets[i];
         const bool upper = w.rect.y < Plot2.y;
@@ -504,13 +532,20 @@ void FormLayoutRule::PlacePlots(double x, double y, double p, double gap, double
         result.places.push_back({&w, -1, r, false});
     }
     result.groups.push_back({"plots", {x, y, (PlotWidth + EndBar) * p, y2 + picture + LabelRow * t - y}, false});
-    if (timeTop >= 0) {
-        const Designed &caption = Widgets[FormLayoutData::TimeCaption], &plot = Widgets[FormLayoutData::TimePlot];
-        result.places.push_back({&caption, -1, {x, timeTop, std::min(caption.rect.width * t, PlotWidth * p),
-                                                caption.rect.height * t}, inPane});
-        result.places.push_back({&plot, -1, {x, snap(timeTop + (plot.rect.y - caption.rect.y) * t), PlotWidth * p, picture},
-                                 inPane});
-    }
+}
+
+// The time diagram's caption and picture, the picture from a device pixel.
+void FormLayoutRule::PlaceTime(double x, double top, double q, bool inPane)
+{
+    auto snap = [r = screen.ratio](double v) { return std::round(v * r) / r; };
+    x = snap(x);
+    top = snap(top);
+    const double t = style.t;
+    const Designed &caption = Widgets[FormLayoutData::TimeCaption], &plot = Widgets[FormLayoutData::TimePlot];
+    result.places.push_back(
+        {&caption, -1, {x, top, std::min(caption.rect.width * t, PlotWidth * q), caption.rect.height * t}, inPane});
+    result.places.push_back(
+        {&plot, -1, {x, snap(top + (plot.rect.y - caption.rect.y) * t), PlotWidth * q, Picture * q}, inPane});
 }
 
 void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
@@ -518,32 +553,37 @@ void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
     const double t = style.t, gap = GroupGap * t;
     result.arrangement = FormLayout::Arrangement::Beside;
     const double bandsHeight = BandsHeight(b.bands, nullptr, 0, 0, screen.width);
-    const bool timeBeside = screen.diagram && !b.bands;
+    const bool timeInColumns = screen.diagram && !b.bands;
     const double columnsWidth = (b.splits + 1) * b.width + b.splits * gap;
     const double p = Snapped(b.plotScale, false);
     // What the snapped plots leave is shared out round the form.
     const double used = (Left + ColumnGap + Right) * t + (PlotWidth + EndBar) * p + columnsWidth;
     const double x = std::max(0.0, shrunk ? std::round((screen.width - used) / 2) : (screen.width - used) / 2);
     const double room = screen.height - bandsHeight, picture = Picture * p;
-    const double timeBlock = timeBeside ? (Left + DiagramAbovePlot) * t + picture : 0;
-    const double fixed = (Top + LabelRow + Bottom) * t + 2 * picture + timeBlock;
+    const double fixed = (Top + LabelRow + Bottom) * t + 2 * picture;
     const double plotGap = std::clamp(room - fixed, Left * t, PlotGap * t);
     // The room the plots leave in height, shared out above and below.
     const double top = std::max(0.0, shrunk ? std::round((room - fixed - plotGap) / 2) : (room - fixed - plotGap) / 2);
-    PlacePlots(x + Left * t, top + Top * t, p, plotGap,
-               timeBeside ? top + (Top + LabelRow + Left) * t + 2 * picture + plotGap : -1, false);
+    PlacePlots(x + Left * t, top + Top * t, p, plotGap);
 
     const Output out{&result.places, &result.groups, b.scrolls};
     double at = x + (Left + ColumnGap) * t + (PlotWidth + EndBar) * p;
+    // A column that scrolls leaves room beside it, which the diagram takes.
+    const double timeWidth = b.scrolls ? std::max(columnsWidth, screen.width - at - Right * t) : columnsWidth;
+    const double q = timeInColumns ? TimeScale(timeWidth, p) : 0, timeHeight = timeInColumns ? TimeHeight(q) : 0;
     const int parts[] = {0, b.splits > 0 ? b.split[0] : column.count, b.splits > 1 ? b.split[1] : column.count,
                          column.count};
     // The columns move down with the plots where they still fit above the bands.
     double columnTop = top;
     for (int k = 0; k <= b.splits; ++k)
-        if (top + Flow(column, parts[k], parts[k + 1], 0, ColumnTop * t, b.width, style, nullptr) + Bottom * t > room)
+        if (top + timeHeight + Flow(column, parts[k], parts[k + 1], 0, ColumnTop * t, b.width, style, nullptr) + Bottom * t
+            > room)
             columnTop = 0;
+    if (timeInColumns)
+        PlaceTime(at, columnTop + ColumnTop * t, q, b.scrolls);
     for (int k = 0; k <= b.splits; ++k) {
-        const double bottom = Flow(column, parts[k], parts[k + 1], at, columnTop + ColumnTop * t, b.width, style, &out);
+        const double bottom =
+            Flow(column, parts[k], parts[k + 1], at, columnTop + ColumnTop * t + timeHeight, b.width, style, &out);
         if (b.scrolls) {
             double plotsRight = 0;
             for (const FormLayout::Place &place : result.places)
@@ -569,10 +609,12 @@ void FormLayoutRule::BuildStacked(const Items &all)
     const double x = (screen.width - (PlotWidth + EndBar) * p) / 2;
     const double paneTop = margin + 2 * picture + gap + LabelRow * t + gap / 2;
     double top = paneTop + gap / 2;
+    PlacePlots(x, margin, p, gap);
     // The time diagram scrolls with the controls.
-    PlacePlots(x, margin, p, gap, screen.diagram ? top : -1, true);
-    if (screen.diagram)
+    if (screen.diagram) {
+        PlaceTime(x, top, p, true);
         top += DiagramAbovePlot * t + picture + gap;
+    }
     const double width = std::max(screen.width - 2 * margin, NeedOfAll(all, style));
     const Output out{&result.places, &result.groups, true};
     const double content = Flow(all, 0, all.count, margin, top, width, style, &out) + margin - paneTop;

@@ -164,7 +164,7 @@ void FormLayoutTest::screens_data()
         for (int shown : {Plain, WithStrip, WithDiagram})
             QTest::addRow("%s, %s", s.name, shownNames[shown])
                 << s.width << s.height << s.ratio << s.touch << shown << s.widthShare
-                << (shown == Plain ? s.heightShare : 0.0) << (shown == Plain && s.plainInView);
+                << s.heightShare << (shown == Plain && s.plainInView);
 }
 
 void FormLayoutTest::screens()
@@ -186,8 +186,9 @@ void FormLayoutTest::screens()
     const FormLayout::Place *lower = layout.Find("PaintBox2");
     QVERIFY(upper && lower);
     const bool stacked = layout.Arranged() == FormLayout::Arrangement::Stacked;
-    // Beside the controls, a third plot below the two takes its share of their room.
-    if (widthShare > 0 && (stacked || shown != WithDiagram))
+    // Beside the controls, the time diagram heads their columns and leaves the plots their share; a
+    // mouse's window below the designed form with the diagram, upright or not, shows that form smaller.
+    if (widthShare > 0 && (stacked || width > height || shown != WithDiagram))
         for (const FormLayout::Place *plot : {upper, lower, stacked ? layout.Find("TimePlot") : nullptr})
             if (plot)
             QVERIFY2(plot->rect.width >= widthShare * width,
@@ -247,10 +248,12 @@ void FormLayoutTest::screens()
     // Text follows the controls: at least the designed size on a finger's screen.
     if (touch)
         QVERIFY(layout.TextScale() >= 1);
-    qInfo("%s: plots %.0f %% of the width, %.0f %% of the height, text %.2f, plot %.3f (%d), smallest control %.1f",
+    const FormLayout::Place *time = layout.Find("TimePlot");
+    qInfo("%s: plots %.0f %% of the width, %.0f %% of the height, text %.2f, plot %.3f (%d), smallest control %.1f, "
+          "time diagram %.0f px wide",
           QTest::currentDataTag(), 100 * upper->rect.width / width,
           100 * (upper->rect.height + lower->rect.height) / height, layout.TextScale(), layout.PlotScale(),
-          layout.BlockPixels(), smallest);
+          layout.BlockPixels(), smallest, time ? time->rect.width : 0.0);
 }
 
 void FormLayoutTest::stripCostsLargePlotsAtMostATenth_data()
