@@ -7,7 +7,6 @@ WavePlots::WavePlots(Size upper, Size lower, Color face, int endType)
       face_(face),
       upper_(std::make_unique<PlotPicture>(upper.width, upper.height, face)),
       lower_(std::make_unique<PlotPicture>(lower.width, lower.height, face)),
-      time_(std::make_unique<PlotPicture>(lower.width, lower.height, face)),
       startPhase2_(model_.Phase2())
 {
     upper_->Canvas().SetBrushStyle(PixelCanvas::BrushStyle::Clear);
@@ -505,9 +504,16 @@ void WavePlots::DrawProbe(PlotPicture &picture, bool withBars)
 
 // The point over the last cycle, oldest at the left, now at the right edge,
 // with a dot on each curve where it is now.
+PlotPicture &WavePlots::TimePicture() const
+{
+    if (!time_)
+        time_ = std::make_unique<PlotPicture>(lower_->Width(), lower_->Height(), face_);
+    return *time_;
+}
+
 void WavePlots::DrawTime()
 {
-    PlotPicture &picture = *time_;
+    PlotPicture &picture = TimePicture();
     PixelCanvas &canvas = picture.Canvas();
     canvas.SetBrushColor(face_);
     DrawFrame(picture);

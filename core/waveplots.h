@@ -40,9 +40,10 @@ public:
     const PlotPicture &Upper() const { return *upper_; }
     const PlotPicture &Lower() const { return *lower_; }
     // The measuring point's time diagram, the size of the lower plot; drawn
-    // while the point is shown.
-    PlotPicture &Time() { return *time_; }
-    const PlotPicture &Time() const { return *time_; }
+    // while the point is shown, and made when first asked for, since most
+    // starts never show it.
+    PlotPicture &Time() { return TimePicture(); }
+    const PlotPicture &Time() const { return TimePicture(); }
     Color Face() const { return face_; }
 
     // A shell painting a picture sets its brush to the face colour, so
@@ -218,7 +219,8 @@ private:
     // On the heap, so that moving the plots never moves the pixels a shell shows.
     std::unique_ptr<PlotPicture> upper_;
     std::unique_ptr<PlotPicture> lower_;
-    std::unique_ptr<PlotPicture> time_;
+    PlotPicture &TimePicture() const;
+    mutable std::unique_ptr<PlotPicture> time_;
     LessonOptions options_;
     std::optional<Formation> formation_;
     int startPhase2_ = 0; // the blue wave's phase at rest

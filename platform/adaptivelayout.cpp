@@ -1,20 +1,19 @@
 #include "adaptivelayout.h"
 
+#include "formdesign.h"
 #include "scalingstyle.h"
-#include "tpaintbox.h"
 #include "tradiogroup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QInputDevice>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegion>
+#include <QFontMetrics>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -23,19 +22,12 @@
 
 namespace {
 
-// Where the ink of a caption ends: the last letter may reach a pixel past
-// its advance, which is all a size hint counts.
-int InkRight(const QWidget *widget, const QString &text)
-{
-    return static_cast<int>(std::ceil(QFontMetricsF(widget->font(), widget).tightBoundingRect(text).right()));
-}
-
 // The largest font, no larger than the label's own, whose caption's ink
 // ends within the width.
 void FitFont(QLabel *label, int width)
 {
     QFont font = label->font();
-    while (InkRight(label, label->text()) > width && font.pointSizeF() > 1) {
+    while (FormDesign::InkRight(label, label->text()) > width && font.pointSizeF() > 1) {
         font.setPointSizeF(font.pointSizeF() - 0.25);
         label->setFont(font);
     }
@@ -58,15 +50,6 @@ bool TouchScreenPresent()
                        [](const QInputDevice *d) { return d->type() == QInputDevice::DeviceType::TouchScreen; });
 }
 
-QFont Scaled(QFont font, double scale)
-{
-    if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
-    else
-        font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
-}
-
 // Where a group's caption starts in its frame's top edge.
 constexpr int TitleMargin = 8;
 
@@ -77,14 +60,8 @@ constexpr int LinesPerNotch = 3;
 
 AdaptiveLayout::AdaptiveLayout(QWidget *form) : QObject(form), form_(form), designSize_(form->size())
 {
-    for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow())
-            continue;
-        built_.push_back({child, child->geometry(), child->font()});
-        // A plot's picture stays in design pixels, whatever size it is shown at.
-        if (auto *box = qobject_cast<TPaintBox *>(child))
-            box->PinPictureSize(child->size());
-    }
+    for (const FormDesign::Child &child : FormDesign::Take(form))
+        built_.push_back({child});
     form->setMinimumSize(Floor, Floor);
     form->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FollowFocus(now); });
@@ -144,39 +121,27 @@ AdaptiveLayout::Built *AdaptiveLayout::Record(QWidget *widget, bool scaleFont)
     auto known = std::find_if(built_.begin(), built_.end(), [widget](const Built &b) { return b.widget == widget; });
     if (known != built_.end())
         return &*known;
-    built_.push_back({widget, widget->geometry(), widget->font()});
+    built_.push_back({{widget, widget->geometry(), widget->font()}});
     if (style_)
         widget->setStyle(style_);
     if (scaleFont && scale_ != 1.0)
-        widget->setFont(Scaled(widget->font(), scale_));
+        widget->setFont(FormDesign::Scaled(widget->font(), scale_));
     return &built_.back();
 }
 
 QRect AdaptiveLayout::Map(const QRect &designed) const
 {
-    if (!layout_)
+    const QWidget *lower = Named("PaintBox2");
+    const FormLayout::Place *plot = layout_ ? layout_->Find("PaintBox2") : nullptr;
+    if (!plot || !lower)
         return designed;
-    auto *upper = qobject_cast<QWidget *>(Named("PaintBox1"));
-    auto *lower = qobject_cast<QWidget *>(Named("PaintBox2"));
-    const auto builtOf = [this](const QWidget *w) {
-        for (const Built &b : built_)
-            if (b.widget == w)
-                return b.geometry;
-        return w->geometry();
-    };
-    const bool below = lower && designed.y() >= builtOf(lower).y();
-    const char *name = below ? "PaintBox2" : "PaintBox1";
-    const FormLayout::Place *plot = layout_->Find(name);
-    if (!plot || !upper)
-        return designed;
-    const QRect built = builtOf(below ? lower : upper);
-    const double p = layout_->PlotScale();
-    // Along the picture a place goes with the plot's pixels; below it, with the text.
-    const double down = designed.y() - built.y();
-    const double y = down <= built.height() ? down * p : built.height() * p + (down - built.height()) * scale_;
-    const FormLayout::Rect rect{plot->rect.x + (designed.x() - built.x()) * p, plot->rect.y + y,
-                                designed.width() * scale_, designed.height() * scale_};
-    return Pixels(rect, plot->inPane ? paneOffset_ : 0);
+    QRect built = lower->geometry();
+    for (const Built &b : built_)
+        if (b.widget == lower)
+            built = b.geometry;
+    const FormLayout::Rect at = layout_->PlotLabel(designed.x() - built.x(), designed.y() - built.y());
+    return Pixels(FormLayout::Rect{at.x, at.y, designed.width() * scale_, designed.height() * scale_},
+                  plot->inPane ? paneOffset_ : 0);
 }
 
 void AdaptiveLayout::SetDesignSize(QSize size)
@@ -265,7 +230,7 @@ bool AdaptiveLayout::eventFilter(QObject *watched, QEvent *event)
                 const auto *wheel = static_cast<QWheelEvent *>(event);
                 const QRect pane = Pixels(layout_->Pane(), 0);
                 if (pane.contains(wheel->position().toPoint())) {
-                    const int line = QFontMetrics(Scaled(form_->font(), scale_)).height();
+                    const int line = QFontMetrics(FormDesign::Scaled(form_->font(), scale_)).height();
                     ScrollPane(paneOffset_ - wheel->angleDelta().y() * LinesPerNotch * line / 120);
                     return true;
                 }
@@ -314,7 +279,7 @@ void AdaptiveLayout::SetScale(double scale)
     for (const Built &b : built_) {
         if (!b.widget || std::find(parts_.begin(), parts_.end(), b.widget) != parts_.end())
             continue;
-        b.widget->setFont(Scaled(b.font, scale_));
+        b.widget->setFont(FormDesign::Scaled(b.font, scale_));
         if (auto *group = qobject_cast<TRadioGroup *>(b.widget.data()))
             group->SetScale(scale_);
     }
@@ -398,23 +363,20 @@ void AdaptiveLayout::LayOut(const FormLayout &layout)
             // A caption set smaller in a narrower window is tried at the
             // text scale again first.
             const auto known = std::find_if(built_.begin(), built_.end(), [label](const Built &b) { return b.widget == label; });
-            if (known != built_.end() && label->font() != Scaled(known->font, scale_))
-                label->setFont(Scaled(known->font, scale_));
+            if (known != built_.end() && label->font() != FormDesign::Scaled(known->font, scale_))
+                label->setFont(FormDesign::Scaled(known->font, scale_));
             const int left = parent == form_ ? rect.left() : rect.left() + parent->mapTo(form_, QPoint(0, 0)).x();
-            if (InkRight(label, label->text()) > form_->width() - left)
+            if (FormDesign::InkRight(label, label->text()) > form_->width() - left)
                 FitFont(label, rect.width());
             // Text does not grow exactly in step with its font: a label keeps
             // its caption whole by a pixel or two more than the rule's box.
             rect.setSize(rect.size().expandedTo(label->sizeHint()));
-            rect.setWidth(std::max(rect.width(), InkRight(label, label->text())));
+            rect.setWidth(std::max(rect.width(), FormDesign::InkRight(label, label->text())));
         } else if (auto *box = qobject_cast<QCheckBox *>(widget)) {
-            QStyleOptionButton option;
-            option.initFrom(box);
-            const int captionLeft = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
-            rect.setWidth(std::max(rect.width(), captionLeft + InkRight(box, box->text())));
+            rect.setWidth(std::max(rect.width(), FormDesign::CheckBoxWidth(box)));
         } else if (auto *group = qobject_cast<TRadioGroup *>(widget)) {
             // Its caption in the frame's top edge, between the frame's corners.
-            rect.setWidth(std::max(rect.width(), TitleMargin + InkRight(group, group->title()) + TitleMargin / 2));
+            rect.setWidth(std::max(rect.width(), TitleMargin + FormDesign::InkRight(group, group->title()) + TitleMargin / 2));
         }
         widget->setGeometry(rect);
         if (parent == form_ && !l.place->inPane)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formdesign.h"
 #include "formlayout.h"
 
 #include <QFont>
@@ -39,8 +40,8 @@ public:
     const std::optional<FormLayout> &Current() const { return layout_; }
     FormLayout::Screen ScreenNow() const;
 
-    // Where a rectangle of the plots' design (a label along a plot) stands
-    // now: along the plot as the plot's pixels, at the text's size.
+    // Where a rectangle of the plots' design (a label along the lower plot)
+    // stands now: where the rule puts that place, at the text's size.
     QRect Map(const QRect &designed) const;
 
     // The design grows or shrinks (a part shown or hidden): the window's
@@ -62,11 +63,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Built
+    struct Built : FormDesign::Child
     {
-        QPointer<QWidget> widget;
-        QRect geometry;
-        QFont font;
         bool labelAlongPlot = false;
     };
 

@@ -1,41 +1,19 @@
 #include "formscaler.h"
 
 #include "scalingstyle.h"
-#include "tpaintbox.h"
 #include "tradiogroup.h"
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Where the ink of a caption ends: the last letter may reach a pixel past
-// its advance, which is all a size hint counts.
-int InkRight(const QWidget *widget, const QString &text)
+FormScaler::FormScaler(QWidget *form)
+    : QObject(form), form_(form), designSize_(form->size()), children_(FormDesign::Take(form))
 {
-    return static_cast<int>(std::ceil(QFontMetricsF(widget->font(), widget).tightBoundingRect(text).right()));
-}
-
-} // namespace
-
-FormScaler::FormScaler(QWidget *form) : QObject(form), form_(form), designSize_(form->size())
-{
-    for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow())
-            continue;
-        children_.push_back({child, child->geometry(), child->font()});
-        // A plot's picture stays in design pixels, whatever size it is shown at.
-        if (auto *box = qobject_cast<TPaintBox *>(child))
-            box->PinPictureSize(child->size());
-    }
     form->setMinimumSize(designSize_);
     form->installEventFilter(this);
 }
@@ -100,12 +78,7 @@ void FormScaler::Lay(const Designed &designed, bool rescaled)
     if (!child)
         return;
     if (rescaled) {
-        QFont font = designed.font;
-        if (font.pixelSize() > 0)
-            font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale_)));
-        else
-            font.setPointSizeF(font.pointSizeF() * scale_);
-        child->setFont(font);
+        child->setFont(FormDesign::Scaled(designed.font, scale_));
         if (auto *group = qobject_cast<TRadioGroup *>(child))
             group->SetScale(scale_);
     }
@@ -119,12 +92,9 @@ void FormScaler::Lay(const Designed &designed, bool rescaled)
     if (auto *label = qobject_cast<QLabel *>(child); label && !label->wordWrap()) {
         geometry.setSize(geometry.size().expandedTo(label->sizeHint()));
         if (enlarged)
-            geometry.setWidth(std::max(geometry.width(), InkRight(label, label->text())));
+            geometry.setWidth(std::max(geometry.width(), FormDesign::InkRight(label, label->text())));
     } else if (auto *box = qobject_cast<QCheckBox *>(child); box && enlarged) {
-        QStyleOptionButton option;
-        option.initFrom(box);
-        const int captionLeft = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
-        geometry.setWidth(std::max(geometry.width(), captionLeft + InkRight(box, box->text())));
+        geometry.setWidth(std::max(geometry.width(), FormDesign::CheckBoxWidth(box)));
     }
     child->setGeometry(geometry);
 }

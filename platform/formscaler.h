@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formdesign.h"
+
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -45,12 +47,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Designed
-    {
-        QPointer<QWidget> widget;
-        QRect geometry;
-        QFont font;
-    };
+    using Designed = FormDesign::Child;
 
     void Apply();
     void Lay(const Designed &designed, bool rescaled);

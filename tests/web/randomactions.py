@@ -98,14 +98,21 @@ window.rt = {
     // is scrolled back to, as a user does first. Only the control itself (a
     // radio or box with its item's text) at its centre is in reach: the
     // form around it holds the plots too.
+    controls() {
+        return { '>>': $('Button4'), '<<': $('Button1'), '>': $('Button3'), '<': $('Button2'),
+                 fest: document.querySelectorAll('#RadioGroup input')[0], offen: document.querySelectorAll('#RadioGroup input')[1],
+                 Gitter: $('Gitter'), face: $('Label4'), Lauf: $('RunButton') };
+    },
     reveal(name) {
-        const elements = { '>>': $('Button4'), '<<': $('Button1'), '>': $('Button3'), '<': $('Button2'),
-                           fest: document.querySelectorAll('#RadioGroup input')[0], offen: document.querySelectorAll('#RadioGroup input')[1],
-                           Gitter: $('Gitter'), face: $('Label4'), Lauf: $('RunButton') };
-        const element = elements[name];
+        const element = rt.controls()[name];
         if (element && !rt.inReach(element))
             element.scrollIntoView({ block: 'end' });
         return rt.places();
+    },
+    // Whether a user can point at it now, without scrolling.
+    reachable(name) {
+        const element = rt.controls()[name];
+        return !element || rt.inReach(element);
     },
     inReach(element) {
         const r = element.getBoundingClientRect();
@@ -742,7 +749,7 @@ class Replay:
         for action in actions:
             if not self.reference.possible(action):
                 continue
-            events = self.perform(action)
+            action, events = self.perform(action)
             self.reference.apply(action, events, self.places["rects"])
             done.append(action)
             problem = self.check()
@@ -836,7 +843,13 @@ class Replay:
         self.places = self.page.eval("rt.places()")
 
     def perform(self, action):
-        """Does the action; returns the pointer's events on the page, as the reference follows them."""
+        """Does the action; returns it as done and the pointer's events on the
+        page, as the reference follows them."""
+        # A held mouse cannot scroll to a control that went behind the plots
+        # or out of view: it is let go elsewhere.
+        if action[0] == "up" and action[1] not in ("same", "corner") \
+                and not self.page.eval(f"rt.reachable({json_of(action[1])})"):
+            action = ("up", "corner")
         held = self.reference.mouse and action[0] != "up"
         scrolled = held and self.page.eval("[scrollX, scrollY]")
         events = self.do(action)
@@ -845,7 +858,7 @@ class Replay:
         if held and self.page.eval("[scrollX, scrollY]") != scrolled:
             self.reference.pointer_over = "corner"
             events = events + self.to_corner()
-        return events
+        return action, events
 
     def do(self, action):
         page, reference = self.page, self.reference
