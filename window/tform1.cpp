@@ -500,18 +500,25 @@ void TForm1::ApplyNodeLabels(const NodeLabelRule &rule)
 
 void TForm1::paintEvent(QPaintEvent *)
 {
+    // The first paint shows every plot anyway.
+    if (!painted_) {
+        painted_ = true;
+        FormPaint();
+        return;
+    }
     // A label of the form drawn again (the time diagram's texts on a run)
     // repaints the form under it too: a plot is shown again only if that
     // repaint changed its picture.
+    const bool timeShown = TimeShown();
     const std::vector<std::uint8_t> upper = PixelsOf(plots_->Upper());
     const std::vector<std::uint8_t> lower = PixelsOf(plots_->Lower());
-    const std::vector<std::uint8_t> time = PixelsOf(plots_->Time());
+    const std::vector<std::uint8_t> time = timeShown ? PixelsOf(plots_->Time()) : std::vector<std::uint8_t>{};
     plots_->Paint(Gitter->isChecked(), RadioGroup->ItemIndex());
     if (PixelsOf(plots_->Upper()) != upper)
         PaintBox1->update();
     if (PixelsOf(plots_->Lower()) != lower)
         PaintBox2->update();
-    if (TimeShown() && PixelsOf(plots_->Time()) != time)
+    if (timeShown && PixelsOf(plots_->Time()) != time)
         timeDiagram_->TimePlot->update();
     ApplyNodeLabels(NodeLabelRule::ForRepaint(Gitter->isChecked(), RadioGroup->ItemIndex()));
 }

@@ -167,6 +167,7 @@ private:
     std::vector<PicturePart> timePictureParts_; // at their places in the panel
     std::optional<int> probeColumn_; // where "Messpunkt" puts the point when checked
     bool rememberLesson_ = false;
+    bool painted_ = false;
     std::vector<QLabel *> antinodeLabels_;
     QPoint lowerPlotPlace_; // the lower plot's top-left corner in the design
 };
