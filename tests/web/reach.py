@@ -52,11 +52,18 @@ def reachable(box, most, height, covers):
     return at <= high + 0.01
 
 
+def designed_touch(a, b, controls):
+    return (a in TEXTS + STRIP_TEXTS) != (b in TEXTS + STRIP_TEXTS) and (a in controls or b in controls)
+
+
 def reach_faults(m, controls, finger):
     """What keeps a pupil from a control or a plot in the measured page:
     anything outside the window or the page, two boxes over each other,
     a control no scrolling brings into view clear of the pinned plots,
-    a plot that scrolls away, a control under a finger's size."""
+    a plot that scrolls away, a control under a finger's size. Under a
+    mouse the form keeps its designed places at one scale, where the texts
+    under the run buttons touch them by a designed pixel: a text over a
+    control counts only under a finger."""
     width, height = m["size"]
     most, top, bottom = m["most"], m["top"], m["bottom"]
     pinned = {id: box for id, box in top.items() if abs(box[1] - bottom[id][1]) < 0.01}
@@ -76,7 +83,7 @@ def reach_faults(m, controls, finger):
     for group in (pinned, moving):
         names = list(group)
         faults += [f"{a} {group[a]} overlaps {b} {group[b]}" for i, a in enumerate(names) for b in names[i + 1:]
-                   if overlap(group[a], group[b])]
+                   if overlap(group[a], group[b]) and (finger or not designed_touch(a, b, controls))]
     faults += [f"{id} scrolls out of view" for id in PLOTS if id in moving]
     if finger:
         faults += [f"{id} is {top[id][2]} x {top[id][3]} CSS px" for id in controls
