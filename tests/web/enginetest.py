@@ -240,9 +240,13 @@ def phone_with_strip(engine, row):
     wait_for(engine, "latched && timer !== 0")
     engine.pointer("tap", *centre(engine, "RunButton"), device)
     wait_for(engine, "!latched && timer === 0")
+    high = (box["PaintBox1"][3] + box["PaintBox2"][3]) / height
+    smallest = min(min(box[id][2:]) for id in controls)
+    note = (f"plots {box['PaintBox1'][2] / width:.0%} of the width, {high:.0%} of the height;"
+            f" controls from {smallest:.1f} CSS px")
     if row.touch and not rule["touch"]:
-        return "no touch to emulate: the layout the rule gives a mouse"
-    return None
+        note += "; no touch to emulate: the layout the rule gives a mouse"
+    return note
 
 
 def run_held_by_ctrl_key(engine, row):

@@ -154,8 +154,8 @@ def virtual_keyboard(browser):
     view, nothing overlaps."""
     width, height, ratio = PHONE
     page = open_page(browser, "#unterricht", width, height, ratio, touch=True)
-    # The last of the strip's controls, the lowest in the pane.
-    focused = reach.shown(True)[1][-1]
+    # The lowest of the strip's controls, below the fold once the keyboard is up.
+    focused = "ProbeBox"
     page.eval(f"(document.querySelector('#{focused} input, #{focused}').focus(), true)")
     for running in (True, False):
         for now in (KEYBOARD_UP, height):
