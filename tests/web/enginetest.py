@@ -221,7 +221,7 @@ def phone_with_strip(engine, row):
     expect(rule["touch"] == (row.touch and engine.CAN_TOUCH), f"touch reported: {rule['touch']}")
     m = reach.measure(engine.evaluate, ids)
     faults = reach.rule_faults(rule, m, controls + PLOT_BOXES)
-    faults += reach.reach_faults(m, controls, rule["touch"])
+    faults += reach.reach_faults(m, controls, rule)
     width, height = m["size"]
     box = m["top"]
     if rule["upright"]:

@@ -25,7 +25,8 @@ MEASURE = """((ids) => {
     s.scrollTop = s.scrollHeight;
     const most = s.scrollTop, bottom = rects();
     s.scrollTop = was;
-    return {top, bottom, most, bar, size: [innerWidth, innerHeight], page: [s.scrollWidth, s.scrollHeight]};
+    return {top, bottom, most, bar, size: [innerWidth, innerHeight], page: [s.scrollWidth, s.scrollHeight],
+            ratio: devicePixelRatio};
 })"""
 
 
@@ -52,18 +53,24 @@ def reachable(box, most, height, covers):
     return at <= high + 0.01
 
 
-def designed_touch(a, b, controls):
-    return (a in TEXTS + STRIP_TEXTS) != (b in TEXTS + STRIP_TEXTS) and (a in controls or b in controls)
+def designed_touch(a, b, boxes, controls, rule, ratio):
+    """Whether a text and a control overlap by no more than the designed
+    pixel by which the texts under the run buttons touch them, which a
+    mouse's form keeps at its text scale (within a device pixel)."""
+    texts = TEXTS + STRIP_TEXTS
+    if rule["touch"] or (a in texts) == (b in texts) or not (a in controls or b in controls):
+        return False
+    (ax, ay, aw, ah), (bx, by, bw, bh) = boxes[a], boxes[b]
+    depth = min(min(ax + aw, bx + bw) - max(ax, bx), min(ay + ah, by + bh) - max(ay, by))
+    return depth <= rule["text"] + 1 / ratio + 0.01
 
 
-def reach_faults(m, controls, finger):
+def reach_faults(m, controls, rule):
     """What keeps a pupil from a control or a plot in the measured page:
-    anything outside the window or the page, two boxes over each other,
-    a control no scrolling brings into view clear of the pinned plots,
-    a plot that scrolls away, a control under a finger's size. Under a
-    mouse the form keeps its designed places at one scale, where the texts
-    under the run buttons touch them by a designed pixel: a text over a
-    control counts only under a finger."""
+    anything outside the window or the page, two boxes over each other
+    (but for a designed touch), a control no scrolling brings into view
+    clear of the pinned plots, a plot that scrolls away, a control under a
+    finger's size where the rule lays out for touch."""
     width, height = m["size"]
     most, top, bottom = m["most"], m["top"], m["bottom"]
     pinned = {id: box for id, box in top.items() if abs(box[1] - bottom[id][1]) < 0.01}
@@ -83,9 +90,9 @@ def reach_faults(m, controls, finger):
     for group in (pinned, moving):
         names = list(group)
         faults += [f"{a} {group[a]} overlaps {b} {group[b]}" for i, a in enumerate(names) for b in names[i + 1:]
-                   if overlap(group[a], group[b]) and (finger or not designed_touch(a, b, controls))]
+                   if overlap(group[a], group[b]) and not designed_touch(a, b, group, controls, rule, m["ratio"])]
     faults += [f"{id} scrolls out of view" for id in PLOTS if id in moving]
-    if finger:
+    if rule["touch"]:
         faults += [f"{id} is {top[id][2]} x {top[id][3]} CSS px" for id in controls
                    if top[id][2] < FINGER or top[id][3] < FINGER]
     return faults
@@ -93,7 +100,7 @@ def reach_faults(m, controls, finger):
 
 # In the page: what its layout rule gives the window it is in, as the page
 # asks it (the same numbers, so the label places the rule keeps stay the
-# page's): upright or not, the plots' scale, touch, the pane that scrolls,
+# page's): upright or not, the text's and the plots' scale, touch, the pane that scrolls,
 # and each widget's and radio item's box, unscrolled.
 RULE = """(() => {
     const l = layoutModule(), touch = touchScreen();
@@ -102,7 +109,7 @@ RULE = """(() => {
     const n = new Float64Array(l.memory.buffer), places = {};
     for (let k = 0, p = at + 10; k < n[at + 9]; ++k, p += 7)
         places[layoutNames[n[p]] + (n[p + 1] < 0 ? '' : n[p + 1])] = [n[p + 2], n[p + 3], n[p + 4], n[p + 5]];
-    return {upright: n[at + 3] === 1, scale: n[at + 1], touch, pane: [n[at + 4], n[at + 5], n[at + 6], n[at + 7]], places};
+    return {upright: n[at + 3] === 1, text: n[at], scale: n[at + 1], touch, pane: [n[at + 4], n[at + 5], n[at + 6], n[at + 7]], places};
 })()"""
 
 

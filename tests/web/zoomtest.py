@@ -69,7 +69,7 @@ def layout_faults(page, where, strip):
     rule = page.eval(reach.RULE)
     m = reach.measure(page.eval, ids)
     faults = reach.rule_faults(rule, m, controls + ["PaintBox1", "PaintBox2"])
-    faults += reach.reach_faults(m, controls, rule["touch"])
+    faults += reach.reach_faults(m, controls, rule)
     return [f"{where}: {fault}" for fault in faults]
 
 
