@@ -9,8 +9,9 @@ not the page, the address to open. The runner opens the address afresh for
 each row, waits until the page is ready and puts pagecheck's helpers into it;
 the check then drives it through the engine (see engines/__init__.py). After a
 row on the page, no script error and no request may have come. Rows that share
-languages (and pixel ratio, where the engine fixes it at start) share one
-browser. A failure names the engine.
+languages (and pixel ratio and touch, where the engine fixes them at start)
+share one browser. A failure names the engine; a check may return a note on
+what the engine could not emulate.
 
 To add a row: write check(engine, row), raising Failure, and append
 Row("name", check, width=..., height=...) to ROWS.
@@ -26,6 +27,7 @@ import time
 import typing
 
 import engines
+import reach
 from pagecheck import CONTROLS, HELPERS, NODE_LABELS, PLOT_BOXES, TEXTS, Failure, expect, layout_faults, plots_differ
 
 ENGINE = sys.argv[1]
@@ -204,6 +206,49 @@ def held_upright(engine, row):
     stops_on_release(engine, lambda: engine.pointer("up", x, y, "touch"), "finger upright")
 
 
+def phone_with_strip(engine, row):
+    """A pupil's phone with the lesson strip, upright or on its side: the
+    page shows the boxes its layout rule gives this window, the plots take
+    the share the rule promises there (upright: nine tenths of the width,
+    in view; on its side under a finger: stacked over three quarters of the
+    height, the controls in a column beside them), every control a finger's
+    size where the engine reports touch, none over another, each in view or
+    brought there by scrolling, clear of the plots; a tap on the strip's
+    run button, scrolled to, latches a run and a second ends it."""
+    wait_for(engine, "stripShown && !document.getElementById('strip').hidden")
+    ids, controls = reach.shown(strip=True)
+    rule = engine.evaluate(reach.RULE)
+    expect(rule["touch"] == (row.touch and engine.CAN_TOUCH), f"touch reported: {rule['touch']}")
+    m = reach.measure(engine.evaluate, ids)
+    faults = reach.rule_faults(rule, m, controls + PLOT_BOXES)
+    faults += reach.reach_faults(m, controls, rule)
+    width, height = m["size"]
+    box = m["top"]
+    if rule["upright"]:
+        faults += [f"{p} {box[p][2]} wide in {width}" for p in PLOTS if box[p][2] < 0.9 * width]
+    elif rule["touch"]:
+        stacked = box["PaintBox2"][1] >= box["PaintBox1"][1] + box["PaintBox1"][3]
+        high = box["PaintBox1"][3] + box["PaintBox2"][3]
+        if not stacked or high < 0.75 * height:
+            faults.append(f"the plots {high} high in {height}, stacked: {stacked}")
+        right = box["Panel1"][0] + box["Panel1"][2]
+        faults += [f"{id} at {box[id]} not beside the plots" for id in controls if box[id][0] < right - 0.01]
+    expect(faults == [], f"{'upright' if rule['upright'] else 'beside'}: " + "; ".join(faults))
+    device = "touch" if rule["touch"] else "mouse"
+    engine.evaluate("(document.getElementById('RunButton').scrollIntoView({block: 'nearest'}), true)")
+    engine.pointer("tap", *centre(engine, "RunButton"), device)
+    wait_for(engine, "latched && timer !== 0")
+    engine.pointer("tap", *centre(engine, "RunButton"), device)
+    wait_for(engine, "!latched && timer === 0")
+    high = (box["PaintBox1"][3] + box["PaintBox2"][3]) / height
+    smallest = min(min(box[id][2:]) for id in controls)
+    note = (f"plots {box['PaintBox1'][2] / width:.0%} of the width, {high:.0%} of the height;"
+            f" controls from {smallest:.1f} CSS px")
+    if row.touch and not rule["touch"]:
+        note += "; no touch to emulate: the layout the rule gives a mouse"
+    return note
+
+
 def run_held_by_ctrl_key(engine, row):
     engine.key("down", ".", ctrl=True)
     stops_on_release(engine, lambda: engine.key("up", ".", ctrl=True), "Ctrl+.")
@@ -292,6 +337,7 @@ class Row:
     width: int = WIDTH
     height: int = HEIGHT
     pixel_ratio: int = 1
+    touch: bool = False
     languages: tuple = ("de-DE", "de")
     url: str = None  # None: the page, with its helpers and its checks after the row
 
@@ -311,6 +357,10 @@ ROWS = [
     Row("saving_a_picture", saving_a_picture),
     Row("upright_390x844", held_upright, width=390, height=844),
     Row("upright_360x640", held_upright, width=360, height=640),
+    Row("phone_upright_with_strip", phone_with_strip, width=390, height=844, pixel_ratio=3, touch=True,
+        url=URL + "#unterricht"),
+    Row("phone_sideways_with_strip", phone_with_strip, width=844, height=390, pixel_ratio=3, touch=True,
+        url=URL + "#unterricht"),
     Row("logs_see_requests_and_errors", logs_see_requests_and_errors, url="control"),
     Row("view_from_address", view("unterricht;ende=offen;schritt=12;gitter;tempo=1/10;messpunkt=100", 1, True, True, 12,
                                   100), url=URL + "#unterricht;ende=offen;schritt=12;gitter;tempo=1/10;messpunkt=100"),
@@ -323,13 +373,12 @@ def run_row(engine, row, folder):
     if row.url == "control":
         control = pathlib.Path(folder, "control.html")
         control.write_text(CONTROL_PAGE, encoding="utf-8")
-        engine.open(control.as_uri(), row.width, row.height, row.pixel_ratio)
-        row.check(engine, row)
-        return
-    engine.open(row.url or URL, row.width, row.height, row.pixel_ratio)
+        engine.open(control.as_uri(), row.width, row.height, row.pixel_ratio, row.touch)
+        return row.check(engine, row)
+    engine.open(row.url or URL, row.width, row.height, row.pixel_ratio, row.touch)
     wait_for(engine, "document.body && document.body.dataset.ready === '1'", 30)
     engine.evaluate(HELPERS)
-    row.check(engine, row)
+    note = row.check(engine, row)
     # data: addresses written in the page carry its own bytes; nothing leaves it.
     text = PAGE_FILE.read_text(encoding="utf-8")
     others = [url for url in engine.requests()
@@ -337,14 +386,16 @@ def run_row(engine, row, folder):
     expect(others == [], f"the page asked for {others}")
     errors = engine.errors()
     expect(errors == [], f"script errors {errors}")
+    return note
 
 
 def main():
     names = sys.argv[3:]
     rows = [row for row in ROWS if not names or row.name in names]
     # One browser for all rows with the same needs, in the order they first come.
-    ratio_at_start = engines.engine_class(ENGINE).RATIO_AT_START
-    needs = lambda row: (tuple(row.languages), row.pixel_ratio if ratio_at_start else None)  # noqa: E731
+    kind = engines.engine_class(ENGINE)
+    needs = lambda row: (tuple(row.languages), row.pixel_ratio if kind.RATIO_AT_START else None,  # noqa: E731
+                         row.touch if kind.TOUCH_AT_START else None)
     order = list(dict.fromkeys(needs(row) for row in rows))
     rows.sort(key=lambda row: order.index(needs(row)))
     failed = []
@@ -358,7 +409,7 @@ def main():
                     engine.close()
                 engine, current = None, needs(row)
                 try:
-                    engine = engines.start(ENGINE, row.languages, row.pixel_ratio)
+                    engine = engines.start(ENGINE, row.languages, row.pixel_ratio, row.touch)
                 except Exception as error:
                     current = None
                     failed.append(row.name)
@@ -366,8 +417,9 @@ def main():
                     continue
             begun = time.monotonic()
             try:
-                run_row(engine, row, folder)
-                print(f"PASS {ENGINE} {row.name} ({time.monotonic() - begun:.1f} s)", flush=True)
+                note = run_row(engine, row, folder)
+                print(f"PASS {ENGINE} {row.name} ({time.monotonic() - begun:.1f} s)" + (f": {note}" if note else ""),
+                      flush=True)
             except Exception as error:  # a check's Failure or whatever the driver raised
                 failed.append(row.name)
                 print(f"FAIL {ENGINE} {row.name}: {type(error).__name__}: {error}", flush=True)

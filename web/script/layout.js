@@ -70,6 +70,11 @@ function fit(screen) {
         place(element, box, pinned && item < 0, origin);
         element.style.zIndex = pinned ? 2 : "";
     }
+    // The control with the focus stays in reach when the window shrinks
+    // under it, as when a phone's keyboard opens: scrolled to, below the plots.
+    const focused = document.activeElement && document.activeElement.closest("#form [id]");
+    if (!screen && scrolls && focused)
+        focused.scrollIntoView({block: "nearest", inline: "nearest"});
     if (!screen && (n[at + 3] === 1) !== upright) {
         upright = !upright;
         form.classList.toggle("upright", upright);

@@ -1,7 +1,7 @@
 """One interface over three browser engines, all from Debian's packages.
 
-    engine = engines.start("chromium" | "firefox" | "webkit", languages=("de-DE", "de"), pixel_ratio=1)
-    engine.open(url, width, height, pixel_ratio=1)  # a fresh page, viewport in CSS pixels; waits for "load"
+    engine = engines.start("chromium" | "firefox" | "webkit", languages=("de-DE", "de"), pixel_ratio=1, touch=False)
+    engine.open(url, width, height, pixel_ratio=1, touch=False)  # a fresh page, viewport in CSS pixels; waits for "load"
     engine.evaluate(js)                 # an expression's value as JSON data; a promise is awaited
     engine.screenshot()                 # the viewport as PNG bytes, in device pixels
     engine.pointer(kind, x, y, device)  # kind "down" | "move" | "up" | "tap"; device "mouse" | "touch"
@@ -14,7 +14,11 @@
 
 The languages are the browser's, fixed at start. So is the pixel ratio where
 Engine.RATIO_AT_START says so: WebKitGTK takes the languages from the locale
-and the ratio from GDK_SCALE; open() with another ratio is an error there. Every engine
+and the ratio from GDK_SCALE; open() with another ratio is an error there.
+A touch screen (a coarse pointer and touch events) is the page's in Chromium,
+the browser's from its start in Firefox (Engine.TOUCH_AT_START), and none in
+WebKitGTK (Engine.CAN_TOUCH), whose Xvfb has no touch device: the page sees a mouse's screen
+whatever is asked (the page's own touchScreen() tells). Every engine
 picks free ports at run time and keeps its files in its own temporary folder.
 """
 
@@ -43,8 +47,8 @@ def engine_class(name):
     return importlib.import_module(f"engines.{name}").Engine
 
 
-def start(name, languages=("de-DE", "de"), pixel_ratio=1):
-    return engine_class(name)(list(languages), pixel_ratio)
+def start(name, languages=("de-DE", "de"), pixel_ratio=1, touch=False):
+    return engine_class(name)(list(languages), pixel_ratio, touch)
 
 
 def free_port():

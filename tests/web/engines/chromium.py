@@ -16,8 +16,10 @@ CTRL, SHIFT = 2, 8
 class Engine:
     name = "chromium"
     RATIO_AT_START = False
+    TOUCH_AT_START = False
+    CAN_TOUCH = True
 
-    def __init__(self, languages, pixel_ratio):
+    def __init__(self, languages, pixel_ratio, touch=False):
         self.browser = cdp.Browser([f"--lang={languages[0]}", "--accept-lang=" + ",".join(languages)])
         self.downloads = Folder("vendrik-download-")
         self.page = None
@@ -29,15 +31,18 @@ class Engine:
         finally:
             self.downloads.close()
 
-    def open(self, url, width, height, pixel_ratio=1):
+    def open(self, url, width, height, pixel_ratio=1, touch=False):
         if self.page:
             self.page.close()
         self.browser.events.clear()
         self.page = self.browser.new_page()
         for domain in ("Network", "Page", "Runtime", "Log"):
             self.page.send(f"{domain}.enable")
+        # A finger's screen is a phone's: touch events, a coarse pointer, scroll bars over the page.
+        if touch:
+            self.page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         self.page.send("Emulation.setDeviceMetricsOverride",
-                       {"width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": False})
+                       {"width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": touch})
         self.page.send("Page.navigate", {"url": url})
         self.page.wait_event("Page.loadEventFired")
 

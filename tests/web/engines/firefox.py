@@ -29,8 +29,11 @@ def value_of(remote):
 class Engine:
     name = "firefox"
     RATIO_AT_START = False
+    TOUCH_AT_START = True
+    CAN_TOUCH = True
 
-    def __init__(self, languages, pixel_ratio):
+    def __init__(self, languages, pixel_ratio, touch=False):
+        self.touch = touch
         self.profile = Folder("vendrik-firefox-")
         self.downloads = Folder("vendrik-download-")
         prefs = {"intl.accept_languages": ",".join(languages),
@@ -44,6 +47,11 @@ class Engine:
                  # Nothing of the browser's own goes out while the page is watched.
                  "browser.shell.checkDefaultBrowser": False, "app.update.disabledForTesting": True,
                  "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.reportingpolicy.firstRun": False}
+        if touch:
+            # BiDi has no touch emulation: a finger's screen as the prefs tell
+            # the style's media queries (coarse: 1) and the page's touch events.
+            prefs.update({"ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1,
+                          "dom.w3c_touch_events.enabled": 1, "dom.maxtouchpoints.testing.value": 1})
         pathlib.Path(self.profile.path, "user.js").write_text(
             "".join(f"user_pref({json.dumps(k)}, {json.dumps(v)});\n" for k, v in prefs.items()))
         port = free_port()
@@ -116,7 +124,9 @@ class Engine:
             finally:
                 self.socket.settimeout(TIMEOUT)
 
-    def open(self, url, width, height, pixel_ratio=1):
+    def open(self, url, width, height, pixel_ratio=1, touch=False):
+        if touch != self.touch:
+            raise Error(f"started {'with' if self.touch else 'without'} touch")
         self.send("input.releaseActions", {"context": self.context})
         self.send("browsingContext.navigate", {"context": self.context, "url": "about:blank", "wait": "complete"})
         self.send("browsingContext.setViewport", {"context": self.context, "viewport": {"width": width, "height": height},

@@ -86,8 +86,10 @@ class Proxy:
 class Engine:
     name = "webkit"
     RATIO_AT_START = True
+    TOUCH_AT_START = False
+    CAN_TOUCH = False
 
-    def __init__(self, languages, pixel_ratio):
+    def __init__(self, languages, pixel_ratio, touch=False):
         locale = LOCALES.get(languages[0].split("-")[0].lower())
         if not locale:
             raise Error(f"no locale for {languages}")
@@ -166,7 +168,8 @@ class Engine:
             if group_ends(group, grace):
                 return
 
-    def open(self, url, width, height, pixel_ratio=1):
+    def open(self, url, width, height, pixel_ratio=1, touch=False):
+        # No touch device in the Xvfb: the page sees a mouse's screen either way.
         if pixel_ratio != self.pixel_ratio:
             raise Error(f"started at pixel ratio {self.pixel_ratio}, not {pixel_ratio}")
         self.driver.execute(Command.W3C_CLEAR_ACTIONS)
