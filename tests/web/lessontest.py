@@ -87,12 +87,15 @@ true
 """
 
 
-def open_lesson(browser, address="", width=SIZE[0], height=SIZE[1], storage=None):
-    """The page, with localStorage set to storage before it starts (None: cleared)."""
+def open_lesson(browser, address="", width=SIZE[0], height=SIZE[1], storage=None, touch=False):
+    """The page, with localStorage set to storage before it starts (None: cleared),
+    on a touch screen or not."""
     page = browser.new_page()
     page.send("Page.enable")
     page.send("Emulation.setDeviceMetricsOverride",
               {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    if touch:
+        page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
     script = ("localStorage.clear()" if storage is None
               else f"localStorage.setItem('vendrik.lesson', {storage!r})")
     page.send("Page.addScriptToEvaluateOnNewDocument", {"source": f"try {{ {script} }} catch (e) {{}}"})
@@ -753,7 +756,40 @@ def held_keys_act_once(browser):
     page.close()
 
 
+def finger_lifted_off_a_run(browser):
+    """A finger held on a run button and lifted is no tap on what the form
+    has scrolled under it meanwhile (as the slider's focus scrolls it on a
+    touch screen): the run stops, and no box of the strip changes."""
+    page = open_lesson(browser, "#unterricht", *SIZE, touch=True)
+    press(page, "m")
+    x, y = centre(page, "Button1")
+    page.touch("touchStart", [(x, y)])
+    page.wait_for("timer !== 0")
+    before = page.eval(STRIP_STATE)
+    # The strip's first box that a scroll brings under the finger.
+    box = page.eval(f"""(() => {{
+        const room = document.documentElement.scrollHeight - innerHeight - scrollY;
+        for (const name of [...OptionBoxes, 'FormationBox', 'ProbeBox']) {{
+            const r = document.getElementById(name).getBoundingClientRect(), by = r.y + r.height / 2 - {y};
+            if (r.left < {x} && {x} < r.right && by > 0 && by <= room) {{
+                scrollBy(0, by);
+                return document.getElementById(name).contains(document.elementFromPoint({x}, {y})) ? name : '';
+            }}
+        }}
+        return '';
+    }})()""")
+    expect(box, "no box of the strip can scroll under the finger")
+    page.touch("touchEnd", [])
+    # A tap's click comes after the finger's lift, at a frame.
+    page.eval("new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))")
+    expect(page.eval("timer === 0"), "the run goes on after the finger lifted")
+    after = page.eval(STRIP_STATE)
+    expect(after == before, f"the finger lifted off << over {box}: {before} became {after}")
+    page.close()
+
+
 CASES = {f.__name__: f for f in (strip_shown_and_remembered, latched_run_and_its_stops, slow_motion, held_keys_act_once,
+                                 finger_lifted_off_a_run,
                                  boxes_pixels, antinode_labels, descriptions, formation, probe_box, probe_placing,
                                  probe_texts, probe_picture)}
 

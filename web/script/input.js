@@ -21,6 +21,9 @@ function setUpRunButton(button, forward) {
     });
     for (const type of ["pointerup", "pointercancel", "lostpointercapture"])
         button.addEventListener(type, (event) => (type === "lostpointercapture" || button.hasPointerCapture(event.pointerId)) && stopRun());
+    // A finger lifted off a hold is no tap: had the form scrolled under it
+    // meanwhile, the browser would click whatever lies there now.
+    button.addEventListener("touchend", (event) => event.cancelable && event.preventDefault());
     // Space, Return and Enter hold the button like a mouse button; the
     // keyboard's repeats are not new presses.
     button.addEventListener("keydown", (event) => {
