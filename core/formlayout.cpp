@@ -323,6 +323,7 @@ public:
 
 private:
     double BandsHeight(bool bands, const Output *out, double x, double top, double width) const;
+    bool BandsFitAcross() const;
     double PlotScaleBeside(double columnsWidth, double bandsHeight) const;
     double TimeScale(double width, double p) const;
     double TimeHeight(double q) const;
@@ -397,10 +398,12 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s) : screen(s)
         best = BestBeside(all, false);
         if (screen.strip) {
             const Beside below = BestBeside(form, true);
-            // Below the form where that keeps the plots as large, or nearly
-            // so and the controls without scrolling, as at the designed size.
-            if (below.plotScale >= best.plotScale
-                || (!below.scrolls && best.scrolls && below.plotScale >= 0.9 * best.plotScale))
+            // Below the form where they fit across the screen and leave the
+            // controls beside the plots without scrolling, and that keeps the
+            // plots as large, or nearly so where the controls would scroll
+            // otherwise, as at the designed size.
+            if (!below.scrolls && BandsFitAcross()
+                && (below.plotScale >= best.plotScale || (best.scrolls && below.plotScale >= 0.9 * best.plotScale)))
                 best = below;
         }
     }
@@ -429,6 +432,15 @@ double FormLayoutRule::BandsHeight(bool bands, const Output *out, double x, doub
         height += h;
     }
     return height;
+}
+
+bool FormLayoutRule::BandsFitAcross() const
+{
+    const Group *parts[] = {FormLayoutData::StripWhole, FormLayoutData::DiagramWhole};
+    for (int i = 0; i < (screen.diagram ? 2 : 1); ++i)
+        if (Need(*parts[i], style) > screen.width + 1e-9)
+            return false;
+    return true;
 }
 
 double FormLayoutRule::PlotScaleBeside(double columnsWidth, double bandsHeight) const
@@ -587,8 +599,10 @@ void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
         if (b.scrolls) {
             double plotsRight = 0;
             for (const FormLayout::Place &place : result.places)
-                plotsRight = std::max(plotsRight, place.widget->kind == Kind::EndBar ? place.rect.Right() : 0.0);
-            const double left = std::max(at - ColumnGap * t, plotsRight);
+                plotsRight = std::max(plotsRight, place.inPane ? 0.0 : place.rect.Right());
+            // On a device pixel, so that no rounded edge beside it reaches in.
+            const double left =
+                std::ceil(std::max(at - ColumnGap * t, plotsRight) * screen.ratio - 1e-9) / screen.ratio;
             result.pane = {left, 0, screen.width - left, room};
             result.paneContent = bottom + Bottom * t;
         }

@@ -158,6 +158,11 @@ void FormLayoutTest::screens_data()
         {"designed window at ratio 2, the form smaller with the strip", 395, 291, 2, false, 0, 0, true},
         {"a mouse's small window, upright", 300, 400, 1, false, 0.9, 0, false},
         {"window a little larger", 500, 400, 1, false, 0, 0, true},
+        // Where the strip below the form would be wider than the screen, and
+        // where a node label nearly meets the pane beside the plots.
+        {"near-square touch window 351x340", 351, 340, 1, true, 0, 0, false},
+        {"touch window 450x600", 450, 600, 1, true, 0, 0, false},
+        {"narrow touch window 300x200", 300, 200, 1, true, 0, 0, false},
     };
     const char *shownNames[] = {"plain", "strip", "strip and time diagram"};
     for (const Screen &s : screens)
