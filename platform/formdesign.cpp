@@ -1,5 +1,6 @@
 #include "formdesign.h"
 
+#include "scalingstyle.h"
 #include "tpaintbox.h"
 
 #include <QCheckBox>
@@ -35,6 +36,16 @@ int FormDesign::CheckBoxWidth(const QCheckBox *box)
     option.initFrom(box);
     const int captionLeft = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
     return captionLeft + InkRight(box, box->text());
+}
+
+ScalingStyle *FormDesign::GrowingStyle(QObject *owner, QWidget *form, std::function<double()> scale)
+{
+    auto *style = new ScalingStyle(std::move(scale));
+    style->setParent(owner);
+    for (QWidget *widget : form->findChildren<QWidget *>())
+        if (!widget->isWindow())
+            widget->setStyle(style);
+    return style;
 }
 
 QFont FormDesign::Scaled(QFont font, double scale)

@@ -5,10 +5,13 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
+class QObject;
 class QWidget;
+class ScalingStyle;
 
 // What both ways of laying out a form start from: its children as built,
 // and how far a caption's ink reaches at the font it has now.
@@ -32,4 +35,7 @@ public:
     // The width that keeps a check box's caption whole, its box included.
     static int CheckBoxWidth(const QCheckBox *box);
     static QFont Scaled(QFont font, double scale);
+    // The style that grows indicators with the scale, owned by the owner and
+    // set on every widget of the form.
+    static ScalingStyle *GrowingStyle(QObject *owner, QWidget *form, std::function<double()> scale);
 };

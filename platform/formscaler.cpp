@@ -60,13 +60,8 @@ void FormScaler::Apply()
     offset_ = offset;
     // The style that grows indicators comes with the first change of scale,
     // so the form at its designed size is built and drawn exactly as before.
-    if (rescaled && !style_) {
-        style_ = new ScalingStyle([this] { return scale_; });
-        style_->setParent(this);
-        for (QWidget *widget : form_->findChildren<QWidget *>())
-            if (!widget->isWindow())
-                widget->setStyle(style_);
-    }
+    if (rescaled && !style_)
+        style_ = FormDesign::GrowingStyle(this, form_, [this] { return scale_; });
 
     for (const Designed &designed : children_)
         Lay(designed, rescaled);
