@@ -90,7 +90,7 @@ def package(_engine):
     expect(chosen[0].findtext(CP + "title") == items[0].findtext(CP + "title") == manifest["name"] == TITLE,
            f"titles {chosen[0].findtext(CP + 'title')!r}, {items[0].findtext(CP + 'title')!r}, {manifest['name']!r}")
     general = root.find(f"{CP}metadata/{LOM}lom/{LOM}general")
-    texts = {field: {s.get(XML_LANG): s.text for s in general.iter(LOM + "langstring") if s in general.find(LOM + field)}
+    texts = {field: {s.get(XML_LANG): s.text for s in general.find(LOM + field).findall(LOM + "langstring")}
              for field in ("title", "description")}
     expect(texts == {"title": {"de": manifest["name"], "en": manifest["translations"]["en"]["name"]},
                      "description": {"de": manifest["description"],
@@ -137,13 +137,6 @@ def scripts_of(path):
     return reader.scripts
 
 
-def concept(vocabulary):
-    def check(value):
-        return (isinstance(value, list) and value and all(isinstance(v, dict) and list(v) == ["id"] for v in value)
-                and all(v["id"].startswith(vocabulary) and len(v["id"]) > len(vocabulary) for v in value))
-    return check
-
-
 # Each field a portal reads, and what its value must be.
 FIELDS = {
     "@context": lambda v: isinstance(v, list) and v[0] == "https://w3id.org/kim/amb/context.jsonld"
@@ -157,9 +150,10 @@ FIELDS = {
     "license": lambda v: isinstance(v, dict) and list(v) == ["id"] and v["id"].startswith("https://www.gnu.org/licenses/")
                          and "gpl-3.0" in v["id"],
     "learningResourceType": lambda v: v == [{"id": "https://w3id.org/kim/hcrt/simulation"}],
-    "about": lambda v: concept("http://w3id.org/kim/schulfaecher/")(v) and v == [{"id": "http://w3id.org/kim/schulfaecher/s1022"}],
-    "educationalLevel": lambda v: concept("https://w3id.org/kim/educationalLevel/")(v)
-                                  and sorted(c["id"].rsplit("/", 1)[1] for c in v) == ["level_2", "level_3"],
+    # Physics in the school subjects; lower and upper secondary, ISCED 2 and 3.
+    "about": lambda v: v == [{"id": "http://w3id.org/kim/schulfaecher/s1022"}],
+    "educationalLevel": lambda v: v == [{"id": "https://w3id.org/kim/educationalLevel/level_2"},
+                                        {"id": "https://w3id.org/kim/educationalLevel/level_3"}],
     "keywords": lambda v: v == ["stehende Welle", "Reflexion", "Knoten", "Bauch", "Eigenschwingung"],
     "isAccessibleForFree": lambda v: v is True,
 }
