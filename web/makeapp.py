@@ -19,6 +19,7 @@ import re
 import runpy
 import types
 
+from learningresource import DESCRIPTION, NAME
 from makepage import FACE, fail, minify, sha256, strip_script
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -49,13 +50,12 @@ def manifest(desktop):
     entry = desktop["Desktop Entry"]
     face = "#%06x" % FACE
     return {
-        "name": f"{entry['Name']} – {entry['GenericName[de]']}",
+        "name": NAME["de"],
         "short_name": entry["Name"],
-        "description": entry["Comment[de]"],
+        "description": DESCRIPTION["de"],
         "lang": "de",
         # Browsers that read a manifest's translations take the English ones.
-        "translations": {"en": {"name": f"{entry['Name']} – {entry['GenericName']}", "short_name": entry["Name"],
-                                "description": entry["Comment"]}},
+        "translations": {"en": {"name": NAME["en"], "short_name": entry["Name"], "description": DESCRIPTION["en"]}},
         "id": "./",
         "start_url": "./",
         "scope": "./",

@@ -25,6 +25,8 @@ import tempfile
 import zlib
 import xml.etree.ElementTree as ET
 
+import learningresource
+
 # The desktop's face colour, which the page cannot ask a palette for.
 FACE = 0xEFEFEF
 POINTS_TO_PIXELS = 96 / 72
@@ -393,8 +395,11 @@ def main():
            f"style-src 'sha256-{sha256(style)}'; "
            "img-src data:; base-uri 'none'; form-action 'none'")
 
+    # Data for the portals, which no browser runs: the policy needs no hash of it.
+    resource = json.dumps(learningresource.metadata(), ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
     template = open(args.template, encoding="utf-8").read()
     out = (template.replace("@CSP@", csp)
+           .replace("@RESOURCE@", resource)
            .replace("@ICON@", icon)
            .replace("@FORM@", form_markup(widgets, tabstops, plot_height) + "\n" + strip_markup + panel_markup)
            .replace("@STYLE@", style)

@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
+import zipfile
 
 # The tests' PNG reader, shared with the page's tests.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
@@ -55,11 +56,12 @@ APP_FILES = ("index.html", "manifest.webmanifest", "sw.js", "icon-192.png", "ico
 
 
 def web_files(build_dir):
-    """The browser page and its folder, when this build made them (they need
-    the WebAssembly toolchain)."""
+    """The browser page, its folder and its package for learning platforms,
+    when this build made them (they need the WebAssembly toolchain)."""
     if not (pathlib.Path(build_dir) / "web" / "vendrik.html").is_file():
         return []
-    return ["share/vendrik/vendrik.html"] + [f"share/vendrik/app/{name}" for name in APP_FILES]
+    return (["share/vendrik/vendrik.html", "share/vendrik/vendrik-scorm.zip"]
+            + [f"share/vendrik/app/{name}" for name in APP_FILES])
 
 
 def check(condition, message):
@@ -170,6 +172,15 @@ def check_app(folder, source_dir):
     print(f"app folder: {sum(sizes.values())} bytes: {sizes}")
 
 
+def check_package_for_platforms(folder):
+    """The installed package for learning platforms carries the installed page."""
+    if not (folder / "vendrik-scorm.zip").is_file():
+        return
+    with zipfile.ZipFile(folder / "vendrik-scorm.zip") as package:
+        check(package.read("index.html") == (folder / "vendrik.html").read_bytes(),
+              "the package's index.html is not the installed vendrik.html")
+
+
 # --- the checks ------------------------------------------------------------
 
 def check_desktop(cmake, source_dir, build_dir):
@@ -224,6 +235,7 @@ def check_desktop(cmake, source_dir, build_dir):
 
         check_icons(share, source_dir, entry["Icon"])
         check_app(share / "vendrik" / "app", source_dir)
+        check_package_for_platforms(share / "vendrik")
 
 
 def check_hardening(cmake, build_dir):

@@ -3,13 +3,14 @@
     engine = engines.start("chromium" | "firefox" | "webkit", languages=("de-DE", "de"), pixel_ratio=1, touch=False)
     engine.open(url, width, height, pixel_ratio=1, touch=False)  # a fresh page, viewport in CSS pixels; waits for "load"
     engine.evaluate(js)                 # an expression's value as JSON data; a promise is awaited
+    engine.frame_evaluate(js)           # the same in the page's first frame (Chromium, Firefox)
     engine.screenshot()                 # the viewport as PNG bytes, in device pixels
     engine.pointer(kind, x, y, device)  # kind "down" | "move" | "up" | "tap"; device "mouse" | "touch"
     engine.key(kind, key, ctrl, shift)  # kind "down" | "up"; key a key value: ".", "s", "Enter", " "
     engine.expect_download()            # before an action that saves a file
     engine.download()                   # (file name, bytes) of the file saved since
-    engine.requests()                   # URLs the page asked for since open(), file: ones left out
-    engine.errors()                     # script errors and console errors since open()
+    engine.requests()                   # URLs the page and its frames asked for since open(), file: ones left out
+    engine.errors()                     # script errors and console errors since open(), its frames' too
     engine.close()                      # stops what start() started and removes its folders
 
 The languages are the browser's, fixed at start. So is the pixel ratio where

@@ -52,6 +52,23 @@ class Engine:
         except cdp.Error as error:
             raise Error(str(error)) from error
 
+    def frame_evaluate(self, expression):
+        """As evaluate(), in the page's first frame, in the frame's own scope."""
+        frame = self.page.send("Page.getFrameTree")["frameTree"]["childFrames"][0]["frame"]["id"]
+        gone = {e["params"]["executionContextId"] for e in self.browser.events
+                if e["method"] == "Runtime.executionContextDestroyed" and e.get("sessionId") == self.page.session}
+        contexts = [e["params"]["context"]["id"] for e in self.browser.events
+                    if e["method"] == "Runtime.executionContextCreated" and e.get("sessionId") == self.page.session
+                    and e["params"]["context"]["auxData"].get("frameId") == frame
+                    and e["params"]["context"]["auxData"].get("isDefault") and e["params"]["context"]["id"] not in gone]
+        if not contexts:
+            raise Error("the frame has no script context")
+        result = self.page.send("Runtime.evaluate", {"expression": expression, "contextId": contexts[-1],
+                                                     "returnByValue": True, "awaitPromise": True})
+        if "exceptionDetails" in result:
+            raise Error(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
     def screenshot(self):
         return base64.b64decode(self.page.send("Page.captureScreenshot", {"format": "png"})["data"])
 

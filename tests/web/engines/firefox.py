@@ -141,6 +141,26 @@ class Engine:
             raise Error(f"{expression}: {result['exceptionDetails'].get('text')}")
         return value_of(result["result"])
 
+    def _frames(self):
+        """The page's own context and those of the frames in it."""
+        found, open_ = [], self.send("browsingContext.getTree", {"root": self.context})["contexts"]
+        while open_:
+            context = open_.pop(0)
+            found.append(context["context"])
+            open_ += context.get("children") or []
+        return found
+
+    def frame_evaluate(self, expression):
+        """As evaluate(), in the page's first frame, in the frame's own scope."""
+        frames = self._frames()
+        if len(frames) < 2:
+            raise Error("the page has no frame")
+        result = self.send("script.evaluate", {"expression": expression, "target": {"context": frames[1]},
+                                               "awaitPromise": True, "userActivation": True})
+        if result["type"] == "exception":
+            raise Error(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return value_of(result["result"])
+
     def screenshot(self):
         return base64.b64decode(self.send("browsingContext.captureScreenshot", {"context": self.context})["data"])
 
@@ -172,11 +192,12 @@ class Engine:
 
     def requests(self):
         self._drain()
+        frames = self._frames()
         return [e["params"]["request"]["url"] for e in self.events if e["method"] == "network.beforeRequestSent"
-                and e["params"]["context"] == self.context and not e["params"]["request"]["url"].startswith("file:")]
+                and e["params"]["context"] in frames and not e["params"]["request"]["url"].startswith("file:")]
 
     def errors(self):
         self._drain()
         return [e["params"].get("text") for e in self.events
                 if e["method"] == "log.entryAdded" and e["params"].get("level") == "error"
-                and e["params"].get("source", {}).get("context") in (None, self.context)]
+                and e["params"].get("source", {}).get("context") in (None, *self._frames())]
