@@ -41,8 +41,9 @@ WorksheetPrinter::Outcome WorksheetPrinterPlugin::Print(QWidget *parent, const Q
     }
     // The printer would write over the user's file as it goes: it writes a
     // file of its own beside it, which is saved over the user's once whole.
+    // Its name ends in .pdf, which keeps the printer on PDF.
     *where = file;
-    QTemporaryFile drawn(file + QStringLiteral(".XXXXXX"));
+    QTemporaryFile drawn(file + QStringLiteral(".XXXXXX.pdf"));
     if (!drawn.open()) {
         *where += QStringLiteral("\n\n") + drawn.errorString();
         return Outcome::Failed;
