@@ -6,8 +6,37 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The help and the version are answered before the window system is asked
+// for, so that they need no display; the translations come first, for the
+// user's language.
+std::optional<QString> Answer(int argc, char *argv[])
+{
+    // A copy: the application object may take its own options out of it.
+    std::vector<char *> copy(argv, argv + argc + 1);
+    QCoreApplication app(argc, copy.data());
+    Translations::Install(app, Translations::SystemLanguage());
+    return CommandLine::Answer(QCoreApplication::arguments());
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // Most starts have no arguments: then no parser and none of its help
+    // texts are made at all.
+    const bool arguments = argc > 1;
+    if (arguments) {
+        if (const std::optional<QString> answer = Answer(argc, argv)) {
+            std::fputs(answer->toLocal8Bit().constData(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+    }
+
     StartupGuard guard;
     QApplication app(argc, argv);
     guard.Release();
@@ -15,10 +44,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vendrik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vendrik.Vendrik"));
     Translations::Install(app, Translations::SystemLanguage());
-    // Most starts have no arguments: then the parser and its help texts are
-    // not made at all.
     const std::optional<LessonView> view =
-        QCoreApplication::arguments().size() > 1 ? CommandLine::View(app) : std::nullopt;
+        arguments ? CommandLine::View(QCoreApplication::arguments()) : std::nullopt;
 
     TForm1 form;
     // The program, unlike its tests, keeps whether the lesson strip is shown;

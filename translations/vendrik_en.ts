@@ -19,6 +19,10 @@
         <source>Zeigt diese Hilfe.</source>
         <translation>Shows this help.</translation>
     </message>
+    <message>
+        <source>Zeigt die Version.</source>
+        <translation>Shows the version.</translation>
+    </message>
 </context>
 <context>
     <name>LessonStrip</name>

@@ -49,7 +49,7 @@ bool WorksheetPrint::Print(QWidget *parent, const Worksheet &sheet, const Worksh
         return WorksheetExport::PaintPages(*pages, device, sheet, texts);
     };
     QString where;
-    switch (printer->Print(parent, QString::fromStdString(texts.title), ask_, paint, &where)) {
+    switch (printer->Print(parent, QString::fromStdString(texts.title), ask_, paint, &WorksheetExport::Write, &where)) {
     case WorksheetPrinter::Outcome::Printed:
         return true;
     case WorksheetPrinter::Outcome::Cancelled:

@@ -217,6 +217,14 @@ def die_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
+def settings_folder(env):
+    """Where a program started with env keeps its settings, as Qt finds it."""
+    folder = env.get("XDG_CONFIG_HOME", "")
+    if not os.path.isabs(folder):
+        folder = os.path.join(env.get("HOME", os.path.expanduser("~")), ".config")
+    return os.path.realpath(folder)
+
+
 class Session:
     """Xvfb plus vendrik, both stopped on exit whatever happened."""
 
@@ -257,8 +265,10 @@ class Session:
             number = pipe.readline().strip()
         if not number:
             raise Failure("Xvfb did not report a display")
+        # Settings of this run's own, as the user's would be, so that nothing
+        # the user or an earlier run chose shows.
         self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb",
-                        XDG_RUNTIME_DIR=self.tmp)
+                        XDG_RUNTIME_DIR=self.tmp, XDG_CONFIG_HOME=os.path.join(self.tmp, "settings"))
         for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"):
             self.env.pop(name, None)
 
@@ -280,6 +290,9 @@ class Session:
     def start(self, extra_env=None):
         self.started = time.monotonic()
         env = dict(self.env, **(extra_env or {}))
+        settings = settings_folder(env)
+        if os.path.commonpath([settings, os.path.realpath(self.tmp)]) != os.path.realpath(self.tmp):
+            raise Failure(f"vendrik would start with the settings in {settings}, not in a folder of this run's own")
         self.app = subprocess.Popen([self.vendrik], env=env, preexec_fn=die_with_parent)
         self.window = poll(self.find_window, "the window \"Vendrik\" to appear")
         self.shown_after = time.monotonic() - self.started

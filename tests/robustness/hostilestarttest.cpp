@@ -31,6 +31,8 @@ private slots:
     void noDisplaySaysSoAndExits();
     void unknownArgumentsDoNotStopTheStart_data();
     void unknownArgumentsDoNotStopTheStart();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
 };
 
 void HostileStartTest::initTestCase()
@@ -72,8 +74,13 @@ void HostileStartTest::unknownArgumentsDoNotStopTheStart_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("unknown option with value") << QStringList{"--frobnicate", "x"};
     QTest::newRow("a file name") << QStringList{"lesson.txt"};
-    QTest::newRow("help") << QStringList{"--help"};
     QTest::newRow("single dash") << QStringList{"-"};
+    QTest::newRow("view without its value") << QStringList{"--ansicht"};
+    QTest::newRow("view out of every range")
+        << QStringList{"--ansicht", "schritt=99999999999999999999;ende=;;;messpunkt=-1;tempo=0"};
+    QTest::newRow("view of bytes") << QStringList{QString::fromLatin1("--ansicht=\xff\x01\x7f;;=;")};
+    QTest::newRow("view with a single dash") << QStringList{"-ansicht", "unterricht"};
+    QTest::newRow("window system option holding an h") << QStringList{"-platformtheme", "none"};
 }
 
 void HostileStartTest::unknownArgumentsDoNotStopTheStart()
@@ -93,6 +100,55 @@ void HostileStartTest::unknownArgumentsDoNotStopTheStart()
                             .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
     program.kill();
     QVERIFY(program.waitForFinished());
+}
+
+void HostileStartTest::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList germanHelp{"Zeigt, wie eine stehende Welle entsteht", "-h, --help", "Zeigt diese Hilfe.",
+                                 "--version", "--ansicht <Ansicht>", "ende=fest|offen"};
+    const QStringList englishHelp{"Shows how a standing wave arises", "-h, --help", "Shows this help.", "--version",
+                                  "--ansicht <view>", "ende=fest|offen"};
+    const QStringList version{QStringLiteral("Vendrik " VENDRIK_VERSION)};
+    QTest::newRow("--help") << QStringList{"--help"} << "de" << germanHelp;
+    QTest::newRow("-h") << QStringList{"-h"} << "de" << germanHelp;
+    QTest::newRow("--help in English") << QStringList{"--help"} << "en" << englishHelp;
+    QTest::newRow("-h in English") << QStringList{"-h"} << "en" << englishHelp;
+    QTest::newRow("help among a file manager's arguments")
+        << QStringList{"lesson.txt", "--frobnicate", "-h", "--ansicht", "gitter"} << "de" << germanHelp;
+    QTest::newRow("--version") << QStringList{"--version"} << "de" << version;
+    QTest::newRow("--version in English") << QStringList{"--version"} << "en" << version;
+    QTest::newRow("version after a view") << QStringList{"--ansicht", "unterricht", "--version"} << "en" << version;
+}
+
+// Asked for the help or the version, the program answers on the terminal
+// and ends at once: no display is needed, and no window opens.
+void HostileStartTest::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QFETCH(QStringList, expected);
+    QProcessEnvironment environment = Bare();
+    environment.insert(QStringLiteral("LANGUAGE"), language);
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(Executable(), arguments);
+    QVERIFY(program.waitForFinished(30'000));
+
+    const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == 0, qPrintable(QStringLiteral("exit code %1: %2").arg(program.exitCode()).arg(errors)));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : expected)
+        QVERIFY2(output.contains(line), qPrintable(QStringLiteral("no \"%1\" in:\n%2").arg(line, output)));
+    // The version is one line of its own.
+    if (expected.size() == 1)
+        QCOMPARE(lines, expected);
 }
 
 QTEST_GUILESS_MAIN(HostileStartTest)

@@ -159,8 +159,7 @@ void ViewTest::openingAViewIsNotRemembered()
              false);
 }
 
-// The help documents the view, and the window opens all the same, as it
-// does for anything else on the command line.
+// The help documents the view; asked for, it is all the program does.
 void ViewTest::commandLineNamesTheView()
 {
     QProcess process;
@@ -168,15 +167,12 @@ void ViewTest::commandLineNamesTheView()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VENDRIK_BINARY), {QStringLiteral("--help")});
-    QVERIFY(process.waitForStarted());
-    QByteArray help;
-    while (!help.contains("messpunkt=") && process.waitForReadyRead(30000))
-        help += process.readAllStandardOutput();
+    QVERIFY(process.waitForFinished(30000));
+    const QByteArray help = process.readAllStandardOutput();
     QVERIFY2(help.contains("--ansicht"), help.constData());
     QVERIFY2(help.contains("ende=fest|offen"), help.constData());
-    QCOMPARE(process.state(), QProcess::Running);
-    process.kill();
-    process.waitForFinished();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
 }
 
 QTEST_MAIN(ViewTest)

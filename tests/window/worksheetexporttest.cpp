@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPluginLoader>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,6 +30,8 @@ private slots:
     void failedOrCancelledSavesLeaveNothing();
     void withoutThePageModuleThereIsNoPdf();
     void failedOrCancelledPrintsLeaveNothing();
+    void printToAFileReplacesItOnlyWhenWhole_data();
+    void printToAFileReplacesItOnlyWhenWhole();
 
 private:
     QTemporaryDir dir_;
@@ -264,6 +268,69 @@ void WorksheetExportTest::failedOrCancelledPrintsLeaveNothing()
     QCOMPARE(told.size(), 3);
     QVERIFY2(told.constLast().contains(QFileInfo(Pages()).fileName()), qPrintable(told.constLast()));
     QVERIFY(!QFile::exists(unasked));
+}
+
+void WorksheetExportTest::printToAFileReplacesItOnlyWhenWhole_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("fails before the first page") << 0 << false << true << false;
+    QTest::newRow("fails halfway, after the first page") << 1 << false << true << false;
+    QTest::newRow("drawn whole, but not saved") << 2 << true << false << false;
+    QTest::newRow("drawn whole and saved") << 2 << true << true << true;
+}
+
+// Printed to a file that is there already, as the print dialog offers: the
+// file is replaced by the new one, whole, or stays as it was.
+void WorksheetExportTest::printToAFileReplacesItOnlyWhenWhole()
+{
+    QFETCH(int, pages);
+    QFETCH(bool, drawn);
+    QFETCH(bool, saved);
+    QFETCH(bool, printed);
+    QPluginLoader loader(QStringLiteral(VENDRIK_PRINT_MODULE_FILE));
+    auto *printer = qobject_cast<WorksheetPrinter *>(loader.instance());
+    QVERIFY2(printer, qPrintable(loader.errorString()));
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("blatt.pdf"));
+    const QByteArray old = QByteArray("%PDF-1.4 an earlier worksheet\n").repeated(4000);
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write(old) == old.size());
+    earlier.close();
+
+    const auto paint = [pages, drawn](QPagedPaintDevice &device) {
+        QPainter painter(&device);
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                device.newPage();
+            painter.fillRect(QRect(100, 100, 2000, 2000), Qt::black);
+        }
+        return drawn;
+    };
+    const auto save = [saved](const QByteArray &file, const QString &target, QString *error) {
+        if (saved)
+            return WorksheetExport::Write(file, target, error);
+        *error = QStringLiteral("no room");
+        return false;
+    };
+    QString where;
+    const WorksheetPrinter::Outcome outcome =
+        printer->Print(nullptr, QStringLiteral("Arbeitsblatt"), PdfPrinter(path), paint, save, &where);
+
+    QCOMPARE(outcome, printed ? WorksheetPrinter::Outcome::Printed : WorksheetPrinter::Outcome::Failed);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("blatt.pdf")});
+    QFile now(path);
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    if (!printed) {
+        QVERIFY2(where.startsWith(path), qPrintable(where));
+        QCOMPARE(where.contains(QStringLiteral("no room")), !saved);
+        QCOMPARE(now.readAll(), old);
+        return;
+    }
+    const QString info = Run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
 }
 
 int main(int argc, char *argv[])

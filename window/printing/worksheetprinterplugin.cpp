@@ -1,10 +1,9 @@
 #include "worksheetprinterplugin.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -21,7 +20,8 @@ bool AskWithDialog(QPrinter &printer, QWidget *parent)
 } // namespace
 
 WorksheetPrinter::Outcome WorksheetPrinterPlugin::Print(QWidget *parent, const QString &documentName,
-                                                        const Question &ask, const Paint &paint, QString *where)
+                                                        const Question &ask, const Paint &paint, const Save &save,
+                                                        QString *where)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
@@ -33,12 +33,29 @@ WorksheetPrinter::Outcome WorksheetPrinterPlugin::Print(QWidget *parent, const Q
         return Outcome::Cancelled;
 
     const QString file = printer.outputFileName();
-    const bool existed = !file.isEmpty() && QFileInfo::exists(file);
-    if (paint(printer) && printer.printerState() != QPrinter::Error)
-        return Outcome::Printed;
-    // A print to a file that failed leaves no half-written file of its own.
-    if (!file.isEmpty() && !existed)
-        QFile::remove(file);
-    *where = file.isEmpty() ? printer.printerName() : file;
-    return Outcome::Failed;
+    if (file.isEmpty()) {
+        if (paint(printer) && printer.printerState() != QPrinter::Error)
+            return Outcome::Printed;
+        *where = printer.printerName();
+        return Outcome::Failed;
+    }
+    // The printer would write over the user's file as it goes: it writes a
+    // file of its own beside it, which is saved over the user's once whole.
+    // Its name ends in .pdf, which keeps the printer on PDF.
+    *where = file;
+    QTemporaryFile drawn(file + QStringLiteral(".XXXXXX.pdf"));
+    if (!drawn.open()) {
+        *where += QStringLiteral("\n\n") + drawn.errorString();
+        return Outcome::Failed;
+    }
+    drawn.close();
+    printer.setOutputFileName(drawn.fileName());
+    if (!paint(printer) || printer.printerState() == QPrinter::Error || !drawn.open())
+        return Outcome::Failed;
+    QString error;
+    if (!save(drawn.readAll(), file, &error)) {
+        *where += QStringLiteral("\n\n") + error;
+        return Outcome::Failed;
+    }
+    return Outcome::Printed;
 }

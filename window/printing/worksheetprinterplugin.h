@@ -13,5 +13,5 @@ class WorksheetPrinterPlugin : public QObject, public WorksheetPrinter
 
 public:
     Outcome Print(QWidget *parent, const QString &documentName, const Question &ask, const Paint &paint,
-                  QString *where) override;
+                  const Save &save, QString *where) override;
 };
