@@ -437,9 +437,9 @@ POINTERS_SCRIPT = """(() => {
 BOXES = "Object.fromEntries(%s.map((id) => [id, probe.rect(id)]))" % json.dumps(pagecheck.CONTROLS + ["PaintBox1", "PaintBox2"])
 
 
-def boxes_for(browser, size, pointers=None, touch_points=0, emulated_touch=False):
-    """The controls' and plots' boxes as the page lays them out at the size,
-    with the pointers given (or the browser's own) before it starts."""
+def started(browser, size, pointers=None, touch_points=0, emulated_touch=False):
+    """The page at the size, with the pointers given (or the browser's own)
+    before it starts."""
     page = browser.new_page()
     page.send("Page.enable")
     page.send("Emulation.setDeviceMetricsOverride",
@@ -452,6 +452,13 @@ def boxes_for(browser, size, pointers=None, touch_points=0, emulated_touch=False
     page.send("Page.navigate", {"url": URL})
     page.wait_for("document.body && document.body.dataset.ready === '1'")
     page.eval(HELPERS)
+    return page
+
+
+def boxes_for(browser, size, pointers=None, touch_points=0, emulated_touch=False):
+    """The controls' and plots' boxes as the page lays them out, and what it
+    sees of the pointers."""
+    page = started(browser, size, pointers, touch_points, emulated_touch)
     seen = {"primary coarse": page.eval("matchMedia('(pointer: coarse)').matches"),
             "any coarse": page.eval("matchMedia('(any-pointer: coarse)').matches"),
             "any fine": page.eval("matchMedia('(any-pointer: fine)').matches"),
@@ -488,6 +495,25 @@ def layout_for_the_pointers_present(browser):
     expect(failures == [], "; ".join(failures))
 
 
+def touch_screen_plugged_in(browser):
+    """A touch screen that joins the mouse while the page is open, as a
+    whiteboard's cable plugged into a laptop, lays the page out for a finger;
+    taken away again, for the mouse."""
+    size = POINTER_SCREENS[0]
+    touch_layout, _ = boxes_for(browser, size, emulated_touch=True)
+    mouse_layout, _ = boxes_for(browser, size)
+    page = started(browser, size)
+    for touch in (True, False):
+        page.send("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 2})
+        expected = touch_layout if touch else mouse_layout
+        end = time.monotonic() + 10
+        while (boxes := page.eval(BOXES)) != expected:
+            expect(time.monotonic() < end, f"touch screen {'in' if touch else 'out'}: still {boxes['RadioGroup0']} for the "
+                                           f"radio item, not {expected['RadioGroup0']}")
+            time.sleep(0.02)
+    page.close()
+
+
 if __name__ == "__main__":
     run([every_control_every_kind, every_lost_release, picture_menu, finger_move_limit,
-         layout_for_the_pointers_present])
+         layout_for_the_pointers_present, touch_screen_plugged_in])
