@@ -495,25 +495,6 @@ def layout_for_the_pointers_present(browser):
     expect(failures == [], "; ".join(failures))
 
 
-def touch_screen_plugged_in(browser):
-    """A touch screen that joins the mouse while the page is open, as a
-    whiteboard's cable plugged into a laptop, lays the page out for a finger;
-    taken away again, for the mouse."""
-    size = POINTER_SCREENS[0]
-    touch_layout, _ = boxes_for(browser, size, emulated_touch=True)
-    mouse_layout, _ = boxes_for(browser, size)
-    page = started(browser, size)
-    for touch in (True, False):
-        page.send("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 2})
-        expected = touch_layout if touch else mouse_layout
-        end = time.monotonic() + 10
-        while (boxes := page.eval(BOXES)) != expected:
-            expect(time.monotonic() < end, f"touch screen {'in' if touch else 'out'}: still {boxes['RadioGroup0']} for the "
-                                           f"radio item, not {expected['RadioGroup0']}")
-            time.sleep(0.02)
-    page.close()
-
-
 if __name__ == "__main__":
     run([every_control_every_kind, every_lost_release, picture_menu, finger_move_limit,
-         layout_for_the_pointers_present, touch_screen_plugged_in])
+         layout_for_the_pointers_present])

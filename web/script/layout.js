@@ -27,8 +27,7 @@ function layoutModule() {
 }
 
 // A finger's screen, also where a mouse is there too: its targets must fit a finger.
-const touchScreens = matchMedia("(any-pointer: coarse)");
-const touchScreen = () => touchScreens.matches;
+const touchScreen = () => matchMedia("(any-pointer: coarse)").matches;
 
 // The window as the rule lays it out, or the screen given ([width, height,
 // ratio, touch]) instead, as for the worksheet picture at the designed size.

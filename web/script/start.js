@@ -14,8 +14,6 @@ function start() {
         return;
     }
     addEventListener("resize", () => fit());
-    // A touch screen plugged in or taken away, as a whiteboard's cable.
-    touchScreens.onchange = () => fit();
     // A core that cannot load, also for want of a feature, says why; a
     // fault in setting up is not taken for that.
     afterFirstFrame(() => Promise.resolve().then(loadCore).then(() => setUp(), tooOld));
