@@ -43,13 +43,6 @@ QRect Pixels(const FormLayout::Rect &r, double down)
                  static_cast<int>(std::lround(r.Bottom() - down)) - top);
 }
 
-bool TouchScreenPresent()
-{
-    const auto devices = QInputDevice::devices();
-    return std::any_of(devices.begin(), devices.end(),
-                       [](const QInputDevice *d) { return d->type() == QInputDevice::DeviceType::TouchScreen; });
-}
-
 // Where a group's caption starts in its frame's top edge.
 constexpr int TitleMargin = 8;
 
@@ -67,10 +60,16 @@ AdaptiveLayout::AdaptiveLayout(QWidget *form) : QObject(form), form_(form), desi
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FollowFocus(now); });
 }
 
+bool AdaptiveLayout::ForTouch(const QList<const QInputDevice *> &devices)
+{
+    return std::any_of(devices.begin(), devices.end(),
+                       [](const QInputDevice *d) { return d->type() == QInputDevice::DeviceType::TouchScreen; });
+}
+
 FormLayout::Screen AdaptiveLayout::ScreenNow() const
 {
     FormLayout::Screen screen{double(form_->width()), double(form_->height()), form_->devicePixelRatioF(),
-                              TouchScreenPresent()};
+                              ForTouch(QInputDevice::devices())};
     // A part shown is the strip or the time diagram by the widgets it holds.
     const auto designs = FormLayout::DesignedWidgets();
     for (const QPointer<QWidget> &part : parts_) {

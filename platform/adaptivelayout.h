@@ -4,6 +4,7 @@
 #include "formlayout.h"
 
 #include <QFont>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QInputDevice;
 class QWidget;
 class ScalingStyle;
 
@@ -58,6 +60,12 @@ public:
 
     // The smallest side of the floor: the rule lays out down to it.
     static constexpr int Floor = 200;
+
+    // Whether the rule lays out for a finger with these devices present:
+    // where any is a touch screen, even while the mouse or a touchpad moves
+    // the cursor, since a pupil may reach for the screen at any time. A
+    // touchpad or a pen alone points as finely as a mouse.
+    static bool ForTouch(const QList<const QInputDevice *> &devices);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

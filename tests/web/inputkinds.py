@@ -11,14 +11,19 @@ focus, the page hidden, a cancelled touch, the focus moved off a held key).
 What happened is read from the page as a user sees it: the lower plot's
 description (steps, end type, nodes), the plots' pixels, the controls' state.
 The plots' menu opens by each pointer, and by a finger's long press only
-while the finger stays within a few pixels, in every direction.
+while the finger stays within a few pixels, in every direction. The page
+lays itself out for a finger wherever any pointer present is one, also
+beside a mouse that stays the primary pointer; a mouse, touchpad or pen
+alone keeps the mouse's layout.
 """
 
+import json
 import math
 import time
 
 import cdp
-from rulecheck import Failure, expect, open_page, run
+import pagecheck
+from rulecheck import HELPERS, URL, Failure, expect, open_page, run
 
 KINDS = ["mouse", "finger", "pen", "keyboard"]
 
@@ -387,5 +392,109 @@ def finger_move_limit(browser):
     page.close()
 
 
+# The pointers a device has, the primary first, as the media features see
+# them: how precisely each points and whether it can hover.
+MOUSE = ("fine", True)
+FINGER_ON_SCREEN = ("coarse", False)
+PEN = ("fine", True)
+TOUCHPAD = ("fine", True)
+# Each combination a school has: its pointers, the touch points the browser
+# counts, and whether the controls must fit a finger.
+POINTER_CASES = [
+    ("mouse only", [MOUSE], 0, False),
+    ("touch screen only", [FINGER_ON_SCREEN], 10, True),
+    ("mouse primary, touch screen beside", [MOUSE, FINGER_ON_SCREEN], 10, True),
+    ("touch screen primary, mouse beside", [FINGER_ON_SCREEN, MOUSE], 10, True),
+    ("touchpad primary, touch screen beside", [TOUCHPAD, FINGER_ON_SCREEN], 10, True),
+    ("pen only", [PEN], 0, False),
+    ("mouse primary, pen beside", [MOUSE, PEN], 0, False),
+    ("pen primary, touch screen beside", [PEN, FINGER_ON_SCREEN], 10, True),
+]
+# A laptop and a whiteboard's screen, where the two layouts differ.
+POINTER_SCREENS = [(1366, 768), (1920, 1080)]
+
+# Before the page's scripts: the pointer features answered for the device
+# in the case, since the browser emulates only a screen of fingers; each
+# answer is put to the real query as a feature whose truth is known (a
+# colour screen), so "not", "and" and "," keep their meaning.
+POINTERS_SCRIPT = """(() => {
+    const device = %s;
+    const primary = device.pointers[0];
+    const values = {
+        'pointer': [primary ? primary[0] : 'none'],
+        'any-pointer': device.pointers.length ? device.pointers.map((p) => p[0]) : ['none'],
+        'hover': [primary && primary[1] ? 'hover' : 'none'],
+        'any-hover': [device.pointers.some((p) => p[1]) ? 'hover' : 'none'],
+    };
+    const holds = (feature, value) => value ? values[feature].includes(value) : values[feature][0] !== 'none';
+    const real = window.matchMedia.bind(window);
+    window.matchMedia = (query) => real(String(query).replace(
+        /\(\s*(any-pointer|pointer|any-hover|hover)\s*(?::\s*([a-z]+)\s*)?\)/gi,
+        (_, feature, value) => holds(feature.toLowerCase(), value && value.toLowerCase()) ? '(color)' : '(monochrome)'));
+    Object.defineProperty(Navigator.prototype, 'maxTouchPoints', {get: () => device.touchPoints, configurable: true});
+})();"""
+
+BOXES = "Object.fromEntries(%s.map((id) => [id, probe.rect(id)]))" % json.dumps(pagecheck.CONTROLS + ["PaintBox1", "PaintBox2"])
+
+
+def started(browser, size, pointers=None, touch_points=0, emulated_touch=False):
+    """The page at the size, with the pointers given (or the browser's own)
+    before it starts."""
+    page = browser.new_page()
+    page.send("Page.enable")
+    page.send("Emulation.setDeviceMetricsOverride",
+              {"width": size[0], "height": size[1], "deviceScaleFactor": 1, "mobile": False})
+    if emulated_touch:
+        page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+    if pointers is not None:
+        device = json.dumps({"pointers": pointers, "touchPoints": touch_points})
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": POINTERS_SCRIPT % device})
+    page.send("Page.navigate", {"url": URL})
+    page.wait_for("document.body && document.body.dataset.ready === '1'")
+    page.eval(HELPERS)
+    return page
+
+
+def boxes_for(browser, size, pointers=None, touch_points=0, emulated_touch=False):
+    """The controls' and plots' boxes as the page lays them out, and what it
+    sees of the pointers."""
+    page = started(browser, size, pointers, touch_points, emulated_touch)
+    seen = {"primary coarse": page.eval("matchMedia('(pointer: coarse)').matches"),
+            "any coarse": page.eval("matchMedia('(any-pointer: coarse)').matches"),
+            "any fine": page.eval("matchMedia('(any-pointer: fine)').matches"),
+            "touch points": page.eval("navigator.maxTouchPoints")}
+    boxes = page.eval(BOXES)
+    page.close()
+    return boxes, seen
+
+
+def layout_for_the_pointers_present(browser):
+    """On a laptop's and a whiteboard's screen, each combination of pointers
+    gets the layout the browser's own screen of fingers gets where any
+    pointer is a finger, in which every control is at least a finger's size,
+    and the mouse's layout otherwise."""
+    failures = []
+    for size in POINTER_SCREENS:
+        touch_layout, _ = boxes_for(browser, size, emulated_touch=True)
+        mouse_layout, _ = boxes_for(browser, size)
+        expect(touch_layout != mouse_layout, f"{size}: the touch and mouse layouts are the same")
+        small = [id for id in pagecheck.CONTROLS if min(touch_layout[id][2:]) < pagecheck.FINGER]
+        expect(small == [], f"{size}: with fingers, {small} smaller than {pagecheck.FINGER} px")
+        for name, pointers, touch_points, touch in POINTER_CASES:
+            where = f"{name} at {size[0]} x {size[1]}"
+            boxes, seen = boxes_for(browser, size, pointers, touch_points)
+            # The page is asked what the device has, not what the browser runs on.
+            wanted = {"primary coarse": pointers[0][0] == "coarse",
+                      "any coarse": any(p[0] == "coarse" for p in pointers),
+                      "any fine": any(p[0] == "fine" for p in pointers), "touch points": touch_points}
+            expect(seen == wanted, f"{where}: the page sees {seen}, not {wanted}")
+            expected = touch_layout if touch else mouse_layout
+            differ = [id for id in boxes if boxes[id] != expected[id]]
+            if differ:
+                failures.append(f"{where}: not the {'touch' if touch else 'mouse'} layout ({differ[0]} at {boxes[differ[0]]})")
+    expect(failures == [], "; ".join(failures))
+
+
 if __name__ == "__main__":
-    run([every_control_every_kind, every_lost_release, picture_menu, finger_move_limit])
+    run([every_control_every_kind, every_lost_release, picture_menu, finger_move_limit,
+         layout_for_the_pointers_present])

@@ -1,11 +1,15 @@
+#include "adaptivelayout.h"
 #include "expectedpicture.h"
+#include "formlayout.h"
 #include "formfixture.h"
 #include "lessonstrip.h"
 #include "tform1.h"
 #include "timediagram.h"
 #include "ttimer.h"
 
+#include <QInputDevice>
 #include <QLabel>
+#include <QPointingDevice>
 #include <QSlider>
 #include <QWheelEvent>
 #include <QStyle>
@@ -14,6 +18,8 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
+#include <vector>
 
 // The window made larger, for a projector or a whiteboard: the plots take
 // the room the layout rule gives them and stretch their design-size
@@ -37,7 +43,13 @@ private slots:
     void fullScreenKeys();
     void fullScreenKeysKeepAMaximisedWindow_data();
     void fullScreenKeysKeepAMaximisedWindow();
+    void touchWhereAnyDeviceIsATouchScreen_data();
+    void touchWhereAnyDeviceIsATouchScreen();
+    void windowLaysOutForTheDevicesPresent_data();
+    void windowLaysOutForTheDevicesPresent();
 };
+
+using DeviceKinds = QList<QInputDevice::DeviceType>;
 
 namespace {
 
@@ -493,6 +505,129 @@ void ScalingTest::fullScreenKeysKeepAMaximisedWindow()
     QVERIFY(!form.isFullScreen());
     QVERIFY(form.isMaximized());
     QTRY_COMPARE(form.size(), maximised);
+}
+
+namespace {
+
+// A device as the platform lists it: a pointing device with the pointer a
+// user holds (a touchpad's is a finger, as Qt reports it), or a keyboard.
+std::unique_ptr<QInputDevice> Device(QInputDevice::DeviceType kind, qint64 id)
+{
+    using Type = QInputDevice::DeviceType;
+    using Pointer = QPointingDevice::PointerType;
+    const QString name = QStringLiteral("device %1").arg(id);
+    if (kind == Type::Keyboard)
+        return std::make_unique<QInputDevice>(name, id, kind);
+    const Pointer pointer = kind == Type::TouchScreen || kind == Type::TouchPad ? Pointer::Finger
+                            : kind == Type::Stylus || kind == Type::Airbrush  ? Pointer::Pen
+                            : kind == Type::Puck                               ? Pointer::Cursor
+                                                                               : Pointer::Generic;
+    const int points = pointer == Pointer::Finger ? 10 : 1;
+    return std::make_unique<QPointingDevice>(name, id, kind, pointer, QInputDevice::Capability::Position, points, 3);
+}
+
+} // namespace
+
+void ScalingTest::touchWhereAnyDeviceIsATouchScreen_data()
+{
+    using Type = QInputDevice::DeviceType;
+    QTest::addColumn<DeviceKinds>("kinds"); // in the order the platform lists them
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("mouse only") << DeviceKinds{Type::Mouse, Type::Keyboard} << false;
+    QTest::newRow("touch screen only") << DeviceKinds{Type::TouchScreen} << true;
+    QTest::newRow("mouse first, touch screen beside") << DeviceKinds{Type::Mouse, Type::Keyboard, Type::TouchScreen} << true;
+    QTest::newRow("touch screen first, mouse beside") << DeviceKinds{Type::TouchScreen, Type::Mouse, Type::Keyboard} << true;
+    QTest::newRow("touchpad only") << DeviceKinds{Type::TouchPad, Type::Keyboard} << false;
+    QTest::newRow("touchpad and touch screen") << DeviceKinds{Type::TouchPad, Type::Keyboard, Type::TouchScreen} << true;
+    QTest::newRow("pen only") << DeviceKinds{Type::Stylus} << false;
+    QTest::newRow("mouse and pen tablet") << DeviceKinds{Type::Mouse, Type::Stylus, Type::Airbrush, Type::Puck} << false;
+    QTest::newRow("pen first, touch screen beside") << DeviceKinds{Type::Stylus, Type::TouchScreen} << true;
+    QTest::newRow("keyboard only") << DeviceKinds{Type::Keyboard} << false;
+    QTest::newRow("no device") << DeviceKinds{} << false;
+}
+
+// Laid out for a finger where any device is a touch screen, whichever comes
+// first or moves the cursor; a touchpad or a pen points as finely as a mouse.
+void ScalingTest::touchWhereAnyDeviceIsATouchScreen()
+{
+    QFETCH(DeviceKinds, kinds);
+    QFETCH(bool, touch);
+    std::vector<std::unique_ptr<QInputDevice>> owned;
+    QList<const QInputDevice *> devices;
+    for (const QInputDevice::DeviceType kind : kinds) {
+        owned.push_back(Device(kind, 0x7000 + qint64(owned.size())));
+        devices.append(owned.back().get());
+    }
+    QCOMPARE(AdaptiveLayout::ForTouch(devices), touch);
+}
+
+void ScalingTest::windowLaysOutForTheDevicesPresent_data()
+{
+    using Type = QInputDevice::DeviceType;
+    QTest::addColumn<DeviceKinds>("added"); // beside the platform's own mouse and keyboard
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("mouse only") << DeviceKinds{} << false;
+    QTest::newRow("mouse and a touch screen") << DeviceKinds{Type::TouchScreen} << true;
+    QTest::newRow("mouse and a touchpad") << DeviceKinds{Type::TouchPad} << false;
+    QTest::newRow("mouse and a pen") << DeviceKinds{Type::Stylus} << false;
+    QTest::newRow("mouse, a pen and a touch screen") << DeviceKinds{Type::Stylus, Type::TouchScreen} << true;
+}
+
+// A laptop's window with the devices present: a touch screen beside the
+// mouse, which stays the primary pointer, gives every control a finger's
+// size; the rest keep the mouse's layout. Each device goes again at the end.
+void ScalingTest::windowLaysOutForTheDevicesPresent()
+{
+    QFETCH(DeviceKinds, added);
+    QFETCH(bool, touch);
+    std::vector<std::unique_ptr<QPointingDevice>> devices;
+    for (const QInputDevice::DeviceType kind : added)
+        devices.emplace_back(QTest::createTouchDevice(kind));
+    QCOMPARE(QPointingDevice::primaryPointingDevice()->type(), QInputDevice::DeviceType::Mouse);
+
+    TForm1 form;
+    QVERIFY(FormFixture::Show(form));
+    const QSize laptop(1366, 768);
+    QVERIFY(ResizeTo(form, laptop));
+    QVERIFY(form.Scaler().Current());
+    QCOMPARE(form.Scaler().ScreenNow().touch, touch);
+
+    // Each control where the rule puts it for that answer, and the two
+    // answers differ here, so a wrong one shows.
+    FormLayout::Screen screen{double(laptop.width()), double(laptop.height()), form.devicePixelRatioF(), touch};
+    const FormLayout expected = FormLayout::For(screen);
+    screen.touch = !touch;
+    const FormLayout other = FormLayout::For(screen);
+    const auto pixels = [](const FormLayout::Rect &r) {
+        const auto edge = [](double v) { return static_cast<int>(std::lround(v)); };
+        return QRect(edge(r.x), edge(r.y), edge(r.Right()) - edge(r.x), edge(r.Bottom()) - edge(r.y));
+    };
+    struct Control
+    {
+        QWidget *widget;
+        const char *name;
+        int item;
+    };
+    const Control controls[] = {{form.Button1, "Button1", -1}, {form.Button2, "Button2", -1},
+                                {form.Button3, "Button3", -1}, {form.Button4, "Button4", -1},
+                                {form.Ende, "Ende", -1},       {form.RadioGroup->ItemButton(0), "RadioGroup", 0},
+                                {form.RadioGroup->ItemButton(1), "RadioGroup", 1}};
+    for (const Control &control : controls) {
+        const FormLayout::Place *want = expected.Find(control.name, control.item);
+        QVERIFY(want && other.Find(control.name, control.item));
+        const QRect at = FormFixture::InForm(form, control.widget);
+        const QString where = QStringLiteral("%1 %2 at %3,%4 %5x%6")
+                                  .arg(QLatin1String(control.name))
+                                  .arg(control.item)
+                                  .arg(at.x())
+                                  .arg(at.y())
+                                  .arg(at.width())
+                                  .arg(at.height());
+        QVERIFY2(at == pixels(want->rect), qPrintable(where));
+        if (touch)
+            QVERIFY2(at.width() >= FormLayout::TouchTarget && at.height() >= FormLayout::TouchTarget, qPrintable(where));
+    }
+    QVERIFY(pixels(expected.Find("RadioGroup", 0)->rect) != pixels(other.Find("RadioGroup", 0)->rect));
 }
 
 QTEST_MAIN(ScalingTest)
