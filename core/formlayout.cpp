@@ -330,6 +330,8 @@ private:
     double TimeScale(double width, double p) const;
     double TimeHeight(double q) const;
     Beside BestBeside(const Items &column, bool bands) const;
+    int BlockPixels(double p, bool stacked) const;
+    double Shown(double p, bool stacked) const;
     double Snapped(double p, bool stacked);
     void BuildBeside(const Beside &b, const Items &column);
     void BuildStacked(const Items &all);
@@ -401,10 +403,11 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     // Below the form where they fit across the screen and leave the
     // controls beside the plots without scrolling, and that keeps the
     // plots as large, or nearly so where the controls would scroll
-    // otherwise, as at the designed size.
+    // otherwise, as at the designed size: as large as shown, on whole
+    // device pixels or not.
     const bool belowBest = screen.strip && !upright && !below.scrolls && BandsFitAcross()
                            && (below.plotScale >= columns.plotScale
-                               || (columns.scrolls && below.plotScale >= 0.9 * columns.plotScale));
+                               || (columns.scrolls && Shown(below.plotScale, false) >= 0.9 * Shown(columns.plotScale, false)));
     const Beside &best = belowBest ? below : columns;
     // Too narrow for plots beside the controls: they go on top, where they
     // are larger there.
@@ -520,7 +523,7 @@ Beside FormLayoutRule::BestBeside(const Items &column, bool bands) const
 // Whole device pixels per plot pixel where they still give the plots their
 // share of the screen, and with the strip shown at least nine tenths of
 // their plain size; else the fraction itself.
-double FormLayoutRule::Snapped(double p, bool stacked)
+int FormLayoutRule::BlockPixels(double p, bool stacked) const
 {
     const int k = int(std::floor(p * screen.ratio + 1e-9));
     const double whole = k / screen.ratio;
@@ -528,8 +531,20 @@ double FormLayoutRule::Snapped(double p, bool stacked)
     const bool reaches = stacked ? whole * PlotWidth >= 0.9 * screen.width
                          : screen.touch && small ? 2 * whole * Picture >= 0.75 * screen.height
                                                  : whole * PlotWidth >= 0.6 * screen.width;
-    result.blockPixels = k >= 1 && ((reaches && whole >= 0.9 * plainScale) || whole == p) ? k : 0;
-    result.plotScale = result.blockPixels ? whole : p;
+    return k >= 1 && ((reaches && whole >= 0.9 * plainScale) || whole == p) ? k : 0;
+}
+
+// The plots' scale as they are shown.
+double FormLayoutRule::Shown(double p, bool stacked) const
+{
+    const int k = BlockPixels(p, stacked);
+    return k ? k / screen.ratio : p;
+}
+
+double FormLayoutRule::Snapped(double p, bool stacked)
+{
+    result.blockPixels = BlockPixels(p, stacked);
+    result.plotScale = Shown(p, stacked);
     return result.plotScale;
 }
 
