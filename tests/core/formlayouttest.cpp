@@ -112,6 +112,14 @@ double PlotsWidth(const FormLayout &layout)
     return layout.Find("PaintBox1")->rect.width;
 }
 
+// The sanitizers' build runs the rule some fifteen times slower: there the
+// sweep takes every other width and height.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double SweepStep = 80;
+#else
+constexpr double SweepStep = 40;
+#endif
+
 bool SamePlaces(const FormLayout &a, const FormLayout &b)
 {
     if (a.Places().size() != b.Places().size() || !(a.Pane() == b.Pane()))
@@ -354,8 +362,8 @@ void FormLayoutTest::sweepKeepsTheChoicesPromises()
     QFETCH(int, shown);
     using Option = FormLayout::Option;
     const char *optionNames[] = {"in the columns", "below the form", "the plots on top"};
-    for (double width = 320; width <= 2560; width += 40)
-        for (double height = 240; height <= 1600; height += 40)
+    for (double width = 320; width <= 2560; width += SweepStep)
+        for (double height = 240; height <= 1600; height += SweepStep)
             for (const double ratio : {1.0, 1.5, 2.0, 3.0}) {
                 const FormLayout::Screen screen{width, height, ratio, touch, shown != Plain, shown == WithDiagram};
                 const QString at = QStringLiteral("%1x%2@%3: ").arg(width).arg(height).arg(ratio);
