@@ -318,8 +318,10 @@ FormLayout::Rect FormLayout::PlotLabel(double x, double y) const
 class FormLayoutRule
 {
 public:
-    explicit FormLayoutRule(const FormLayout::Screen &screen);
+    FormLayoutRule(const FormLayout::Screen &screen, std::optional<FormLayout::Option> only);
     FormLayout result;
+    // False where the option asked for is not one the rule weighs here.
+    bool weighed = true;
 
 private:
     double BandsHeight(bool bands, const Output *out, double x, double top, double width) const;
@@ -328,6 +330,8 @@ private:
     double TimeScale(double width, double p) const;
     double TimeHeight(double q) const;
     Beside BestBeside(const Items &column, bool bands) const;
+    int BlockPixels(double p, bool stacked) const;
+    double Shown(double p, bool stacked) const;
     double Snapped(double p, bool stacked);
     void BuildBeside(const Beside &b, const Items &column);
     void BuildStacked(const Items &all);
@@ -343,7 +347,7 @@ private:
     bool shrunk = false;
 };
 
-FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s) : screen(s)
+FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLayout::Option> only) : screen(s)
 {
     screen.width = std::max(screen.width, 1.0);
     screen.height = std::max(screen.height, 1.0);
@@ -388,34 +392,43 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s) : screen(s)
     // A mouse's window smaller than the designed form shows it smaller as
     // one block, as designed, while its text stays readable.
     if (!screen.touch && !upright && fill < 1 && fill >= 0.5) {
+        weighed = !only;
         shrunk = true;
         BuildBeside({fill, false, NeedOfAll(form, style), 0, {0, 0}, screen.strip}, form);
         result.textScale = style.t;
         return;
     }
-    Beside best;
-    if (!upright) {
-        best = BestBeside(all, false);
-        if (screen.strip) {
-            const Beside below = BestBeside(form, true);
-            // Below the form where they fit across the screen and leave the
-            // controls beside the plots without scrolling, and that keeps the
-            // plots as large, or nearly so where the controls would scroll
-            // otherwise, as at the designed size.
-            if (!below.scrolls && BandsFitAcross()
-                && (below.plotScale >= best.plotScale || (best.scrolls && below.plotScale >= 0.9 * best.plotScale)))
-                best = below;
-        }
-    }
+    const Beside columns = upright ? Beside{} : BestBeside(all, false);
+    const Beside below = upright || !screen.strip ? Beside{} : BestBeside(form, true);
+    // Below the form where they fit across the screen and leave the
+    // controls beside the plots without scrolling, and that keeps the
+    // plots as large, or nearly so where the controls would scroll
+    // otherwise, as at the designed size: as large as shown, on whole
+    // device pixels or not.
+    const bool belowBest = screen.strip && !upright && !below.scrolls && BandsFitAcross()
+                           && (below.plotScale >= columns.plotScale
+                               || (columns.scrolls && Shown(below.plotScale, false) >= 0.9 * Shown(columns.plotScale, false)));
+    const Beside &best = belowBest ? below : columns;
     // Too narrow for plots beside the controls: they go on top, where they
     // are larger there.
     const double t = style.t;
     const double onTop = std::min((screen.width - 8 * t) / (PlotWidth + EndBar),
                                   (screen.height * 0.65 - (4 + LabelRow + Left) * t) / (2 * Picture));
-    if (upright || (best.plotScale * PlotWidth < 0.25 * screen.width && onTop > best.plotScale))
+    const bool narrow = best.plotScale * PlotWidth < 0.25 * screen.width;
+    using Option = FormLayout::Option;
+    const Option chosen = upright || (narrow && onTop > best.plotScale) ? Option::Stacked
+                          : belowBest                                   ? Option::Below
+                                                                        : Option::Columns;
+    const Option option = only.value_or(chosen);
+    // Upright, the plots always go on top; on a landscape screen, only where
+    // they would be narrow beside the controls.
+    weighed = option == Option::Stacked ? upright || narrow : !upright && (option == Option::Columns || screen.strip);
+    if (!weighed)
+        return;
+    if (option == Option::Stacked)
         BuildStacked(all);
     else
-        BuildBeside(best, best.bands ? form : all);
+        BuildBeside(option == Option::Below ? below : columns, option == Option::Below ? form : all);
     Round();
 }
 
@@ -510,7 +523,7 @@ Beside FormLayoutRule::BestBeside(const Items &column, bool bands) const
 // Whole device pixels per plot pixel where they still give the plots their
 // share of the screen, and with the strip shown at least nine tenths of
 // their plain size; else the fraction itself.
-double FormLayoutRule::Snapped(double p, bool stacked)
+int FormLayoutRule::BlockPixels(double p, bool stacked) const
 {
     const int k = int(std::floor(p * screen.ratio + 1e-9));
     const double whole = k / screen.ratio;
@@ -518,8 +531,20 @@ double FormLayoutRule::Snapped(double p, bool stacked)
     const bool reaches = stacked ? whole * PlotWidth >= 0.9 * screen.width
                          : screen.touch && small ? 2 * whole * Picture >= 0.75 * screen.height
                                                  : whole * PlotWidth >= 0.6 * screen.width;
-    result.blockPixels = k >= 1 && ((reaches && whole >= 0.9 * plainScale) || whole == p) ? k : 0;
-    result.plotScale = result.blockPixels ? whole : p;
+    return k >= 1 && ((reaches && whole >= 0.9 * plainScale) || whole == p) ? k : 0;
+}
+
+// The plots' scale as they are shown.
+double FormLayoutRule::Shown(double p, bool stacked) const
+{
+    const int k = BlockPixels(p, stacked);
+    return k ? k / screen.ratio : p;
+}
+
+double FormLayoutRule::Snapped(double p, bool stacked)
+{
+    result.blockPixels = BlockPixels(p, stacked);
+    result.plotScale = Shown(p, stacked);
     return result.plotScale;
 }
 
@@ -667,5 +692,11 @@ void FormLayoutRule::Round()
 
 FormLayout FormLayout::For(const Screen &screen)
 {
-    return FormLayoutRule(screen).result;
+    return FormLayoutRule(screen, std::nullopt).result;
+}
+
+std::optional<FormLayout> FormLayout::As(const Screen &screen, Option option)
+{
+    const FormLayoutRule rule(screen, option);
+    return rule.weighed ? std::optional(rule.result) : std::nullopt;
 }

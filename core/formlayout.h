@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -74,6 +75,13 @@ public:
     static constexpr double TouchTarget = 44;
 
     static FormLayout For(const Screen &screen);
+    // The ways of laying out a screen the rule weighs: the strip and the
+    // time diagram in the controls' columns beside the plots, below the
+    // form, or the plots on top. For gives one of them.
+    enum class Option : std::uint8_t { Columns, Below, Stacked };
+    // The screen laid out as that option, or nothing where the rule does
+    // not weigh it there.
+    static std::optional<FormLayout> As(const Screen &screen, Option option);
 
     // Every shown widget and radio item.
     std::span<const Place> Places() const { return {places.items.data(), places.count}; }

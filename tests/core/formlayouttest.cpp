@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ private slots:
     void screens();
     void stripCostsLargePlotsAtMostATenth_data();
     void stripCostsLargePlotsAtMostATenth();
+    void sweepKeepsTheChoicesPromises_data();
+    void sweepKeepsTheChoicesPromises();
 };
 
 namespace {
@@ -73,6 +76,58 @@ Rect DesignedPlace(const FormLayout::Place &p, double top)
         return {double(b.x + 8), b.y + top + 16 + p.item * row + (row - 17) / 2, double(b.width - 8 - 2), 17};
     }
     return {double(b.x), b.y + top, double(b.width), double(b.height)};
+}
+
+// Anything out of view or reach: off the screen or under the pane, out
+// of the pane it scrolls in, or a control or a picture on another; empty
+// where there is none.
+std::string Fault(const FormLayout &layout, double width, double height)
+{
+    const Rect screen{0, 0, width, height}, pane = layout.Pane();
+    const Rect content{pane.x, pane.y, pane.width, layout.PaneContentHeight()};
+    const auto places = layout.Places();
+    for (const FormLayout::Place &p : places) {
+        if (p.inPane ? !content.Contains(p.rect) : !screen.Contains(p.rect) || p.rect.Overlaps(pane))
+            return Name(p) + " at " + Describe(p.rect).toStdString() + (p.inPane ? " out of the pane" : " out of view");
+        for (const FormLayout::Place &o : places)
+            if (&o < &p && Solid(p) && Solid(o) && o.inPane == p.inPane && o.widget != p.widget
+                && p.rect.Overlaps(o.rect))
+                return Name(p) + " on " + Name(o);
+    }
+    return {};
+}
+
+// A control that scrolls, or the first fault; empty where everything is
+// in view.
+std::string Misfit(const FormLayout &layout, double width, double height)
+{
+    for (const FormLayout::Place &p : layout.Places())
+        if (p.inPane && IsControl(p))
+            return Name(p) + " scrolls";
+    return Fault(layout, width, height);
+}
+
+double PlotsWidth(const FormLayout &layout)
+{
+    return layout.Find("PaintBox1")->rect.width;
+}
+
+// The sanitizers' build runs the rule some fifteen times slower: there the
+// sweep takes every other width and height.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double SweepStep = 80;
+#else
+constexpr double SweepStep = 40;
+#endif
+
+bool SamePlaces(const FormLayout &a, const FormLayout &b)
+{
+    if (a.Places().size() != b.Places().size() || !(a.Pane() == b.Pane()))
+        return false;
+    for (std::size_t i = 0; i < a.Places().size(); ++i)
+        if (!(a.Places()[i].rect == b.Places()[i].rect) || a.Places()[i].inPane != b.Places()[i].inPane)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -284,6 +339,57 @@ void FormLayoutTest::stripCostsLargePlotsAtMostATenth()
     const FormLayout strip = Layout(width, height, ratio, touch, WithStrip);
     QVERIFY2(strip.Find("PaintBox1")->rect.width >= 0.9 * plain,
              qPrintable(QStringLiteral("%1 against %2").arg(strip.Find("PaintBox1")->rect.width).arg(plain)));
+}
+
+void FormLayoutTest::sweepKeepsTheChoicesPromises_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<int>("shown");
+    const char *shownNames[] = {"plain", "strip", "strip and time diagram"};
+    for (const bool touch : {false, true})
+        for (int shown : {Plain, WithStrip, WithDiagram})
+            QTest::addRow("%s, %s", touch ? "touch" : "mouse", shownNames[shown]) << touch << shown;
+}
+
+// Over every size from a small phone's to a large screen's, at the usual
+// device pixel ratios: everything in view or in reach, the layout one of
+// the options the rule weighs, none of those in view with larger plots,
+// and the controls scrolling only where none is in view with at least
+// nine tenths of the plots.
+void FormLayoutTest::sweepKeepsTheChoicesPromises()
+{
+    QFETCH(bool, touch);
+    QFETCH(int, shown);
+    using Option = FormLayout::Option;
+    const char *optionNames[] = {"in the columns", "below the form", "the plots on top"};
+    for (double width = 320; width <= 2560; width += SweepStep)
+        for (double height = 240; height <= 1600; height += SweepStep)
+            for (const double ratio : {1.0, 1.5, 2.0, 3.0}) {
+                const FormLayout::Screen screen{width, height, ratio, touch, shown != Plain, shown == WithDiagram};
+                const QString at = QStringLiteral("%1x%2@%3: ").arg(width).arg(height).arg(ratio);
+                const FormLayout chosen = FormLayout::For(screen);
+                const std::string fault = Fault(chosen, width, height), misfit = Misfit(chosen, width, height);
+                QVERIFY2(fault.empty(), qPrintable(at + QString::fromStdString(fault)));
+                bool weighed = false, amongThem = false;
+                for (const Option option : {Option::Columns, Option::Below, Option::Stacked}) {
+                    const std::optional<FormLayout> other = FormLayout::As(screen, option);
+                    if (!other)
+                        continue;
+                    weighed = true;
+                    amongThem = amongThem || SamePlaces(chosen, *other);
+                    if (!Misfit(*other, width, height).empty())
+                        continue;
+                    const QString against = QStringLiteral("plots %1 wide, %2 %3 with everything in view")
+                                                .arg(PlotsWidth(chosen))
+                                                .arg(PlotsWidth(*other))
+                                                .arg(optionNames[int(option)]);
+                    QVERIFY2(!misfit.empty() || PlotsWidth(*other) <= PlotsWidth(chosen) + 1e-9,
+                             qPrintable(at + against));
+                    QVERIFY2(misfit.empty() || PlotsWidth(*other) < 0.9 * PlotsWidth(chosen) - 1e-6,
+                             qPrintable(at + QString::fromStdString(misfit) + "; " + against));
+                }
+                QVERIFY2(!weighed || amongThem, qPrintable(at + "laid out as none of the options weighed"));
+            }
 }
 
 QTEST_APPLESS_MAIN(FormLayoutTest)
