@@ -1,18 +1,25 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 class WaveModel;
 
 // The numbers the plot descriptions speak: how far the waves have moved
 // since they started and where the nodes lie. Each shell puts them into
-// words in its own language.
+// words in its own language; the numbers' own texts are written here.
 struct PlotFacts
 {
     struct Fraction
     {
         int numerator;
         int denominator; // 1 for a whole number of wavelengths
+
+        // In lowest terms: 2/4 is 1/2, 4/4 is 1, 0/4 is 0. A denominator
+        // below 1 counts as 1.
+        static Fraction Reduced(int numerator, int denominator);
+        // As the descriptions say it: "3/4", "1", "0".
+        std::string Text() const;
 
         bool operator==(const Fraction &) const = default;
     };

@@ -4,7 +4,11 @@
 #include "envelope.h"
 #include "plotfacts.h"
 
+#include <QByteArray>
 #include <QStringList>
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -93,8 +97,7 @@ QStringList Distances(const std::vector<PlotFacts::Fraction> &fractions)
 {
     QStringList distances;
     for (const PlotFacts::Fraction &at : fractions)
-        distances << (at.denominator == 1 ? QString::number(at.numerator)
-                                          : QStringLiteral("%1/%2").arg(at.numerator).arg(at.denominator));
+        distances << QString::fromStdString(at.Text());
     return distances;
 }
 
@@ -120,10 +123,11 @@ QString PlotDescription::Nodes(const PlotFacts &facts)
 
 QString PlotDescription::ProbePlace(const MeasuringPoint::Place &place)
 {
-    const QString distance = place.onQuarter
-                                 ? QString::fromStdString(Envelope::WavelengthText(place.quarters))
-                                 : tr("%1,%2 λ").arg(place.hundredths / 100).arg(place.hundredths % 100, 2, 10, QLatin1Char('0'));
-    return tr("%1 vom Ende").arg(distance);
+    //: The decimal separator in the point's place, "0,62 λ vom Ende".
+    const QByteArray separator = tr(",").toUtf8();
+    const std::string distance =
+        MeasuringPoint::DistanceText(place, std::string_view(separator.constData(), std::size_t(separator.size())));
+    return tr("%1 vom Ende").arg(QString::fromStdString(distance));
 }
 
 QString PlotDescription::ProbeMotion(const MeasuringPoint::Swing &swing)

@@ -23,6 +23,19 @@ function facts() {
              antinodes: fractions() };
 }
 
+// A text the core wrote: UTF-8 ending in a zero byte.
+function coreText(pointer) {
+    const bytes = new Uint8Array(core.memory.buffer, pointer);
+    return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+}
+
+// A text handed to the core in its scratch; answers its length in bytes.
+function toScratch(text) {
+    const bytes = new TextEncoder().encode(text);
+    new Uint8Array(core.memory.buffer, core.vendrik_scratch(bytes.length), bytes.length).set(bytes);
+    return bytes.length;
+}
+
 const plots = [];
 // The time diagram's canvas, the core's picture 2.
 let timePlot = null;

@@ -91,12 +91,7 @@ function setFormation(on) {
 }
 
 function wavelengthText(quarters) {
-    const bytes = new Uint8Array(core.memory.buffer, core.vendrik_wavelength_text(quarters));
-    return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
-}
-
-function inLowestTerms(n, d) {
-    return n % 2 === 0 && d > 1 ? inLowestTerms(n / 2, d / 2) : [n, d];
+    return coreText(core.vendrik_wavelength_text(quarters));
 }
 
 // With the envelope and the grid on, the antinodes are marked under the
@@ -114,7 +109,7 @@ function applyAntinodeLabels() {
         const quarters = core.vendrik_antinode_quarters(i);
         label.textContent = wavelengthText(quarters);
         label.setAttribute("aria-label", arg(qsTranslate("TForm1", "Bauch bei %1 Wellenlängen vom Ende"),
-                                             fractionText(inLowestTerms(quarters, 4))));
+                                             fractionText([quarters, 4])));
         $("form").insertBefore(label, $("strip"));
         // The core keeps it inside the plot, in the plot's pixels.
         const column = core.vendrik_antinode_column(i);
