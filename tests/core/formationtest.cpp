@@ -33,6 +33,7 @@ private slots:
     void timeDiagramSwingsOncePerWavelength_data();
     void timeDiagramSwingsOncePerWavelength();
     void probePlacesAndMoves();
+    void placeTextsReadAsATeacherCounts();
 };
 
 namespace {
@@ -585,6 +586,47 @@ void FormationTest::probePlacesAndMoves()
             if (antinode.quartersFromEnd > 0)
                 QCOMPARE(MeasuringPoint::PlaceOf(column, 256), (PlaceOf{true, antinode.quartersFromEnd,
                                                                         antinode.quartersFromEnd * 25}));
+        }
+    }
+}
+
+// The point's place as a teacher reads it off the plot: 256 columns hold two
+// wavelengths, counted from the end at the right; a quarter as the labels
+// write it, anything else to the nearest hundredth (a half up).
+void FormationTest::placeTextsReadAsATeacherCounts()
+{
+    constexpr int width = 256;
+    constexpr int wavelength = width / 2;
+    struct Known
+    {
+        int column;
+        const char *separator;
+        const char *text;
+    };
+    for (const Known known : {Known{160, ",", "3λ/4"}, Known{128, ",", "λ"}, Known{224, ",", "λ/4"},
+                              Known{0, ",", "2λ"}, Known{width, ",", "0"}, Known{177, ",", "0,62 λ"},
+                              Known{177, ".", "0.62 λ"}, Known{121, ",", "1,05 λ"}, Known{121, ".", "1.05 λ"},
+                              Known{255, ",", "0,01 λ"}, Known{250, ",", "0,05 λ"}, Known{40, ",", "1,69 λ"},
+                              Known{1, ",", "1,99 λ"}, Known{240, ",", "0,13 λ"}})
+        QCOMPARE(QString::fromStdString(
+                     MeasuringPoint::DistanceText(MeasuringPoint::PlaceOf(known.column, width), known.separator)),
+                 QString::fromUtf8(known.text));
+    // Every column of the plot, in both languages' separators.
+    const QStringList quarters{"0", "λ/4", "λ/2", "3λ/4", "λ", "5λ/4", "3λ/2", "7λ/4", "2λ"};
+    for (const char *separator : {",", "."}) {
+        for (int column = 0; column < width; ++column) {
+            const double distance = double(width - column) / wavelength;
+            QString expected;
+            if (std::floor(distance * 4) == distance * 4) {
+                expected = quarters[int(distance * 4)];
+            } else {
+                const double hundredths = std::floor(distance * 100 + 0.5);
+                expected = QString::number(hundredths / 100, 'f', 2).replace(u'.', QLatin1String(separator))
+                         + QStringLiteral(" λ");
+            }
+            const QString text = QString::fromStdString(
+                MeasuringPoint::DistanceText(MeasuringPoint::PlaceOf(column, width), separator));
+            QVERIFY2(text == expected, qPrintable(QStringLiteral("column %1: %2, not %3").arg(column).arg(text, expected)));
         }
     }
 }
