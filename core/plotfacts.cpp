@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 PlotFacts::Fraction PlotFacts::Fraction::Reduced(int numerator, int denominator)
 {
@@ -37,4 +38,25 @@ PlotFacts PlotFacts::Of(const WaveModel &model, int endType, bool withNodes, boo
     for (auto it = quarters.rbegin(); it != quarters.rend(); ++it)
         facts.nodes.push_back(Fraction::Reduced(*it, 4));
     return facts;
+}
+
+std::vector<PlotFacts::Shown> PlotFacts::ShownUpper(const LessonOptions &options)
+{
+    if (options.red && options.blue)
+        return {Shown::RedAndBlue};
+    if (options.red)
+        return {Shown::Red};
+    if (options.blue)
+        return {Shown::Blue};
+    return {};
+}
+
+std::vector<PlotFacts::Shown> PlotFacts::ShownLower(const LessonOptions &options)
+{
+    std::vector<Shown> shown;
+    for (const auto &[on, part] : {std::pair{options.sum, Shown::Sum}, std::pair{options.wavesBelow, Shown::WavesBelow},
+                                   std::pair{options.envelope, Shown::Envelope}, std::pair{options.trace, Shown::Trace}})
+        if (on)
+            shown.push_back(part);
+    return shown;
 }

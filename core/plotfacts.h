@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lessonoptions.h"
+
 #include <string>
 #include <vector>
 
@@ -37,4 +39,11 @@ struct PlotFacts
     // The nodes and antinodes are left out unless asked for: they are
     // spoken with the grid, the antinodes with the envelope.
     static PlotFacts Of(const WaveModel &model, int endType, bool withNodes, bool withAntinodes = false);
+
+    // What a plot's description names as shown, in the order it names it,
+    // once the lesson strip's boxes differ from the plain picture (which
+    // names nothing); an empty list is said as "nothing".
+    enum class Shown { RedAndBlue, Red, Blue, Sum, WavesBelow, Envelope, Trace };
+    static std::vector<Shown> ShownUpper(const LessonOptions &options);
+    static std::vector<Shown> ShownLower(const LessonOptions &options);
 };

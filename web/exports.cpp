@@ -29,6 +29,7 @@ std::string wavelengthText;
 std::string numberText;
 std::vector<char> scratch;
 std::vector<std::int32_t> facts;
+std::vector<std::int32_t> shown;
 std::vector<std::uint32_t> toEnlarge;
 std::vector<std::uint32_t> enlarged;
 std::array<std::int32_t, 8> viewFields;
@@ -185,6 +186,22 @@ EXPORT(vendrik_facts) const std::int32_t *Facts(int endType)
         }
     }
     return facts.data();
+}
+
+// What plot 0 (upper) or 1 (lower) names as shown: the count, then each
+// part as PlotFacts::Shown in its order; the count is -1 for the plain
+// picture, which names nothing.
+EXPORT(vendrik_shown) const std::int32_t *Shown(int plot)
+{
+    const LessonOptions options = plots ? plots->Options() : LessonOptions{};
+    shown = {-1};
+    if (options.Plain())
+        return shown.data();
+    const auto parts = plot == 0 ? PlotFacts::ShownUpper(options) : PlotFacts::ShownLower(options);
+    shown = {static_cast<std::int32_t>(parts.size())};
+    for (const PlotFacts::Shown part : parts)
+        shown.push_back(static_cast<std::int32_t>(part));
+    return shown.data();
 }
 
 // The lesson strip: its boxes as LessonOptions' bits, the tempo as a

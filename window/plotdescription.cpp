@@ -29,14 +29,7 @@ QString PlotDescription::Upper(const WaveModel &model, int endType, const Lesson
                                 .arg(EndTypeName(endType), Progress(PlotFacts::Of(model, endType, false)));
     if (options.Plain())
         return summary;
-    QStringList parts;
-    if (options.red && options.blue)
-        parts << tr("rote und blaue Welle");
-    else if (options.red)
-        parts << tr("rote Welle");
-    else if (options.blue)
-        parts << tr("blaue Welle");
-    return Joined({summary, Shown(parts)});
+    return Joined({summary, Shown(PlotFacts::ShownUpper(options))});
 }
 
 QString PlotDescription::Lower(const WaveModel &model, int endType, bool gridOn, const LessonOptions &options)
@@ -46,20 +39,36 @@ QString PlotDescription::Lower(const WaveModel &model, int endType, bool gridOn,
     const QString nodes = gridOn ? Nodes(facts) : QString();
     if (options.Plain())
         return Joined({summary, nodes});
-    QStringList parts;
-    if (options.sum)
-        parts << tr("Summe");
-    if (options.wavesBelow)
-        parts << tr("rote und blaue Welle");
-    if (options.envelope)
-        parts << tr("Einhüllende");
-    if (options.trace)
-        parts << tr("Spur");
-    return Joined({summary, Shown(parts), nodes, options.envelope ? Antinodes(facts) : QString()});
+    return Joined({summary, Shown(PlotFacts::ShownLower(options)), nodes,
+                   options.envelope ? Antinodes(facts) : QString()});
 }
 
-QString PlotDescription::Shown(const QStringList &parts)
+QString PlotDescription::Shown(const std::vector<PlotFacts::Shown> &shown)
 {
+    QStringList parts;
+    for (const PlotFacts::Shown part : shown) {
+        switch (part) {
+        case PlotFacts::Shown::RedAndBlue:
+        case PlotFacts::Shown::WavesBelow:
+            parts << tr("rote und blaue Welle");
+            break;
+        case PlotFacts::Shown::Red:
+            parts << tr("rote Welle");
+            break;
+        case PlotFacts::Shown::Blue:
+            parts << tr("blaue Welle");
+            break;
+        case PlotFacts::Shown::Sum:
+            parts << tr("Summe");
+            break;
+        case PlotFacts::Shown::Envelope:
+            parts << tr("Einhüllende");
+            break;
+        case PlotFacts::Shown::Trace:
+            parts << tr("Spur");
+            break;
+        }
+    }
     return tr("Gezeigt: %1.").arg(parts.isEmpty() ? tr("nichts") : List(parts));
 }
 
