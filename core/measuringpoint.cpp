@@ -1,5 +1,7 @@
 #include "measuringpoint.h"
 
+#include "envelope.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -48,6 +50,19 @@ MeasuringPoint::Place MeasuringPoint::PlaceOf(int column, int plotWidth)
     if (distance * 8 % plotWidth == 0)
         return {true, distance * 8 / plotWidth, hundredths};
     return {false, 0, hundredths};
+}
+
+std::string MeasuringPoint::DistanceText(const Place &place, std::string_view decimalSeparator)
+{
+    if (place.onQuarter)
+        return Envelope::WavelengthText(place.quarters);
+    const int hundredths = std::max(0, place.hundredths);
+    std::string text = std::to_string(hundredths / 100);
+    text += decimalSeparator;
+    text += char('0' + hundredths / 10 % 10);
+    text += char('0' + hundredths % 10);
+    text += " \xce\xbb"; // λ
+    return text;
 }
 
 MeasuringPoint::Swing MeasuringPoint::SwingOf(int swing, int largestSwing, bool reached, bool settled)

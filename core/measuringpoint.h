@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // One point of the rope, followed through time: where it stands, how the
@@ -30,6 +32,10 @@ public:
         bool operator==(const Place &) const = default;
     };
     static Place PlaceOf(int column, int plotWidth);
+    // The place as the point's texts write it, in UTF-8: on a quarter as the
+    // labels do ("3λ/4"), else the hundredths as a decimal with the
+    // language's separator ("0,62 λ", "0.62 λ").
+    static std::string DistanceText(const Place &place, std::string_view decimalSeparator);
 
     // What the point does over the last cycle, against the largest swing
     // the standing wave has anywhere.

@@ -4,17 +4,22 @@
 #include "stepssincestart.h"
 #include "wavemodel.h"
 
+#include <algorithm>
 #include <numeric>
+#include <utility>
 
-namespace {
-
-PlotFacts::Fraction Quarters(int quarters)
+PlotFacts::Fraction PlotFacts::Fraction::Reduced(int numerator, int denominator)
 {
-    const int common = std::gcd(quarters, 4);
-    return {quarters / common, 4 / common};
+    const int positive = std::max(1, denominator);
+    const int common = std::gcd(numerator, positive);
+    return {numerator / common, positive / common};
 }
 
-} // namespace
+std::string PlotFacts::Fraction::Text() const
+{
+    const std::string whole = std::to_string(numerator);
+    return denominator == 1 ? whole : whole + '/' + std::to_string(denominator);
+}
 
 PlotFacts PlotFacts::Of(const WaveModel &model, int endType, bool withNodes, bool withAntinodes)
 {
@@ -25,12 +30,33 @@ PlotFacts PlotFacts::Of(const WaveModel &model, int endType, bool withNodes, boo
     if (withAntinodes) {
         const auto antinodes = Envelope::Of(model).Antinodes(model.PlotWidth());
         for (auto it = antinodes.rbegin(); it != antinodes.rend(); ++it)
-            facts.antinodes.push_back(Quarters(it->quartersFromEnd));
+            facts.antinodes.push_back(Fraction::Reduced(it->quartersFromEnd, 4));
     }
     if (!withNodes)
         return facts;
     const std::vector<int> quarters = model.NodeQuartersFromEnd(endType);
     for (auto it = quarters.rbegin(); it != quarters.rend(); ++it)
-        facts.nodes.push_back(Quarters(*it));
+        facts.nodes.push_back(Fraction::Reduced(*it, 4));
     return facts;
+}
+
+std::vector<PlotFacts::Shown> PlotFacts::ShownUpper(const LessonOptions &options)
+{
+    if (options.red && options.blue)
+        return {Shown::RedAndBlue};
+    if (options.red)
+        return {Shown::Red};
+    if (options.blue)
+        return {Shown::Blue};
+    return {};
+}
+
+std::vector<PlotFacts::Shown> PlotFacts::ShownLower(const LessonOptions &options)
+{
+    std::vector<Shown> shown;
+    for (const auto &[on, part] : {std::pair{options.sum, Shown::Sum}, std::pair{options.wavesBelow, Shown::WavesBelow},
+                                   std::pair{options.envelope, Shown::Envelope}, std::pair{options.trace, Shown::Trace}})
+        if (on)
+            shown.push_back(part);
+    return shown;
 }

@@ -235,10 +235,6 @@
         <translation>Antinodes at %1 wavelengths from the end.</translation>
     </message>
     <message>
-        <source>%1,%2 λ</source>
-        <translation>%1.%2 λ</translation>
-    </message>
-    <message>
         <source>%1 vom Ende</source>
         <translation>%1 from the end</translation>
     </message>
@@ -261,6 +257,11 @@
     <message>
         <source>Messpunkt %1: der Punkt %2.</source>
         <translation>Probe %1: the point %2.</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <extracomment>The decimal separator in the point&apos;s place, &quot;0,62 λ vom Ende&quot;.</extracomment>
+        <translation>.</translation>
     </message>
 </context>
 <context>

@@ -26,8 +26,10 @@ std::optional<WavePlots> plots;
 std::optional<SvgPicture> svg;
 std::string svgText;
 std::string wavelengthText;
+std::string numberText;
 std::vector<char> scratch;
 std::vector<std::int32_t> facts;
+std::vector<std::int32_t> shown;
 std::vector<std::uint32_t> toEnlarge;
 std::vector<std::uint32_t> enlarged;
 std::array<std::int32_t, 8> viewFields;
@@ -186,6 +188,22 @@ EXPORT(vendrik_facts) const std::int32_t *Facts(int endType)
     return facts.data();
 }
 
+// What plot 0 (upper) or 1 (lower) names as shown: the count, then each
+// part as PlotFacts::Shown in its order; the count is -1 for the plain
+// picture, which names nothing.
+EXPORT(vendrik_shown) const std::int32_t *Shown(int plot)
+{
+    const LessonOptions options = plots ? plots->Options() : LessonOptions{};
+    shown = {-1};
+    if (options.Plain())
+        return shown.data();
+    const auto parts = plot == 0 ? PlotFacts::ShownUpper(options) : PlotFacts::ShownLower(options);
+    shown = {static_cast<std::int32_t>(parts.size())};
+    for (const PlotFacts::Shown part : parts)
+        shown.push_back(static_cast<std::int32_t>(part));
+    return shown.data();
+}
+
 // The lesson strip: its boxes as LessonOptions' bits, the tempo as a
 // divisor (1, 4, 10), and a run's tick at that tempo.
 EXPORT(vendrik_set_options) void SetOptions(int bits)
@@ -327,14 +345,26 @@ EXPORT(vendrik_probe_moved) int ProbeMoved(int column, int move)
     return MeasuringPoint::Moved(column, static_cast<MeasuringPoint::Move>(move), plots->Lower().Width());
 }
 
-// The point's place from the end: quarters when bit 0 of the answer is set
-// (the quarters above it), else hundredths of a wavelength (above bit 0).
-EXPORT(vendrik_probe_place_of) int ProbePlaceOf(int column)
+// The place of a point at column from the end, as its texts write it
+// ("3λ/4", "0,62 λ"), with the scratch's first separatorLength bytes as the
+// decimal separator. UTF-8 ending in a zero byte, valid until the next call.
+EXPORT(vendrik_probe_distance_text) const char *ProbeDistanceText(int column, int separatorLength)
 {
-    if (!plots)
-        return 1;
-    const MeasuringPoint::Place place = MeasuringPoint::PlaceOf(column, plots->Lower().Width());
-    return place.onQuarter ? place.quarters << 1 | 1 : place.hundredths << 1;
+    const std::size_t length =
+        separatorLength > 0 && std::size_t(separatorLength) < scratch.size() ? std::size_t(separatorLength) : 0;
+    const int width = plots ? plots->Lower().Width() : 0;
+    numberText = MeasuringPoint::DistanceText(MeasuringPoint::PlaceOf(column, width),
+                                              std::string_view(scratch.data(), length));
+    return numberText.c_str();
+}
+
+// A number of wavelengths as the descriptions say it, numerator/denominator
+// in lowest terms ("3/4", "1"). UTF-8 ending in a zero byte, valid until the
+// next call.
+EXPORT(vendrik_fraction_text) const char *FractionText(int numerator, int denominator)
+{
+    numberText = PlotFacts::Fraction::Reduced(numerator, denominator).Text();
+    return numberText.c_str();
 }
 
 // What the point does over the last cycle: MeasuringPoint::Motion in its

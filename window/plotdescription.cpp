@@ -4,7 +4,11 @@
 #include "envelope.h"
 #include "plotfacts.h"
 
+#include <QByteArray>
 #include <QStringList>
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,14 +29,7 @@ QString PlotDescription::Upper(const WaveModel &model, int endType, const Lesson
                                 .arg(EndTypeName(endType), Progress(PlotFacts::Of(model, endType, false)));
     if (options.Plain())
         return summary;
-    QStringList parts;
-    if (options.red && options.blue)
-        parts << tr("rote und blaue Welle");
-    else if (options.red)
-        parts << tr("rote Welle");
-    else if (options.blue)
-        parts << tr("blaue Welle");
-    return Joined({summary, Shown(parts)});
+    return Joined({summary, Shown(PlotFacts::ShownUpper(options))});
 }
 
 QString PlotDescription::Lower(const WaveModel &model, int endType, bool gridOn, const LessonOptions &options)
@@ -42,20 +39,36 @@ QString PlotDescription::Lower(const WaveModel &model, int endType, bool gridOn,
     const QString nodes = gridOn ? Nodes(facts) : QString();
     if (options.Plain())
         return Joined({summary, nodes});
-    QStringList parts;
-    if (options.sum)
-        parts << tr("Summe");
-    if (options.wavesBelow)
-        parts << tr("rote und blaue Welle");
-    if (options.envelope)
-        parts << tr("Einhüllende");
-    if (options.trace)
-        parts << tr("Spur");
-    return Joined({summary, Shown(parts), nodes, options.envelope ? Antinodes(facts) : QString()});
+    return Joined({summary, Shown(PlotFacts::ShownLower(options)), nodes,
+                   options.envelope ? Antinodes(facts) : QString()});
 }
 
-QString PlotDescription::Shown(const QStringList &parts)
+QString PlotDescription::Shown(const std::vector<PlotFacts::Shown> &shown)
 {
+    QStringList parts;
+    for (const PlotFacts::Shown part : shown) {
+        switch (part) {
+        case PlotFacts::Shown::RedAndBlue:
+        case PlotFacts::Shown::WavesBelow:
+            parts << tr("rote und blaue Welle");
+            break;
+        case PlotFacts::Shown::Red:
+            parts << tr("rote Welle");
+            break;
+        case PlotFacts::Shown::Blue:
+            parts << tr("blaue Welle");
+            break;
+        case PlotFacts::Shown::Sum:
+            parts << tr("Summe");
+            break;
+        case PlotFacts::Shown::Envelope:
+            parts << tr("Einhüllende");
+            break;
+        case PlotFacts::Shown::Trace:
+            parts << tr("Spur");
+            break;
+        }
+    }
     return tr("Gezeigt: %1.").arg(parts.isEmpty() ? tr("nichts") : List(parts));
 }
 
@@ -93,8 +106,7 @@ QStringList Distances(const std::vector<PlotFacts::Fraction> &fractions)
 {
     QStringList distances;
     for (const PlotFacts::Fraction &at : fractions)
-        distances << (at.denominator == 1 ? QString::number(at.numerator)
-                                          : QStringLiteral("%1/%2").arg(at.numerator).arg(at.denominator));
+        distances << QString::fromStdString(at.Text());
     return distances;
 }
 
@@ -120,10 +132,11 @@ QString PlotDescription::Nodes(const PlotFacts &facts)
 
 QString PlotDescription::ProbePlace(const MeasuringPoint::Place &place)
 {
-    const QString distance = place.onQuarter
-                                 ? QString::fromStdString(Envelope::WavelengthText(place.quarters))
-                                 : tr("%1,%2 λ").arg(place.hundredths / 100).arg(place.hundredths % 100, 2, 10, QLatin1Char('0'));
-    return tr("%1 vom Ende").arg(distance);
+    //: The decimal separator in the point's place, "0,62 λ vom Ende".
+    const QByteArray separator = tr(",").toUtf8();
+    const std::string distance =
+        MeasuringPoint::DistanceText(place, std::string_view(separator.constData(), std::size_t(separator.size())));
+    return tr("%1 vom Ende").arg(QString::fromStdString(distance));
 }
 
 QString PlotDescription::ProbeMotion(const MeasuringPoint::Swing &swing)

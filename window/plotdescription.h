@@ -2,12 +2,12 @@
 
 #include "lessonoptions.h"
 #include "measuringpoint.h"
+#include "plotfacts.h"
 
 #include <QCoreApplication>
 #include <QString>
 
 class WaveModel;
-struct PlotFacts;
 
 // What the two plots show now, in words for a screen reader: the end type,
 // how far the waves have moved since they started, and with the grid on
@@ -35,6 +35,6 @@ private:
     static QString Progress(const PlotFacts &facts);
     static QString Nodes(const PlotFacts &facts);
     static QString Antinodes(const PlotFacts &facts);
-    static QString Shown(const QStringList &parts);
+    static QString Shown(const std::vector<PlotFacts::Shown> &shown);
     static QString List(const QStringList &items);
 };

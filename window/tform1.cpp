@@ -11,6 +11,7 @@
 #include "nodelabelrule.h"
 #include "plotaccessible.h"
 #include "plotdescription.h"
+#include "plotfacts.h"
 #include "probepointer.h"
 #include "runguard.h"
 #include "stepssincestart.h"
@@ -29,7 +30,6 @@
 #include <QTimer>
 
 #include <cstdint>
-#include <numeric>
 
 // The icon's XPM text, compiled in as the C array it is.
 #include "vendrik.xpm"
@@ -47,10 +47,7 @@ constexpr int FirstProbeColumn = 160;
 // A distance in quarter wavelengths as the descriptions say it: "3/4", "1".
 QString Wavelengths(int quarters)
 {
-    const int common = std::gcd(quarters, 4);
-    if (quarters == 0 || common == 4)
-        return QString::number(quarters / 4);
-    return QStringLiteral("%1/%2").arg(quarters / common).arg(4 / common);
+    return QString::fromStdString(PlotFacts::Fraction::Reduced(quarters, 4).Text());
 }
 
 std::vector<std::uint8_t> PixelsOf(const PlotPicture &picture)

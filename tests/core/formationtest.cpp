@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 // The standing wave forming on a rope at rest, and one point of the rope
@@ -27,7 +28,12 @@ private slots:
     void timeSeriesAtNodesAndAntinodes();
     void timeSeriesWaitsForTheFront();
     void timeDiagramDrawsTheSeries();
+    void timeDiagramSpansACycle_data();
+    void timeDiagramSpansACycle();
+    void timeDiagramSwingsOncePerWavelength_data();
+    void timeDiagramSwingsOncePerWavelength();
     void probePlacesAndMoves();
+    void placeTextsReadAsATeacherCounts();
 };
 
 namespace {
@@ -55,6 +61,35 @@ int Count(const PlotPicture &picture, Color color)
         for (int x = 0; x < picture.Width(); ++x)
             n += picture.PixelAt(x, y) == color;
     return n;
+}
+
+// The columns inside the frame where a colour is painted.
+std::vector<int> PaintedInside(const PlotPicture &picture, Color color)
+{
+    std::vector<int> columns;
+    for (int x = 1; x < picture.Width() - 1; ++x)
+        for (int y = 1; y < picture.Height() - 1; ++y)
+            if (picture.PixelAt(x, y) == color) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+// The middle of a colour's pixels in a column, up from the zero line; none
+// where the column has none.
+std::optional<double> HeightAt(const PlotPicture &picture, Color color, int x)
+{
+    int sum = 0;
+    int n = 0;
+    for (int y = 1; y < picture.Height() - 1; ++y)
+        if (picture.PixelAt(x, y) == color) {
+            sum += y;
+            ++n;
+        }
+    if (n == 0)
+        return std::nullopt;
+    return Mid - double(sum) / n;
 }
 
 } // namespace
@@ -367,6 +402,131 @@ void FormationTest::timeDiagramDrawsTheSeries()
     QVERIFY(SamePixels(plots.Lower(), plain.Lower()));
 }
 
+void FormationTest::timeDiagramSpansACycle_data()
+{
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<bool>("formation");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("column");
+    struct Point
+    {
+        const char *name;
+        int fixed;
+        int open;
+    };
+    // Two wavelengths over 256 columns: the far edge, a node, an antinode,
+    // a column between, and the last column at the end.
+    for (const Point point : {Point{"far edge", 0, 0}, Point{"node", 128, 160}, Point{"antinode", 160, 128},
+                              Point{"between", 177, 177}, Point{"end", 255, 255}})
+        for (const int steps : {0, 40})
+            for (const int endType : {EndType::Fixed, EndType::Open})
+                QTest::addRow("%s, %s, %d steps", endType == EndType::Fixed ? "fixed" : "open", point.name, steps)
+                    << endType << false << steps << (endType == EndType::Fixed ? point.fixed : point.open);
+    // "Aufbau": at rest, with the red front on its way, and formed.
+    for (const int steps : {0, 50, Formation::CompleteSteps + WaveModel::CycleSteps})
+        for (const int endType : {EndType::Fixed, EndType::Open})
+            QTest::addRow("Aufbau, %s, %d steps", endType == EndType::Fixed ? "fixed" : "open", steps)
+                << endType << true << steps << 160;
+}
+
+// The diagram shows a whole cycle: each curve alone runs from the first
+// column inside the left frame to the last inside the right one, without a gap.
+void FormationTest::timeDiagramSpansACycle()
+{
+    QFETCH(int, endType);
+    QFETCH(bool, formation);
+    QFETCH(int, steps);
+    QFETCH(int, column);
+    WavePlots plots = Plots(endType);
+    if (formation)
+        plots.SetFormation(true, false, endType);
+    for (int i = 0; i < steps; ++i)
+        plots.StepForward(false, endType);
+    plots.SetProbe(column);
+    struct Curve
+    {
+        const char *name;
+        Color color;
+        bool LessonOptions::*box;
+    };
+    for (const Curve curve : {Curve{"red", clRed, &LessonOptions::red}, Curve{"blue", clBlue, &LessonOptions::blue},
+                              Curve{"sum", clGreen, &LessonOptions::sum}}) {
+        LessonOptions alone;
+        alone.red = alone.blue = alone.sum = false;
+        alone.*curve.box = true;
+        plots.SetOptions(alone);
+        plots.Paint(false, endType);
+        const int width = plots.Time().Width();
+        const std::vector<int> painted = PaintedInside(plots.Time(), curve.color);
+        const QString where = QStringLiteral("%1 curve: columns %2 to %3, %4 of them")
+                                  .arg(curve.name)
+                                  .arg(painted.empty() ? -1 : painted.front())
+                                  .arg(painted.empty() ? -1 : painted.back())
+                                  .arg(painted.size());
+        QVERIFY2(!painted.empty() && painted.front() == 1 && painted.back() == width - 2, qPrintable(where));
+        QVERIFY2(int(painted.size()) == width - 2, qPrintable(where));
+    }
+}
+
+void FormationTest::timeDiagramSwingsOncePerWavelength_data()
+{
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("column");
+    // Antinodes, a wavelength being 128 columns: the fixed end's a quarter
+    // wavelength and then every half from it, the open end's every half
+    // from the end itself.
+    for (const int steps : {0, 20, 43, 70}) {
+        for (const int column : {224, 160, 96, 32})
+            QTest::addRow("fixed, %d, %d steps", column, steps) << int(EndType::Fixed) << steps << column;
+        for (const int column : {192, 128, 64})
+            QTest::addRow("open, %d, %d steps", column, steps) << int(EndType::Open) << steps << column;
+    }
+}
+
+// At an antinode the sum swings as a sine, once for every wavelength that
+// passes. A cycle moves each pattern two wavelengths (the plot's width) and
+// the diagram draws a step as wide as a pattern moves, so the diagram holds
+// two swings: its zero crossings lie a quarter of its width apart.
+void FormationTest::timeDiagramSwingsOncePerWavelength()
+{
+    QFETCH(int, endType);
+    QFETCH(int, steps);
+    QFETCH(int, column);
+    WavePlots plots = Plots(endType);
+    for (int i = 0; i < steps; ++i)
+        plots.StepForward(false, endType);
+    plots.SetProbe(column);
+    LessonOptions sumOnly;
+    sumOnly.red = sumOnly.blue = false;
+    plots.SetOptions(sumOnly);
+    plots.Paint(false, endType);
+    const PlotPicture &time = plots.Time();
+    const int width = time.Width();
+    std::vector<double> height(std::size_t(width), 0.0);
+    for (int x = 1; x < width - 1; ++x) {
+        const std::optional<double> at = HeightAt(time, clGreen, x);
+        QVERIFY2(at, qPrintable(QStringLiteral("no sum at column %1").arg(x)));
+        height[std::size_t(x)] = *at;
+    }
+    std::vector<double> crossings;
+    for (int x = 1; x + 1 < width - 1; ++x) {
+        const double a = height[std::size_t(x)];
+        const double b = height[std::size_t(x) + 1];
+        if ((a < 0) != (b < 0))
+            crossings.push_back(x + a / (a - b));
+    }
+    QString seen;
+    for (const double at : crossings)
+        seen += QStringLiteral(" %1").arg(at, 0, 'f', 1);
+    // One wavelength is half the plot; a swing is a wavelength wide here.
+    const double wavelength = width / 2.0 * WavePlots::TimeColumnsPerStep / WaveModel::Step;
+    QVERIFY2(crossings.size() >= 3, qPrintable(QStringLiteral("zero crossings at") + seen));
+    for (std::size_t i = 1; i < crossings.size(); ++i)
+        QVERIFY2(std::abs(crossings[i] - crossings[i - 1] - wavelength / 2) <= WavePlots::TimeColumnsPerStep,
+                 qPrintable(QStringLiteral("zero crossings at") + seen));
+}
+
 void FormationTest::probePlacesAndMoves()
 {
     const std::vector<int> lines{64, 128, 192};
@@ -426,6 +586,47 @@ void FormationTest::probePlacesAndMoves()
             if (antinode.quartersFromEnd > 0)
                 QCOMPARE(MeasuringPoint::PlaceOf(column, 256), (PlaceOf{true, antinode.quartersFromEnd,
                                                                         antinode.quartersFromEnd * 25}));
+        }
+    }
+}
+
+// The point's place as a teacher reads it off the plot: 256 columns hold two
+// wavelengths, counted from the end at the right; a quarter as the labels
+// write it, anything else to the nearest hundredth (a half up).
+void FormationTest::placeTextsReadAsATeacherCounts()
+{
+    constexpr int width = 256;
+    constexpr int wavelength = width / 2;
+    struct Known
+    {
+        int column;
+        const char *separator;
+        const char *text;
+    };
+    for (const Known known : {Known{160, ",", "3λ/4"}, Known{128, ",", "λ"}, Known{224, ",", "λ/4"},
+                              Known{0, ",", "2λ"}, Known{width, ",", "0"}, Known{177, ",", "0,62 λ"},
+                              Known{177, ".", "0.62 λ"}, Known{121, ",", "1,05 λ"}, Known{121, ".", "1.05 λ"},
+                              Known{255, ",", "0,01 λ"}, Known{250, ",", "0,05 λ"}, Known{40, ",", "1,69 λ"},
+                              Known{1, ",", "1,99 λ"}, Known{240, ",", "0,13 λ"}})
+        QCOMPARE(QString::fromStdString(
+                     MeasuringPoint::DistanceText(MeasuringPoint::PlaceOf(known.column, width), known.separator)),
+                 QString::fromUtf8(known.text));
+    // Every column of the plot, in both languages' separators.
+    const QStringList quarters{"0", "λ/4", "λ/2", "3λ/4", "λ", "5λ/4", "3λ/2", "7λ/4", "2λ"};
+    for (const char *separator : {",", "."}) {
+        for (int column = 0; column < width; ++column) {
+            const double distance = double(width - column) / wavelength;
+            QString expected;
+            if (std::floor(distance * 4) == distance * 4) {
+                expected = quarters[int(distance * 4)];
+            } else {
+                const double hundredths = std::floor(distance * 100 + 0.5);
+                expected = QString::number(hundredths / 100, 'f', 2).replace(u'.', QLatin1String(separator))
+                         + QStringLiteral(" λ");
+            }
+            const QString text = QString::fromStdString(
+                MeasuringPoint::DistanceText(MeasuringPoint::PlaceOf(column, width), separator));
+            QVERIFY2(text == expected, qPrintable(QStringLiteral("column %1: %2, not %3").arg(column).arg(text, expected)));
         }
     }
 }

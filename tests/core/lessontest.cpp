@@ -1,6 +1,7 @@
 #include "endtype.h"
 #include "envelope.h"
 #include "lessonoptions.h"
+#include "plotfacts.h"
 #include "slowmotion.h"
 #include "waveplots.h"
 
@@ -160,11 +161,18 @@ void LessonTest::antinodesStandWhereTheSumSwingsMost()
         QVERIFY(envelope.bottom[x] - envelope.top[x] < widest / 4);
 }
 
+// The labels' texts, and the plain numbers the descriptions say for the
+// same distances ("Knoten bei 1/2, 1 und 3/2 Wellenlängen vom Ende").
 void LessonTest::wavelengthTexts()
 {
     const std::vector<std::string> expected{"0", "λ/4", "λ/2", "3λ/4", "λ", "5λ/4", "3λ/2", "7λ/4", "2λ"};
-    for (int quarters = 0; quarters <= 8; ++quarters)
+    const std::vector<std::string> spoken{"0", "1/4", "1/2", "3/4", "1", "5/4", "3/2", "7/4", "2"};
+    for (int quarters = 0; quarters <= 8; ++quarters) {
         QCOMPARE(Envelope::WavelengthText(quarters), expected[quarters]);
+        QCOMPARE(PlotFacts::Fraction::Reduced(quarters, 4).Text(), spoken[quarters]);
+    }
+    QCOMPARE(PlotFacts::Fraction::Reduced(6, 8), (PlotFacts::Fraction{3, 4}));
+    QCOMPARE(PlotFacts::Fraction::Reduced(3, 0).Text(), std::string("3"));
 }
 
 void LessonTest::slowRunsPassThroughTheWholeStates_data()

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The page against the desktop, not against its own module: one table of
-the form's controls, texts, fonts, places, plot descriptions, file names and
+the form's controls, texts, fonts, places, plot descriptions, file names,
+the measuring point's texts at every column, the antinodes' labels and
 language choice, each as the desktop program (the same .ui, core and .ts
 files, laid out by Qt) has it.
 
@@ -107,6 +108,85 @@ def compare_states(browser, desk, where):
         page.close()
 
 
+# Keys of the page: name, code, key code, modifiers (2: Ctrl).
+KEYS = {"F2": ("F2", 113, 0), "a": ("KeyA", 65, 0), "m": ("KeyM", 77, 0), "r": ("KeyR", 82, 0),
+        "b": ("KeyB", 66, 0), "s": ("KeyS", 83, 0), "u": ("KeyU", 85, 0), "h": ("KeyH", 72, 0),
+        "p": ("KeyP", 80, 0), ".": ("Period", 190, 0), "ctrl+e": ("KeyE", 69, 2), "ctrl+g": ("KeyG", 71, 2)}
+
+
+def press(page, name):
+    code, key_code, modifiers = KEYS[name]
+    key = name.split("+")[-1]
+    text = key if len(key) == 1 else None
+    page.key("keyDown", key, code, key_code, modifiers, text=text)
+    page.key("keyUp", key, code, key_code, modifiers)
+
+
+def lesson_page(browser, end_type, formation, steps):
+    """The page with the lesson strip shown, at the end type, "Aufbau"
+    checked or not, some steps on, as the desktop's LessonForm."""
+    page = open_page(browser)
+    if end_type == 1:
+        press(page, "ctrl+e")
+    # The page remembers the strip from the last one.
+    if not page.eval("stripShown"):
+        press(page, "F2")
+    if formation:
+        press(page, "a")
+    for _ in range(steps):
+        press(page, ".")
+    state = page.eval("[endType, stripShown, core.vendrik_formation_steps(), core.vendrik_phase1()]")
+    expect(state[:2] == [end_type, True] and (state[2] == steps if formation else state[2] == 0),
+           f"page at end type {end_type}, formation {formation}, {steps} steps: {state}")
+    return page
+
+
+# Every column's place, motion, time diagram description and slider text.
+PROBE_TEXTS = """(() => {
+    const out = [];
+    for (let column = 0; column < PaintBox2.width; ++column) {
+        placeProbe(column);
+        out.push([ProbePlace.textContent, ProbeMotion.textContent, TimePlot.getAttribute('aria-label'),
+                  ProbeSlider.getAttribute('aria-valuetext')]);
+    }
+    return out;
+})()"""
+
+
+def compare_probe(browser, desk, where):
+    """The measuring point's texts at every column, for each end type, at
+    the start, some steps on and while "Aufbau" forms the wave."""
+    for want in desk["probe"]:
+        at = f"{where}, end type {want['endType']}, formation {want['formation']}, {want['steps']} steps"
+        page = lesson_page(browser, want["endType"], want["formation"], want["steps"])
+        press(page, "m")
+        expect(page.eval("core.vendrik_probe()") >= 0, f"{at}: no measuring point")
+        got = page.eval(PROBE_TEXTS)
+        wrong = [f"column {column}: page {g}, desktop {w}"
+                 for column, (g, w) in enumerate(zip(got, want["columns"])) if g != w]
+        expect(len(got) == len(want["columns"]) and wrong == [], f"{at}: " + "; ".join(wrong[:4]))
+        page.close()
+
+
+def compare_shown(browser, desk, where):
+    """With the grid on and some of the strip's boxes switched: what both
+    plots' descriptions say is shown, and the antinodes' labels and names."""
+    for want in desk["shown"]:
+        at = f"{where}, end type {want['endType']}, {want['steps']} steps, keys {want['boxes']}"
+        page = lesson_page(browser, want["endType"], False, want["steps"])
+        press(page, "ctrl+g")
+        for key in want["boxes"]:
+            press(page, key)
+        labels = page.eval("[...document.querySelectorAll('.antinode')].sort((a, b) => a.offsetLeft - b.offsetLeft)"
+                           ".map((l) => [l.textContent, l.getAttribute('aria-label')])")
+        expect(labels == want["labels"], f"{at}: labels {labels}, the desktop {want['labels']}")
+        for plot, key in (("PaintBox1", "upper"), ("PaintBox2", "lower")):
+            got = page.eval(f"probe.description('{plot}')")
+            name = desk["widgets"][plot]["accessibleName"]
+            expect(got == name + ". " + want[key], f"{at}: {plot} says {got!r}, the desktop {want[key]!r}")
+        page.close()
+
+
 def language_case(language, accept):
     def case(_browser):
         desk = desktop(language)
@@ -118,6 +198,8 @@ def language_case(language, accept):
             compare_form(page, desk, f"{language} form")
             page.close()
             compare_states(browser, desk, language)
+            compare_probe(browser, desk, language)
+            compare_shown(browser, desk, language)
         finally:
             browser.close()
     case.__name__ = f"form_and_states_{language}"

@@ -6,7 +6,9 @@
 // LANGUAGE (de, en) is installed before the form is built. Each
 // LANGUAGE-LIST ("fr-FR,fr,de") adds the language the desktop's rule picks
 // for a desktop that names those languages.
+#include "lessonstrip.h"
 #include "tform1.h"
+#include "timediagram.h"
 #include "tradiogroup.h"
 #include "translations.h"
 
@@ -18,9 +20,12 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -85,6 +90,90 @@ QJsonArray States()
     return states;
 }
 
+// The form at the end type, with the lesson strip shown, "Aufbau" checked
+// or not, after some steps forward.
+std::unique_ptr<TForm1> LessonForm(int endType, bool formation, int steps)
+{
+    auto form = std::make_unique<TForm1>();
+    form->RadioGroup->SetItemIndex(endType);
+    form->RadioGroupClick();
+    form->SetLessonShown(true);
+    form->Lesson()->FormationBox->setChecked(formation);
+    for (int i = 0; i < steps; ++i)
+        form->Button3Click();
+    return form;
+}
+
+// What the measuring point's texts say at every column of the plots: the
+// place, the motion, the time diagram's name and description, the
+// slider's description; for each end type, at the start, some steps on and
+// while "Aufbau" forms the wave.
+QJsonArray ProbeTexts()
+{
+    QJsonArray states;
+    for (int endType : {0, 1})
+        for (const auto &[formation, steps] : {std::pair{false, 0}, std::pair{false, 13}, std::pair{true, 60}}) {
+            const std::unique_ptr<TForm1> form = LessonForm(endType, formation, steps);
+            form->Lesson()->ProbeBox->setChecked(true);
+            const TimeDiagram &time = *form->Time();
+            QJsonArray columns;
+            for (int column = 0; column < form->PaintBox2->width(); ++column) {
+                form->PlaceProbe(column, false);
+                columns.append(QJsonArray{time.ProbePlace->text(), time.ProbeMotion->text(),
+                                          time.TimePlot->accessibleName() + QStringLiteral(". ")
+                                              + time.TimePlot->accessibleDescription(),
+                                          time.ProbeSlider->accessibleDescription()});
+            }
+            states.append(QJsonObject{{"endType", endType}, {"formation", formation}, {"steps", steps},
+                                      {"columns", columns}});
+        }
+    return states;
+}
+
+// The strip's boxes by the page's keys for them.
+QCheckBox *BoxOf(const LessonStrip &strip, QChar key)
+{
+    const std::pair<QChar, QCheckBox *> boxes[] = {{u'r', strip.RedBox},       {u'b', strip.BlueBox},
+                                                   {u's', strip.SumBox},       {u'u', strip.BelowBox},
+                                                   {u'h', strip.EnvelopeBox}, {u'p', strip.TraceBox}};
+    for (const auto &[name, box] : boxes)
+        if (name == key)
+            return box;
+    return nullptr;
+}
+
+// With the grid on and some of the strip's boxes switched: what the plots'
+// descriptions say is shown, and the antinodes' labels, left to right, with
+// their names; for each end type at the start and some steps on.
+QJsonArray ShownTexts()
+{
+    QJsonArray states;
+    for (int endType : {0, 1})
+        for (const auto &[steps, boxes] : {std::pair{0, "h"}, std::pair{13, "h"}, std::pair{0, "hu"},
+                                           std::pair{13, "hrup"}, std::pair{0, "bs"}}) {
+            const std::unique_ptr<TForm1> form = LessonForm(endType, false, steps);
+            form->Gitter->setChecked(true);
+            form->GitterClick();
+            for (const QChar key : QString::fromLatin1(boxes)) {
+                QCheckBox *box = BoxOf(*form->Lesson(), key);
+                box->setChecked(!box->isChecked());
+            }
+            QList<QLabel *> antinodes;
+            for (QLabel *label : form->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                if (label->objectName().isEmpty() && label->isVisibleTo(form.get()))
+                    antinodes.append(label);
+            std::sort(antinodes.begin(), antinodes.end(),
+                      [](const QLabel *a, const QLabel *b) { return a->x() < b->x(); });
+            QJsonArray labels;
+            for (const QLabel *label : antinodes)
+                labels.append(QJsonArray{label->text(), label->accessibleName()});
+            states.append(QJsonObject{{"endType", endType}, {"steps", steps}, {"boxes", boxes}, {"labels", labels},
+                                      {"upper", form->PaintBox1->accessibleDescription()},
+                                      {"lower", form->PaintBox2->accessibleDescription()}});
+        }
+    return states;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -100,7 +189,8 @@ int main(int argc, char *argv[])
 
     const TForm1 form;
     const QJsonObject out{{"size", QJsonArray{form.width(), form.height()}}, {"px", PixelSize(&form)},
-                          {"widgets", Form(form)}, {"states", States()}, {"languages", languages}};
+                          {"widgets", Form(form)}, {"states", States()}, {"languages", languages},
+                          {"probe", ProbeTexts()}, {"shown", ShownTexts()}};
     const QByteArray json = QJsonDocument(out).toJson(QJsonDocument::Compact);
     std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
     return 0;

@@ -23,6 +23,19 @@ function facts() {
              antinodes: fractions() };
 }
 
+// A text the core wrote: UTF-8 ending in a zero byte.
+function coreText(pointer) {
+    const bytes = new Uint8Array(core.memory.buffer, pointer);
+    return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+}
+
+// A text handed to the core in its scratch; answers its length in bytes.
+function toScratch(text) {
+    const bytes = new TextEncoder().encode(text);
+    new Uint8Array(core.memory.buffer, core.vendrik_scratch(bytes.length), bytes.length).set(bytes);
+    return bytes.length;
+}
+
 const plots = [];
 // The time diagram's canvas, the core's picture 2.
 let timePlot = null;
@@ -66,10 +79,11 @@ function describePlots() {
     const upper = arg(qsTranslate("PlotDescription", "%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2."),
                       endTypeName(endType), progress(of));
     const summary = arg(qsTranslate("PlotDescription", "Summe beider Wellen. %1. %2."), endTypeName(endType), progress(of));
-    const nodeText = gridOn ? nodes(of) : "";
-    const [shownUpper, shownLower] = shownTexts(of);
-    const lower = (nodeText ? summary + " " + nodeText : summary) + shownLower;
-    plots[0].canvas.setAttribute("aria-label", plots[0].name + ". " + upper + shownUpper);
+    const shown = shownTexts(of);
+    // What is shown, then the nodes, then the antinodes.
+    const joined = (sentences) => sentences.filter(Boolean).join(" ");
+    const lower = joined([summary, shown.lower, gridOn ? nodes(of) : "", shown.antinodes]);
+    plots[0].canvas.setAttribute("aria-label", plots[0].name + ". " + joined([upper, shown.upper]));
     plots[1].canvas.setAttribute("aria-label", plots[1].name + ". " + lower);
     // What a screen reader announces: the sum says all the numbers.
     $("announce").textContent = lower;

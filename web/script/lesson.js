@@ -10,9 +10,6 @@ const BoxKeys = { r: "RedBox", b: "BlueBox", s: "SumBox", u: "BelowBox", h: "Env
 
 // A run started with "Laufen lassen": only the user ends it.
 let latched = false;
-// The core's options at the start, taken at the first description: with them
-// the descriptions stay as they were.
-let plainOptions = -1;
 
 function toggleStrip() {
     closeMenu();
@@ -91,12 +88,7 @@ function setFormation(on) {
 }
 
 function wavelengthText(quarters) {
-    const bytes = new Uint8Array(core.memory.buffer, core.vendrik_wavelength_text(quarters));
-    return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
-}
-
-function inLowestTerms(n, d) {
-    return n % 2 === 0 && d > 1 ? inLowestTerms(n / 2, d / 2) : [n, d];
+    return coreText(core.vendrik_wavelength_text(quarters));
 }
 
 // With the envelope and the grid on, the antinodes are marked under the
@@ -114,7 +106,7 @@ function applyAntinodeLabels() {
         const quarters = core.vendrik_antinode_quarters(i);
         label.textContent = wavelengthText(quarters);
         label.setAttribute("aria-label", arg(qsTranslate("TForm1", "Bauch bei %1 Wellenlängen vom Ende"),
-                                             fractionText(inLowestTerms(quarters, 4))));
+                                             fractionText([quarters, 4])));
         $("form").insertBefore(label, $("strip"));
         // The core keeps it inside the plot, in the plot's pixels.
         const column = core.vendrik_antinode_column(i);
@@ -128,24 +120,27 @@ function applyAntinodeLabels() {
     }
 }
 
-// What the plots show beyond the plain picture, and with the envelope the
-// antinodes: " Gezeigt: ..." for each plot, empty for the plain picture.
+// What the plots show beyond the plain picture, in the words of the parts
+// the core names, and with the envelope where the antinodes are: a sentence
+// each, empty for the plain picture.
 function shownTexts(of) {
-    const bits = core.vendrik_options();
-    if (plainOptions < 0)
-        plainOptions = bits;
-    if (bits === plainOptions)
-        return ["", ""];
     const tr = (source) => qsTranslate("PlotDescription", source);
-    const on = (name) => (bits & (1 << OptionBoxes.indexOf(name))) !== 0;
-    const sentence = (items) => " " + arg(tr("Gezeigt: %1."), listText(items) || tr("nichts"));
-    const upper = [on("RedBox") && tr("rote Welle"), on("BlueBox") && tr("blaue Welle")].filter(Boolean);
-    const lower = [on("BelowBox") && tr("rote und blaue Welle"), on("SumBox") && tr("Summe"),
-                   on("EnvelopeBox") && tr("Einhüllende"), on("TraceBox") && tr("Spur")].filter(Boolean);
+    // PlotFacts::Shown in its order.
+    const words = [tr("rote und blaue Welle"), tr("rote Welle"), tr("blaue Welle"), tr("Summe"),
+                   tr("rote und blaue Welle"), tr("Einhüllende"), tr("Spur")];
+    const sentence = (plot) => {
+        const pointer = core.vendrik_shown(plot) >> 2;
+        const list = new Int32Array(core.memory.buffer);
+        const count = list[pointer];
+        if (count < 0)
+            return "";
+        const parts = [...list.subarray(pointer + 1, pointer + 1 + count)].map((part) => words[part]);
+        return arg(tr("Gezeigt: %1."), listText(parts) || tr("nichts"));
+    };
     const antinodes = listText(of.antinodes.map(fractionText));
-    const antinodeText = on("EnvelopeBox") && antinodes
-                             ? " " + arg(tr("Bäuche bei %1 Wellenlängen vom Ende."), antinodes) : "";
-    return [sentence(upper), sentence(lower) + antinodeText];
+    const antinodeText = core.vendrik_options() & EnvelopeBit && antinodes
+                             ? arg(tr("Bäuche bei %1 Wellenlängen vom Ende."), antinodes) : "";
+    return { upper: sentence(0), lower: sentence(1), antinodes: antinodeText };
 }
 
 // F2 anywhere; the strip's letters while it is shown; no modifier.

@@ -67,14 +67,11 @@ function showTime() {
     timePlot.canvas.setAttribute("aria-label", timePlot.name + ". " + description);
 }
 
-// "3λ/4 vom Ende" on a quarter wavelength, else "0,62 λ vom Ende".
+// "3λ/4 vom Ende" on a quarter wavelength, else "0,62 λ vom Ende": the core
+// writes the number, with the language's decimal separator.
 function placeText(column) {
-    const place = core.vendrik_probe_place_of(column);
-    const amount = place >> 1;
-    const distance = place & 1 ? wavelengthText(amount)
-                               : arg(qsTranslate("PlotDescription", "%1,%2 λ"), Math.floor(amount / 100),
-                                     String(amount % 100).padStart(2, "0"));
-    return arg(qsTranslate("PlotDescription", "%1 vom Ende"), distance);
+    const separator = toScratch(qsTranslate("PlotDescription", ","));
+    return arg(qsTranslate("PlotDescription", "%1 vom Ende"), coreText(core.vendrik_probe_distance_text(column, separator)));
 }
 
 // What the point does over the last cycle: MeasuringPoint::Motion in bits 0-1.

@@ -91,8 +91,9 @@ function listText(items) {
                               : arg(qsTranslate("PlotDescription", "%1 und %2"), items.slice(0, -1).join(", "), last);
 }
 
+// "3/4", "1": the core writes the number.
 function fractionText([n, d]) {
-    return d === 1 ? String(n) : n + "/" + d;
+    return coreText(core.vendrik_fraction_text(n, d));
 }
 
 function nodes(facts) {
