@@ -143,7 +143,6 @@ const QStringList Captioned = {"Ende", "RadioGroup", "item 0", "item 1", "Gitter
                                "Button3", "Button4", "Label4", "Label5", "Label6", "Label7", "Label1",
                                "Label2", "Label3", "Label8", "Label9", "Label10", "Label11"};
 
-
 // The window at one of the sizes the layout rule is for, with a touch
 // screen present or not.
 struct Window
@@ -206,13 +205,14 @@ QList<QRect> Children(const QWidget *control)
     return rects;
 }
 
-// The caption's letters on the window as drawn, in the form's coordinates.
+// The caption's letters on the window as drawn, in the form's coordinates
+// (one device pixel to a pixel, as the tests run).
 QRect ShownInk(TForm1 &form, QWidget *control)
 {
     const QRect at = FormFixture::InForm(form, control);
     const QRect around = at.adjusted(-at.height(), -at.height(), at.height(), at.height()) & form.rect();
     const auto [with, without] = WithAndWithoutLetters(control, [&] {
-        return form.grab(around).toImage().scaled(around.size());
+        return form.grab(around).toImage();
     });
     QList<QRect> apart;
     for (const QRect &child : Children(control))
@@ -478,6 +478,7 @@ void TextFitTest::captionInkShows()
     QWidget *widget = Control(form, control);
     QVERIFY(widget);
     QVERIFY2(widget->isVisible(), qPrintable(control + QStringLiteral(" is not shown")));
+    QCOMPARE(form.devicePixelRatioF(), 1.0);
     BringIntoView(form, widget);
 
     const QRect whole = WholeInk(form, widget);
