@@ -280,10 +280,10 @@ QRect ShowingRoom(TForm1 &form, const QWidget *control)
         if (holder == &form)
             break;
     }
-    const QRect at = FormFixture::InForm(form, control);
+    const QPoint middle = FormFixture::InForm(form, control).center();
     for (const QFrame *frame : form.findChildren<QFrame *>())
         if (frame != control && frame->isVisible() && frame->frameShape() != QFrame::NoFrame
-            && !frame->isAncestorOf(control) && FormFixture::InForm(form, frame).contains(at))
+            && !frame->isAncestorOf(control) && FormFixture::InForm(form, frame).contains(middle))
             room &= inner(frame);
     return room;
 }
