@@ -155,7 +155,8 @@ struct Window
 const Window Windows[] = {{"designed", {}, false},
                           {"1366x768", {1366, 768}, false},
                           {"1920x1080", {1920, 1080}, false},
-                          {"390x844 touch", {390, 844}, true}};
+                          {"390x844 touch", {390, 844}, true},
+                          {"844x390 touch", {844, 390}, true}};
 
 // The pixels where two pictures of one place differ by a fifth of the way
 // from white to black or more: the letters, not their faintest edge.
