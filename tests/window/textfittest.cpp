@@ -160,13 +160,15 @@ const Window Windows[] = {{"designed", {}, false},
 
 // The pixels where two pictures of one place differ by a fifth of the way
 // from white to black or more: the letters, not their faintest edge.
-QRect Ink(const QImage &with, const QImage &without, const QList<QRect> &apart)
+QRect Ink(const QImage &withLetters, const QImage &withoutLetters, const QList<QRect> &apart)
 {
+    const QImage with = withLetters.convertToFormat(QImage::Format_RGB32);
+    const QImage without = withoutLetters.convertToFormat(QImage::Format_RGB32);
     QRect ink;
     for (int y = 0; y < with.height(); ++y)
         for (int x = 0; x < with.width(); ++x) {
-            const QRgb a = with.pixel(x, y);
-            const QRgb b = without.pixel(x, y);
+            const QRgb a = reinterpret_cast<const QRgb *>(with.constScanLine(y))[x];
+            const QRgb b = reinterpret_cast<const QRgb *>(without.constScanLine(y))[x];
             const int change = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                          std::abs(qBlue(a) - qBlue(b))});
             const bool elsewhere = std::any_of(apart.begin(), apart.end(), [x, y](const QRect &r) {
