@@ -18,7 +18,8 @@ class ShrunkPixels
 public:
     // width * height source pixels, row by row, into targetWidth *
     // targetHeight pixels, neither larger than the source. Layers run from
-    // the lowest to the highest.
+    // the lowest to the highest; only the first MaxLayers count.
+    static constexpr std::size_t MaxLayers = 16;
     static void Into(const std::uint32_t *source, int width, int height, PixelCanvas::Order order,
                      std::span<const Color> layers, int targetWidth, int targetHeight, std::uint32_t *target);
 

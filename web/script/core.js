@@ -28,16 +28,37 @@ const plots = [];
 let timePlot = null;
 const plotOf = (plot) => (plot === 2 ? timePlot : plots[plot]);
 
+// The plot's picture at its own size.
 function pixelsOf(plot) {
-    const { canvas } = plotOf(plot);
+    const width = core.vendrik_width(plot);
+    const height = core.vendrik_height(plot);
     // A view of the core's memory, made anew each time: memory that grows
     // leaves older views empty.
-    const bytes = new Uint8ClampedArray(core.memory.buffer, core.vendrik_pixels(plot), canvas.width * canvas.height * 4);
-    return new ImageData(bytes, canvas.width, canvas.height);
+    const bytes = new Uint8ClampedArray(core.memory.buffer, core.vendrik_pixels(plot), width * height * 4);
+    return new ImageData(bytes, width, height);
+}
+
+// The picture on its canvas: as it is, or where the canvas has fewer device
+// pixels than the picture, which would drop its lines, shrunk by the core to
+// those pixels, every line kept, and shown one to one.
+function putPixels(plot) {
+    const { canvas, context } = plotOf(plot);
+    const width = core.vendrik_width(plot);
+    const height = core.vendrik_height(plot);
+    const box = canvas.getBoundingClientRect();
+    const w = Math.min(width, Math.round(box.width * devicePixelRatio) || width);
+    const h = Math.min(height, Math.round(box.height * devicePixelRatio) || height);
+    if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+    }
+    const shrunk = w < width || h < height ? core.vendrik_shrunk(plot, w, h) : 0;
+    context.putImageData(shrunk ? new ImageData(new Uint8ClampedArray(core.memory.buffer, shrunk, w * h * 4), w, h)
+                                : pixelsOf(plot), 0, 0);
 }
 
 function show(plot) {
-    plotOf(plot).context.putImageData(pixelsOf(plot), 0, 0);
+    putPixels(plot);
     core.vendrik_painted(plot);
 }
 

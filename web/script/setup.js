@@ -22,6 +22,11 @@ function setUp() {
             $(name).style.top = y + "px";
         });
         applyAntinodeLabels();
+        // The plots' pixels follow the size they are shown at.
+        putPixels(0);
+        putPixels(1);
+        if (timePlot && probeOn())
+            putPixels(2);
     };
     onLayout();
 
