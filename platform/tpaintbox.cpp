@@ -93,7 +93,8 @@ QImage TPaintBox::Shown() const
     QImage shrunk(width, height, source.format());
     // Both formats are 32-bit words with no padding between rows.
     ShrunkPixels::Into(reinterpret_cast<const std::uint32_t *>(source.constBits()), source.width(), source.height(),
-                       rgba ? PixelCanvas::Order::Rgba : PixelCanvas::Order::Argb, WavePlots::Layers, width, height,
+                       rgba ? PixelCanvas::Order::Rgba : PixelCanvas::Order::Argb, WavePlots::Layers,
+                       {width, height, 0, 0, double(width) / source.width(), double(height) / source.height()},
                        reinterpret_cast<std::uint32_t *>(shrunk.bits()));
     shrunk.setDevicePixelRatio(ratio);
     return shrunk;

@@ -77,16 +77,18 @@ EXPORT(vendrik_pixels) std::uint8_t *Pixels(int plot)
     return picture ? picture->Bytes() : nullptr;
 }
 
-// The plot's picture shrunk to width x height for a screen with fewer
-// pixels than it, every line kept; none for a size not smaller.
-EXPORT(vendrik_shrunk) const std::uint32_t *Shrunk(int plot, int width, int height)
+// The plot's picture shrunk for a screen with fewer pixels than it, every
+// line kept: width x height screen pixels, the picture's corner at (x, y)
+// in the first, scale screen pixels a picture pixel.
+EXPORT(vendrik_shrunk) const std::uint32_t *Shrunk(int plot, int width, int height, double x, double y, double scale)
 {
     const PlotPicture *picture = Picture(plot);
-    if (!picture || width <= 0 || height <= 0 || width > picture->Width() || height > picture->Height())
+    if (!picture || width <= 0 || height <= 0)
         return nullptr;
     shrunk.resize(std::size_t(width) * std::size_t(height));
     ShrunkPixels::Into(reinterpret_cast<const std::uint32_t *>(picture->Bytes()), picture->Width(),
-                       picture->Height(), PixelCanvas::Order::Rgba, WavePlots::Layers, width, height, shrunk.data());
+                       picture->Height(), PixelCanvas::Order::Rgba, WavePlots::Layers,
+                       {width, height, x, y, scale, scale}, shrunk.data());
     return shrunk.data();
 }
 

@@ -74,11 +74,8 @@ PIXEL_CHECK = """(async (png, clip, scale, plots) => {
         const b = document.getElementById(barId).getBoundingClientRect();
         const face = getComputedStyle(document.getElementById('form')).backgroundColor.match(/\d+/g).map(Number);
         const same = (a, q) => a[0] === q[0] && a[1] === q[1] && a[2] === q[2];
-        // A canvas with fewer pixels than the plot's picture holds it shrunk
-        // to the screen's pixels, and its own pixels are what the screen shows.
-        const perPixel = c.width * scale < p.width - 0.5 ? p.width / c.width : scale;
         const source = (X, x0, n) => {
-            const lo = Math.floor((X - x0) / perPixel + 1e-9), hi = Math.floor((X + 1 - x0) / perPixel - 1e-9);
+            const lo = Math.floor((X - x0) / scale + 1e-9), hi = Math.floor((X + 1 - x0) / scale - 1e-9);
             return [Math.max(0, lo), Math.min(n - 1, hi)];
         };
         const core = (u, v) => { const i = (v * c.width + u) * 4; return [data[i], data[i + 1], data[i + 2]]; };

@@ -89,7 +89,7 @@ function motionText() {
 // The column of a plot under a pointer, in the plot's own pixels.
 function columnAt(canvas, clientX) {
     const box = canvas.getBoundingClientRect();
-    return Math.floor((clientX - box.left) * core.vendrik_width(0) / box.width);
+    return Math.floor((clientX - box.left) * canvas.width / box.width);
 }
 
 // With the point shown, a press on a plot that lifts places the point there,

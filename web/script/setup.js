@@ -23,10 +23,10 @@ function setUp() {
         });
         applyAntinodeLabels();
         // The plots' pixels follow the size they are shown at.
-        putPixels(0);
-        putPixels(1);
+        showShrunk(0);
+        showShrunk(1);
         if (timePlot && probeOn())
-            putPixels(2);
+            showShrunk(2);
     };
     onLayout();
 
