@@ -24,11 +24,6 @@ std::string Text(const Parts &...parts)
     return out.str();
 }
 
-int LayerOf(Color color)
-{
-    return int(std::ranges::find(WavePlots::Layers, color) - WavePlots::Layers.begin());
-}
-
 // Pieces of the marked pixels, neighbours across corners joined.
 int Pieces(std::vector<char> marked, int width, int height)
 {
@@ -87,7 +82,9 @@ std::vector<std::string> ShownLines::Faults(const PlotPicture &picture, const Sh
     // drawn after it there, as it does in the picture where they meet.
     const int W = picture.Width();
     const int H = picture.Height();
-    for (const Color curve : curves) {
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+        const Color curve = curves[k];
+        const auto later = curves.subspan(k);
         const std::string name = Text("curve #", std::hex, std::setw(6), std::setfill('0'), curve.Rgb());
         std::vector<char> drawn(std::size_t(W) * std::size_t(H), 0);
         std::vector<char> shownAt(std::size_t(w) * std::size_t(h), 0);
@@ -100,7 +97,7 @@ std::vector<std::string> ShownLines::Faults(const PlotPicture &picture, const Sh
                 const int sx = x * w / W;
                 const int sy = y * h / H;
                 const Color there = shown.At(sx, sy);
-                if (LayerOf(there) < LayerOf(curve))
+                if (std::ranges::find(later, there) == later.end())
                     faults.push_back(Text(name, " at (", x, ", ", y, ") lost at (", sx, ", ", sy, ")"));
                 else
                     shownAt[std::size_t(sy * w + sx)] = 1;

@@ -22,7 +22,8 @@ struct ShownPlot
 // frame, the zero line across, each node line down, and each curve in every
 // column inside the frame, in one 8-connected piece. Lines count as there
 // where anything drawn covers them, as in the picture itself, where the
-// curves cross them. Returns what is missing, empty when nothing is.
+// curves cross them. A curve may lie under a curve listed after it, as the
+// picture draws them. Returns what is missing, empty when nothing is.
 class ShownLines
 {
 public:

@@ -47,6 +47,8 @@ private slots:
     void everyLineStaysAtEveryScale();
     void eachBlockShowsItsHighestLayer_data();
     void eachBlockShowsItsHighestLayer();
+    void eachPixelCoversThePicturePixelsUnderIt_data();
+    void eachPixelCoversThePicturePixelsUnderIt();
     void badSizesGiveNothing();
 };
 
@@ -131,6 +133,33 @@ void ShrunkPixelsTest::eachBlockShowsItsHighestLayer()
     QCOMPARE(ShrunkPixels::Of(source, width, height, PixelCanvas::Order::Argb, WavePlots::Layers, targetWidth,
                               targetHeight),
              expected);
+}
+
+void ShrunkPixelsTest::eachPixelCoversThePicturePixelsUnderIt_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("origin");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("half: two, edge to edge") << 1 << 0.0 << 0.5 << 2 << 3;
+    QTest::newRow("an edge on the pixel's belongs to the next") << 0 << 0.0 << 0.5 << 0 << 1;
+    QTest::newRow("the picture's corner inside the first pixel") << 0 << 0.4 << 0.5 << 0 << 1;
+    QTest::newRow("shifted by its corner, three touched") << 1 << 0.4 << 0.5 << 1 << 3;
+    QTest::newRow("past the picture's last pixel, the last") << 200 << 0.0 << 0.5 << 255 << 255;
+    QTest::newRow("one to one") << 7 << 0.0 << 1.0 << 7 << 7;
+}
+
+void ShrunkPixelsTest::eachPixelCoversThePicturePixelsUnderIt()
+{
+    QFETCH(int, index);
+    QFETCH(double, origin);
+    QFETCH(double, scale);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    const ShrunkPixels::Span span = ShrunkPixels::Covered(index, origin, scale, 256);
+    QCOMPARE(span.first, first);
+    QCOMPARE(span.last, last);
 }
 
 void ShrunkPixelsTest::badSizesGiveNothing()

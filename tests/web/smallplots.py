@@ -89,12 +89,12 @@ def faults(picture, shown, place, curves):
     for column in [x for x in range(1, W - 1) if all(drawn(source[y][x]) for y in range(H))]:
         x = at_x(column)
         out += [f"node line {column} missing at ({x}, {y})" for y in range(h) if not drawn(screen[y][x])]
-    for curve in curves:
+    for k, curve in enumerate(curves):
         picture_pixels = [(x, y) for y in range(H) for x in range(1, W - 1) if source[y][x] == curve]
         shown_pixels = {(x, y) for y in range(h) for x in range(w) if screen[y][x] == curve}
         for x, y in picture_pixels:
             at = (at_x(x), at_y(y))
-            if layer(screen[at[1]][at[0]]) < layer(curve):
+            if screen[at[1]][at[0]] not in curves[k:]:
                 out.append(f"curve {curve} at ({x}, {y}) lost at {at}")
             shown_pixels.add(at)
         columns = {at_x(x) for x, _ in picture_pixels} - {0, w - 1}
