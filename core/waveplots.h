@@ -161,6 +161,11 @@ public:
     // The measuring point's marker, and its bars' width and spacing.
     static constexpr Color ProbeColor = clBlack;
     static constexpr int BarWidth = 2;
+    // The plots' colours as layers, lowest first, as they are drawn over one
+    // another: the trace, the black frame and lines, the envelope, then the
+    // red and the blue wave and on top the sum. A picture shown smaller than
+    // its pixels keeps the highest layer of each block (see ShrunkPixels).
+    static constexpr std::array<Color, 6> Layers{TraceColor, clBlack, EnvelopeColor, clRed, clBlue, clGreen};
 
 private:
     // A moment of the picture: the phases, the part of a step past them and

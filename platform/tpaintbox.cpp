@@ -1,9 +1,13 @@
 #include "tpaintbox.h"
 
 #include "plotpicture.h"
+#include "shrunkpixels.h"
+#include "waveplots.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent), canvas_(&image_)
 {
@@ -68,8 +72,30 @@ void TPaintBox::paintEvent(QPaintEvent *)
     // Nearest neighbour keeps every picture pixel a crisp block when the
     // screen is scaled.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), image_);
+    painter.drawImage(rect(), Shown());
     // Painting the box sets its brush colour, which makes a clear brush
     // solid from now on.
     Canvas().SetBrushColor(faceColor_);
+}
+
+QImage TPaintBox::Shown() const
+{
+    // Fewer device pixels than picture pixels would drop whole rows and
+    // columns, lines and curves with them: the picture is shrunk to the
+    // device pixels instead, keeping each block's highest layer.
+    const double ratio = devicePixelRatioF();
+    const int width = std::min(image_.width(), qRound(this->width() * ratio));
+    const int height = std::min(image_.height(), qRound(this->height() * ratio));
+    if (image_.isNull() || width <= 0 || height <= 0 || (width == image_.width() && height == image_.height()))
+        return image_;
+    const bool rgba = image_.format() == QImage::Format_RGBA8888;
+    const QImage source = rgba ? image_ : image_.convertToFormat(QImage::Format_RGB32);
+    QImage shrunk(width, height, source.format());
+    // Both formats are 32-bit words with no padding between rows.
+    ShrunkPixels::Into(reinterpret_cast<const std::uint32_t *>(source.constBits()), source.width(), source.height(),
+                       rgba ? PixelCanvas::Order::Rgba : PixelCanvas::Order::Argb, WavePlots::Layers,
+                       {width, height, 0, 0, double(width) / source.width(), double(height) / source.height()},
+                       reinterpret_cast<std::uint32_t *>(shrunk.bits()));
+    shrunk.setDevicePixelRatio(ratio);
+    return shrunk;
 }

@@ -47,6 +47,9 @@ protected:
 
 private:
     void ResizePicture(QSize size);
+    // The picture as the screen shows it: itself, or shrunk to the box's
+    // device pixels where it has more pixels than they are.
+    QImage Shown() const;
 
     QImage image_;
     TCanvas canvas_;

@@ -7,6 +7,7 @@
 #include "measuringpoint.h"
 #include "nodelabelrule.h"
 #include "plotfacts.h"
+#include "shrunkpixels.h"
 #include "stepssincestart.h"
 #include "svgpicture.h"
 #include "waveplots.h"
@@ -32,6 +33,7 @@ std::vector<std::int32_t> facts;
 std::vector<std::int32_t> shown;
 std::vector<std::uint32_t> toEnlarge;
 std::vector<std::uint32_t> enlarged;
+std::vector<std::uint32_t> shrunk;
 std::array<std::int32_t, 8> viewFields;
 std::string viewText;
 std::optional<Worksheet> worksheet;
@@ -75,6 +77,21 @@ EXPORT(vendrik_pixels) std::uint8_t *Pixels(int plot)
 {
     PlotPicture *picture = Picture(plot);
     return picture ? picture->Bytes() : nullptr;
+}
+
+// The plot's picture shrunk for a screen with fewer pixels than it, every
+// line kept: width x height screen pixels, the picture's corner at (x, y)
+// in the first, scale screen pixels a picture pixel.
+EXPORT(vendrik_shrunk) const std::uint32_t *Shrunk(int plot, int width, int height, double x, double y, double scale)
+{
+    const PlotPicture *picture = Picture(plot);
+    if (!picture || width <= 0 || height <= 0)
+        return nullptr;
+    shrunk.resize(std::size_t(width) * std::size_t(height));
+    ShrunkPixels::Into(reinterpret_cast<const std::uint32_t *>(picture->Bytes()), picture->Width(),
+                       picture->Height(), PixelCanvas::Order::Rgba, WavePlots::Layers,
+                       {width, height, x, y, scale, scale}, shrunk.data());
+    return shrunk.data();
 }
 
 EXPORT(vendrik_width) int Width(int plot)

@@ -51,7 +51,44 @@ function pixelsOf(plot) {
 
 function show(plot) {
     plotOf(plot).context.putImageData(pixelsOf(plot), 0, 0);
+    showShrunk(plot);
     core.vendrik_painted(plot);
+}
+
+// Where a canvas has fewer device pixels than its picture, which would drop
+// the picture's lines, a canvas laid over it on whole device pixels shows
+// the picture as the core shrinks it to them, one to one, every line kept.
+function showShrunk(plot) {
+    const shown = plotOf(plot);
+    const { canvas } = shown;
+    const ratio = devicePixelRatio;
+    const box = canvas.getBoundingClientRect();
+    const scale = box.width * ratio / canvas.width;
+    let over = shown.shrunk;
+    if (!box.width || !(scale < 1 || box.height * ratio < canvas.height)) {
+        if (over)
+            over.hidden = true;
+        return;
+    }
+    if (!over) {
+        over = shown.shrunk = document.createElement("canvas");
+        over.className = "plot";
+        over.setAttribute("aria-hidden", "true");
+        canvas.after(over);
+    }
+    const x = Math.floor(box.left * ratio + 1e-6), y = Math.floor(box.top * ratio + 1e-6);
+    const w = Math.ceil(box.right * ratio - 1e-6) - x, h = Math.ceil(box.bottom * ratio - 1e-6) - y;
+    const style = canvas.style;
+    over.style.cssText = style.cssText + `;pointer-events:none;left:${parseFloat(style.left) + x / ratio - box.left}px;` +
+        `top:${parseFloat(style.top) + y / ratio - box.top}px;width:${w / ratio}px;height:${h / ratio}px`;
+    over.hidden = false;
+    if (over.width !== w || over.height !== h) {
+        over.width = w;
+        over.height = h;
+    }
+    // The call first: it may grow the memory, which leaves older views empty.
+    const pixels = core.vendrik_shrunk(plot, w, h, box.left * ratio - x, box.top * ratio - y, scale);
+    over.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(core.memory.buffer, pixels, w * h * 4), w, h), 0, 0);
 }
 
 function showBoth() {

@@ -22,6 +22,11 @@ function setUp() {
             $(name).style.top = y + "px";
         });
         applyAntinodeLabels();
+        // The plots' pixels follow the size they are shown at.
+        showShrunk(0);
+        showShrunk(1);
+        if (timePlot && probeOn())
+            showShrunk(2);
     };
     onLayout();
 
