@@ -51,6 +51,7 @@ function setUp() {
     setUpLesson();
     setUpProbe();
     setUpView();
+    setUpRefusal();
     setUpWorksheet();
 
     addEventListener("keydown", onKeyDown);
