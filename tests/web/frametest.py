@@ -32,12 +32,15 @@ FRAME_AT = (37, 61)
 
 # Frames as platforms write them: where the page comes from, the frame's
 # attributes, whether full screen works in it, and whether the page may
-# write a picture to the clipboard there.
+# write a picture to the clipboard there. A sandbox without
+# "allow-same-origin" gives the page an origin of its own.
 FRAMES = [
     ("same_origin", "same", "", True, True),
     ("same_origin_allowfullscreen", "same", "allowfullscreen", True, True),
     ("other_origin", "other", "", False, False),
     ("other_origin_allowed", "other", 'allow="fullscreen; clipboard-write"', True, True),
+    ("sandboxed", "same", 'sandbox="allow-scripts allow-same-origin allow-popups allow-downloads"', True, True),
+    ("sandboxed_opaque", "same", 'sandbox="allow-scripts allow-popups allow-downloads"', False, False),
 ]
 
 REFUSED_FULL_SCREEN = "Vollbild ist in diesem Rahmen nicht erlaubt."
