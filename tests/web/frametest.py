@@ -199,6 +199,9 @@ def in_frame(browser, server, downloads, name, origin, attributes, full_screen, 
     try:
         expect(frame.eval("location.href") == page and frame.eval("framed()"), f"{name}: framed {frame.eval('location.href')}")
         expect(frame.eval("t.same()"), f"{name}: the first picture is not the core's")
+        # Laid out for the frame, whenever the frame got its size.
+        frame.wait_for(f"t.rect('form').join() === '0,0,{FRAME[0]},{FRAME[1]}'"
+                       f" && t.rect('PaintBox2')[2] > {FRAME[0] // 2}", 10)
 
         # A click steps and gives the frame the focus; then the keys are the page's.
         host.click(*frame.at("Button3"))
