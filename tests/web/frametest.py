@@ -18,6 +18,7 @@ import shutil
 import sys
 import tempfile
 import threading
+import time
 
 import cdp
 from cdp import CTRL
@@ -170,11 +171,13 @@ def clipboard(host, text=None):
 
 
 def wait_clipboard(host, frame, predicate, what):
-    for _ in range(200):
+    """What the clipboard holds once the predicate takes it."""
+    deadline = time.monotonic() + cdp.TIMEOUT
+    while time.monotonic() < deadline:
         held = clipboard(host)
         if predicate(held):
             return held
-        # One frame of the framed page between reads: the write is under way.
+        # A frame of the framed page between reads: the write is under way.
         frame.eval("new Promise((resolve) => requestAnimationFrame(() => resolve(true)))")
     raise cdp.Error(f"the clipboard never held {what}")
 
@@ -215,6 +218,9 @@ def in_frame(browser, server, downloads, name, origin, attributes, full_screen, 
         frame.wait_for("endType === 1")
         press(host, "F2")
         frame.wait_for("t.shown()")
+        for steps in (1, 2):
+            press(host, ".")
+            frame.wait_for(f"t.steps() === {steps}")
 
         # The link is the page's own address with the view, and opens it in a new tab.
         shown = frame.eval(VIEW)
@@ -243,6 +249,7 @@ def in_frame(browser, server, downloads, name, origin, attributes, full_screen, 
 
         # The picture saved, and copied where the frame lets the page write
         # to the clipboard; where not, a note says so.
+        # A click on the form, off the controls, keeps the focus in the frame.
         host.click(*frame.at("Label1"))
         press(host, "s", CTRL)
         begun = browser.wait_event("Browser.downloadWillBegin")
@@ -262,7 +269,9 @@ def in_frame(browser, server, downloads, name, origin, attributes, full_screen, 
         # Full screen with F, or the note and the page in a tab of its own.
         press(host, "f")
         if full_screen:
-            frame.wait_for("document.fullscreenElement === document.documentElement")
+            # The form fills the screen as the rule lays it out there.
+            frame.wait_for(f"document.fullscreenElement === document.documentElement && innerWidth > {FRAME[0]}"
+                           " && t.rect('form')[2] === innerWidth")
             expect(not frame.eval("refusalDialog.open"), f"{name}: a note though full screen came")
             press(host, "f")
             frame.wait_for("document.fullscreenElement === null")
