@@ -34,14 +34,17 @@ FRAME_AT = (37, 61)
 # Frames as platforms write them: where the page comes from, the frame's
 # attributes, whether full screen works in it, and whether the page may
 # write a picture to the clipboard there. A sandbox without
-# "allow-same-origin" gives the page an origin of its own.
+# "allow-same-origin" gives the page an origin of its own. Last, a frame
+# whose browser says full screen is allowed and then refuses the request.
+REFUSING = "Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('refused')), true"
 FRAMES = [
-    ("same_origin", "same", "", True, True),
-    ("same_origin_allowfullscreen", "same", "allowfullscreen", True, True),
-    ("other_origin", "other", "", False, False),
-    ("other_origin_allowed", "other", 'allow="fullscreen; clipboard-write"', True, True),
-    ("sandboxed", "same", 'sandbox="allow-scripts allow-same-origin allow-popups allow-downloads"', True, True),
-    ("sandboxed_opaque", "same", 'sandbox="allow-scripts allow-popups allow-downloads"', False, False),
+    ("same_origin", "same", "", True, True, None),
+    ("same_origin_allowfullscreen", "same", "allowfullscreen", True, True, None),
+    ("other_origin", "other", "", False, False, None),
+    ("other_origin_allowed", "other", 'allow="fullscreen; clipboard-write"', True, True, None),
+    ("sandboxed", "same", 'sandbox="allow-scripts allow-same-origin allow-popups allow-downloads"', True, True, None),
+    ("sandboxed_opaque", "same", 'sandbox="allow-scripts allow-popups allow-downloads"', False, False, None),
+    ("request_refused", "same", "allowfullscreen", False, True, REFUSING),
 ]
 
 REFUSED_FULL_SCREEN = "Vollbild ist in diesem Rahmen nicht erlaubt."
@@ -196,10 +199,12 @@ def opened_tab(browser, action):
     return tab
 
 
-def in_frame(browser, server, downloads, name, origin, attributes, full_screen, copies):
+def in_frame(browser, server, downloads, name, origin, attributes, full_screen, copies, refusing):
     host, frame = open_host(browser, server.host(name, origin, attributes), downloads)
     page = server.origins[origin] + "vendrik.html"
     try:
+        if refusing:
+            frame.eval(refusing)
         expect(frame.eval("location.href") == page and frame.eval("framed()"), f"{name}: framed {frame.eval('location.href')}")
         expect(frame.eval("t.same()"), f"{name}: the first picture is not the core's")
         # Laid out for the frame, whenever the frame got its size.
@@ -306,8 +311,8 @@ def main():
     downloads = tempfile.mkdtemp(prefix="vendrik-frames-saved-")
     server = Server()
     cases = {name: functools.partial(in_frame, server=server, downloads=downloads, name=name, origin=origin,
-                                     attributes=attributes, full_screen=full_screen, copies=copies)
-             for name, origin, attributes, full_screen, copies in FRAMES}
+                                     attributes=attributes, full_screen=full_screen, copies=copies, refusing=refusing)
+             for name, origin, attributes, full_screen, copies, refusing in FRAMES}
     try:
         run_cases(cases, sys.argv[3:], browser, (cdp.Error,))
     finally:
