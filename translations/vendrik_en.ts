@@ -482,6 +482,18 @@
         <source>Arbeitsblatt drucken …</source>
         <translation>Print worksheet …</translation>
     </message>
+    <message>
+        <source>Vollbild ist in diesem Rahmen nicht erlaubt.</source>
+        <translation>Full screen is not allowed in this frame.</translation>
+    </message>
+    <message>
+        <source>Der Browser lässt die Seite hier kein Bild in die Zwischenablage kopieren; „Bild als PNG speichern“ (Strg+S) geht.</source>
+        <translation>The browser does not let the page copy a picture to the clipboard here; “Save picture as PNG” (Ctrl+S) works.</translation>
+    </message>
+    <message>
+        <source>In eigenem Tab öffnen</source>
+        <translation>Open in a tab of its own</translation>
+    </message>
 </context>
 <context>
     <name>TimeDiagram</name>

@@ -84,16 +84,6 @@ function setUpReturnKey(element, action) {
     });
 }
 
-function toggleFullScreen() {
-    const root = document.documentElement;
-    if (document.fullscreenElement || document.webkitFullscreenElement)
-        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
-    else if (root.requestFullscreen)
-        root.requestFullscreen().catch(() => {});
-    else if (root.webkitRequestFullscreen)
-        root.webkitRequestFullscreen();
-}
-
 function onKeyDown(event) {
     hideCloseNote();
     if (lessonKey(event))

@@ -237,8 +237,11 @@ function saveSvg() {
 
 function copyPicture() {
     closeMenu();
-    // Where a page may not write images to the clipboard, nothing happens.
-    if (!navigator.clipboard || !window.ClipboardItem)
+    // Where a page may not write images to the clipboard, a note says so.
+    const refused = () => showRefusal(qsTranslate("TForm1", "Der Browser lässt die Seite hier kein Bild in die Zwischenablage kopieren; „Bild als PNG speichern“ (Strg+S) geht."));
+    if (!navigator.clipboard || !window.ClipboardItem) {
+        refused();
         return;
-    navigator.clipboard.write([new ClipboardItem({ "image/png": pngBlob() })]).catch(() => {});
+    }
+    navigator.clipboard.write([new ClipboardItem({ "image/png": pngBlob() })]).catch(refused);
 }

@@ -56,6 +56,7 @@ function setUp() {
     setUpLesson();
     setUpProbe();
     setUpView();
+    setUpRefusal();
     setUpWorksheet();
 
     addEventListener("keydown", onKeyDown);

@@ -13,7 +13,19 @@ function start() {
         tooOld();
         return;
     }
-    addEventListener("resize", () => fit());
+    let laidOut = [innerWidth, innerHeight];
+    addEventListener("resize", () => {
+        laidOut = [innerWidth, innerHeight];
+        fit();
+    });
+    // A frame drawn by a process of its own may get its size only after
+    // this first layout, and then without a resize event.
+    new ResizeObserver(() => {
+        if (innerWidth !== laidOut[0] || innerHeight !== laidOut[1]) {
+            laidOut = [innerWidth, innerHeight];
+            fit();
+        }
+    }).observe(document.documentElement);
     // A core that cannot load, also for want of a feature, says why; a
     // fault in setting up is not taken for that.
     afterFirstFrame(() => Promise.resolve().then(loadCore).then(() => setUp(), tooOld));
