@@ -19,6 +19,7 @@ import websocket
 # The tests' PNG reader, shared with the install test.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 from pngfile import read_png  # noqa: E402,F401
+from pagecheck import waiting  # noqa: E402
 
 CHROMIUM = os.environ.get("VENDRIK_CHROMIUM", "/usr/bin/chromium")
 TIMEOUT = 60  # seconds; generous, since CI machines may be busy
@@ -132,15 +133,7 @@ class Page:
 
     def wait_for(self, condition, timeout=TIMEOUT):
         """Waits in the page until the JavaScript condition holds."""
-        ok = self.eval(f"""new Promise((resolve) => {{
-            const end = performance.now() + {timeout * 1000};
-            const check = () => {{
-                if ({condition}) resolve(true);
-                else if (performance.now() > end) resolve(false);
-                else setTimeout(check, 5);
-            }};
-            check();
-        }})""")
+        ok = self.eval(waiting(condition, timeout))
         if not ok:
             raise Error(f"never true: {condition}")
 

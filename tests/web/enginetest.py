@@ -28,7 +28,7 @@ import typing
 
 import engines
 import reach
-from pagecheck import CONTROLS, HELPERS, NODE_LABELS, PLOT_BOXES, TEXTS, Failure, expect, layout_faults, plots_differ
+from pagecheck import CONTROLS, HELPERS, NODE_LABELS, PLOT_BOXES, TEXTS, Failure, expect, layout_faults, plots_differ, waiting
 
 ENGINE = sys.argv[1]
 PAGE_FILE = pathlib.Path(sys.argv[2]).resolve()
@@ -39,15 +39,7 @@ PLOTS = ("PaintBox1", "PaintBox2")
 
 def wait_for(engine, condition, timeout=20):
     """Waits in the page until the JavaScript condition holds."""
-    ok = engine.evaluate(f"""new Promise((resolve) => {{
-        const end = performance.now() + {timeout * 1000};
-        const check = () => {{
-            if ({condition}) resolve(true);
-            else if (performance.now() > end) resolve(false);
-            else setTimeout(check, 5);
-        }};
-        check();
-    }})""")
+    ok = engine.evaluate(waiting(condition, timeout))
     if not ok:
         raise Failure(f"never true: {condition}")
 

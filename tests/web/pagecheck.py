@@ -8,6 +8,20 @@ class Failure(Exception):
     """A check of the page that did not hold."""
 
 
+def waiting(condition, timeout):
+    """A promise for the page that holds true once the JavaScript condition
+    does, or false after timeout seconds."""
+    return f"""new Promise((resolve) => {{
+        const end = performance.now() + {timeout * 1000};
+        const check = () => {{
+            if ({condition}) resolve(true);
+            else if (performance.now() > end) resolve(false);
+            else setTimeout(check, 5);
+        }};
+        check();
+    }})"""
+
+
 def expect(condition, message):
     if not condition:
         raise Failure(message)

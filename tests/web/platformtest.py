@@ -28,7 +28,7 @@ import urllib.parse
 import xml.etree.ElementTree as ET
 import zipfile
 
-from pagecheck import HELPERS, Failure, expect
+from pagecheck import HELPERS, Failure, expect, waiting
 
 CP = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"
 ADLCP = "{http://www.adlnet.org/xsd/adlcp_rootv1p2}"
@@ -229,15 +229,7 @@ class Server:
 
 def in_frame(engine, condition, timeout=30):
     """Waits in the framed page until the JavaScript condition holds."""
-    ok = engine.frame_evaluate(f"""new Promise((resolve) => {{
-        const end = performance.now() + {timeout * 1000};
-        const check = () => {{
-            if ({condition}) resolve(true);
-            else if (performance.now() > end) resolve(false);
-            else setTimeout(check, 5);
-        }};
-        check();
-    }})""")
+    ok = engine.frame_evaluate(waiting(condition, timeout))
     if not ok:
         raise Failure(f"never true in the frame: {condition}")
 
