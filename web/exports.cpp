@@ -134,12 +134,6 @@ EXPORT(vendrik_set_run_forward) void SetRunForward(int forward)
         plots->Model().SetRunForward(forward != 0);
 }
 
-EXPORT(vendrik_run_step) void RunStep(int gridOn, int endType)
-{
-    if (plots)
-        plots->RunStep(gridOn != 0, endType);
-}
-
 EXPORT(vendrik_apply_end_type) void ApplyEndType(int gridOn, int endType)
 {
     if (plots)

@@ -3,7 +3,8 @@
 
     makepage.py --ui tform1.ui --strip-ui lessonstrip.ui --panel-ui timediagram.ui --form-source tform1.cpp
                 --ts vendrik_en.ts --wasm vendrik.wasm --icon icon.png
-                --template page.html --script script/texts.js ... --controls-script script/core.js ...
+                --template page.html --boot-script script/loader.js ... --script script/texts.js ...
+                --controls-script script/core.js ...
                 --style vendrik.css
                 --start-picture vendrik_startpicture --out vendrik.html
 
@@ -218,7 +219,7 @@ def part_below(ui_path, id, plot_height):
     return size, markup, layout_style(widgets)
 
 
-def png(width, height, rgba):
+def png(width, height, rgba, zopfli):
     """A lossless PNG of RGBA bytes: indexed, with as few bits per pixel as the
     colours allow, where they fit a palette."""
     pixels = [rgba[i:i + 4] for i in range(0, len(rgba), 4)]
@@ -241,12 +242,12 @@ def png(width, height, rgba):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    data = zlib.compress(b"".join(b"\0" + row for row in rows), 9)
+    data = zlibbed(b"".join(b"\0" + row for row in rows), zopfli)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + (chunk(b"PLTE", palette) if palette else b"")
             + chunk(b"IDAT", data) + chunk(b"IEND", b""))
 
 
-def start_picture(tool, plots, widgets, plot_height):
+def start_picture(tool, plots, widgets, plot_height, zopfli):
     """CSS that shows the plots' start picture, drawn by the native core, under
     the canvases until the page's module has drawn them."""
     end_type = next(w["itemIndex"] for w in widgets if w["class"] == "TRadioGroup")
@@ -259,39 +260,42 @@ def start_picture(tool, plots, widgets, plot_height):
         fail(f"{tool} wrote {len(result.stdout)} of {expected} bytes: {result.stderr.decode(errors='replace')}")
     rules, at = [], 0
     for (width, height), plot in zip(sizes, plots):
-        picture = base64.b64encode(png(width, height, result.stdout[at:at + width * height * 4])).decode("ascii")
+        pixels = result.stdout[at:at + width * height * 4]
+        picture = base64.b64encode(png(width, height, pixels, zopfli)).decode("ascii")
         rules.append(f"#{plot['name']}{{background:url(data:image/png;base64,{picture}) 0 0/100% 100% no-repeat}}")
         at += width * height * 4
     return "".join(rules)
+
+
+def zopflied(data, zopfli, form):
+    """Bytes packed by zopfli in the given form: --gzip, --deflate, --zlib."""
+    with tempfile.NamedTemporaryFile(suffix=".bin") as unpacked:
+        unpacked.write(data)
+        unpacked.flush()
+        result = subprocess.run([zopfli, form, "-c", unpacked.name], capture_output=True)
+    if result.returncode != 0:
+        fail(f"{zopfli} failed: {result.stderr.decode(errors='replace')}")
+    return result.stdout
 
 
 def packed(data, zopfli):
     """Bytes gzipped: by zopfli where the build found it, which packs the
     module a sixteenth smaller than zlib's best; mtime 0 either way, so the
     same build gives the same file."""
-    if zopfli:
-        with tempfile.NamedTemporaryFile(suffix=".bin") as unpacked:
-            unpacked.write(data)
-            unpacked.flush()
-            result = subprocess.run([zopfli, "-c", unpacked.name], capture_output=True)
-        if result.returncode != 0:
-            fail(f"{zopfli} failed: {result.stderr.decode(errors='replace')}")
-        return result.stdout
-    return gzip.compress(data, 9, mtime=0)
+    return zopflied(data, zopfli, "--gzip") if zopfli else gzip.compress(data, 9, mtime=0)
 
 
 def deflated(data, zopfli):
     """Raw deflate, which the page's own small inflater reads at once."""
     if zopfli:
-        with tempfile.NamedTemporaryFile(suffix=".bin") as unpacked:
-            unpacked.write(data)
-            unpacked.flush()
-            result = subprocess.run([zopfli, "--deflate", "-c", unpacked.name], capture_output=True)
-        if result.returncode != 0:
-            fail(f"{zopfli} failed: {result.stderr.decode(errors='replace')}")
-        return result.stdout
+        return zopflied(data, zopfli, "--deflate")
     compressor = zlib.compressobj(9, zlib.DEFLATED, -15)
     return compressor.compress(data) + compressor.flush()
+
+
+def zlibbed(data, zopfli):
+    """A PNG's zlib stream, by zopfli a tenth smaller."""
+    return zopflied(data, zopfli, "--zlib") if zopfli else zlib.compress(data, 9)
 
 
 def base85(data):
@@ -339,14 +343,26 @@ def strip_style(text):
     return re.sub(r"/\*.*?\*/\s*", "", text, flags=re.S)
 
 
+def minify_style(style, minifier):
+    """esbuild, where the build found it, writes the style shorter, in what
+    the oldest browsers the page runs in read."""
+    if not minifier:
+        return style
+    result = subprocess.run([minifier, "--loader=css", "--minify", "--target=chrome95,edge95,firefox113,safari16.4",
+                             "--charset=utf8", "--log-level=warning"], input=style.encode("utf-8"), capture_output=True)
+    if result.returncode != 0:
+        fail(f"{minifier} failed: {result.stderr.decode(errors='replace')}")
+    return result.stdout.decode("utf-8").rstrip("\n")
+
+
 def sha256(text):
     return base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii")
 
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("ui", "strip-ui", "panel-ui", "form-source", "ts", "wasm", "layout-wasm", "icon", "template", "script",
-                   "controls-script", "style", "start-picture", "out"):
+    for option in ("ui", "strip-ui", "panel-ui", "form-source", "ts", "wasm", "layout-wasm", "icon", "template",
+                   "boot-script", "script", "controls-script", "style", "start-picture", "out"):
         parser.add_argument("--" + option, required=True, nargs="+" if option.endswith("script") else None)
     parser.add_argument("--minifier")
     parser.add_argument("--zopfli")
@@ -370,28 +386,32 @@ def main():
         "diagram": panel_size,
     }
     # What the first frame needs, deflated in one piece, a sixth smaller than
-    # apart: the layout rule's own small module, compiled at once, then the
-    # English texts.
+    # apart: its script but for the loader and the inflater, the layout
+    # rule's own small module, compiled at once, then the English texts.
+    first_frame = joined(args.script, args.minifier)
     layout = open(args.layout_wasm, "rb").read()
     english = read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip", "TimeDiagram", "WorksheetExport"})
+    page["scriptBytes"] = len(first_frame.encode("utf-8"))
     page["layoutBytes"] = len(layout)
-    page["firstFrame"] = base85(deflated(layout + json.dumps(english, ensure_ascii=False, separators=(",", ":"))
-                                         .encode("utf-8"), args.zopfli))
+    page["firstFrame"] = base85(deflated(first_frame.encode("utf-8") + layout
+                                         + json.dumps(english, ensure_ascii=False, separators=(",", ":")).encode("utf-8"),
+                                         args.zopfli))
     # The controls' script is needed only once the module is loaded: it
     # travels packed in front of the module, at a third of its size.
     controls = joined(args.controls_script, args.minifier)
     page["controlsBytes"] = len(controls.encode("utf-8"))
     page["packed"] = base85(packed(controls.encode("utf-8") + open(args.wasm, "rb").read(), args.zopfli))
     script = ("const PAGE = " + json.dumps(page, ensure_ascii=False, separators=(",", ":")) + ";\n"
-              + joined(args.script, args.minifier))
+              + joined(args.boot_script, args.minifier))
     script = script.replace("</script", "<\\/script")
     style = (strip_style(open(args.style, encoding="utf-8").read())
              + layout_style(widgets) + strip_layout + panel_layout
-             + start_picture(args.start_picture, plots, widgets, plot_height))
-    style = style.replace("FACE", "#%06x" % FACE)
+             + start_picture(args.start_picture, plots, widgets, plot_height, args.zopfli))
+    style = minify_style(style.replace("FACE", "#%06x" % FACE), args.minifier)
     icon = "data:image/png;base64," + base64.b64encode(open(args.icon, "rb").read()).decode("ascii")
     csp = ("default-src 'none'; "
-           f"script-src 'sha256-{sha256(script)}' 'sha256-{sha256(controls)}' 'wasm-unsafe-eval'; "
+           f"script-src 'sha256-{sha256(script)}' 'sha256-{sha256(first_frame)}' 'sha256-{sha256(controls)}' "
+           "'wasm-unsafe-eval'; "
            f"style-src 'sha256-{sha256(style)}'; "
            "img-src data:; base-uri 'none'; form-action 'none'")
 

@@ -1,13 +1,21 @@
 // Inflating raw deflate data (RFC 1951) at once, for what the first frame
-// needs before anything may wait for a stream: the layout module's
+// needs before anything may wait for a stream: its script but for the
+// loader and this (PAGE.scriptBytes bytes), the layout module's
 // PAGE.layoutBytes bytes, then the English texts.
 
 let firstFrame = null;
 
 function firstFrameBytes() {
-    if (!firstFrame)
-        firstFrame = inflate(fromBase85(PAGE.firstFrame));
     return firstFrame;
+}
+
+// The page's policy lets in exactly this script, by its hash.
+function runFirstFrameScript() {
+    const bytes = inflate(fromBase85(PAGE.firstFrame));
+    firstFrame = bytes.subarray(PAGE.scriptBytes);
+    const script = document.createElement("script");
+    script.text = new TextDecoder().decode(bytes.subarray(0, PAGE.scriptBytes));
+    document.body.append(script);
 }
 
 function inflate(data) {
@@ -98,3 +106,5 @@ function inflate(data) {
     }
     return new Uint8Array(out);
 }
+
+runFirstFrameScript();
