@@ -22,7 +22,8 @@ class LessonStripWiring
 public:
     // Made with the form, once it is laid out; the form and its plots must
     // outlive this. lowerPlotPlace is the lower plot's corner in the design.
-    LessonStripWiring(TForm1 &form, WavePlots &plots, AdaptiveLayout &scaler, RunGuard &runGuard, QPoint lowerPlotPlace);
+    LessonStripWiring(TForm1 &form, WavePlots &plots, AdaptiveLayout &scaler, RunGuard &runGuard,
+                      QPoint lowerPlotPlace);
 
     // "Unterricht zeigen": checkable, on F2 anywhere in the window.
     QAction *Action() const { return action_; }

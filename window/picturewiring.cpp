@@ -76,7 +76,8 @@ void PictureWiring::SetUpMenu()
 void PictureWiring::SetUpPlots()
 {
     for (TPaintBox *plot : {form_.PaintBox1, form_.PaintBox2}) {
-        plot->setToolTip(QCoreApplication::translate("TForm1", "Rechtsklick: Bild kopieren (Strg+C), Bild speichern (Strg+S), Unterricht zeigen (F2)"));
+        plot->setToolTip(QCoreApplication::translate(
+            "TForm1", "Rechtsklick: Bild kopieren (Strg+C), Bild speichern (Strg+S), Unterricht zeigen (F2)"));
         const auto showMenu = [this, plot](QPoint position) { menu_->popup(plot->mapToGlobal(position)); };
         plot->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(plot, &QWidget::customContextMenuRequested, &form_, showMenu);
@@ -175,7 +176,7 @@ void PictureWiring::HandOutWorksheet(bool print)
         worksheetPrint_.Print(&form_, sheet, texts);
         return;
     }
-    const QString name =
-        endType == EndType::Open ? QCoreApplication::translate("TForm1", "arbeitsblatt-offen.pdf") : QCoreApplication::translate("TForm1", "arbeitsblatt-fest.pdf");
+    const QString name = endType == EndType::Open ? QCoreApplication::translate("TForm1", "arbeitsblatt-offen.pdf")
+                                                  : QCoreApplication::translate("TForm1", "arbeitsblatt-fest.pdf");
     worksheetExport_.Save(&form_, WorksheetExport::Pdf(sheet, texts), name);
 }
