@@ -106,14 +106,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     connect(leaveFullScreen, &QShortcut::activated, this, &TForm1::LeaveFullScreen);
 }
 
-// A backward run at the rope at rest has nothing left to undo: it ends
-// there, though its button or key may still be held.
-void TForm1::EndRunAtRest()
-{
-    if (plots_->RunStopsHere() && !LatchedRun())
-        Timer->SetEnabled(false);
-}
-
 TForm1::~TForm1()
 {
     // A key still held would be let go when its button loses the focus as
@@ -312,6 +304,12 @@ void TForm1::Button1MouseUp()
     // "<<" mirrors ">>": the run lasts until the button is let go, so the
     // small movements of a holding hand do not end it.
     if (!LatchedRun())
+        Timer->SetEnabled(false);
+}
+
+void TForm1::EndRunAtRest()
+{
+    if (plots_->RunStopsHere() && !LatchedRun())
         Timer->SetEnabled(false);
 }
 
