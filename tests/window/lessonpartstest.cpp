@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include <vector>
@@ -20,6 +22,8 @@ class LessonPartsTest : public QObject
 private slots:
     void madeWhenFirstAsked_data();
     void madeWhenFirstAsked();
+    void closedWithPartsInUse_data();
+    void closedWithPartsInUse();
 };
 
 namespace {
@@ -106,6 +110,51 @@ void LessonPartsTest::madeWhenFirstAsked()
     QCOMPARE(form.AntinodeLabels().size(), antinodes);
     for (const QLabel *label : form.AntinodeLabels())
         QVERIFY(label->isVisibleTo(&form));
+}
+
+// The window taken down while its menu is open or a drag on a plot goes on:
+// nothing the parts wired calls back into what is already gone.
+void LessonPartsTest::closedWithPartsInUse_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<bool>("menuOpen");
+    QTest::addColumn<bool>("dragging");
+
+    using S = Step;
+    QTest::newRow("menu open") << Steps{} << true << false;
+    QTest::newRow("menu open over the strip and its point") << Steps{S::ViewWithProbe} << true << false;
+    QTest::newRow("point dragged") << Steps{S::ViewWithProbe} << false << true;
+    QTest::newRow("point dragged, menu open") << Steps{S::ViewWithProbe, S::Envelope, S::Grid} << true << true;
+}
+
+void LessonPartsTest::closedWithPartsInUse()
+{
+    QFETCH(Steps, steps);
+    QFETCH(bool, menuOpen);
+    QFETCH(bool, dragging);
+
+    auto *form = new TForm1;
+    QVERIFY(FormFixture::Show(*form));
+    for (const Step step : steps)
+        Do(*form, step);
+    const QPoint middle = form->PaintBox2->geometry().center();
+    if (dragging) {
+        QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, middle);
+        QTest::mouseMove(form->windowHandle(), middle + QPoint(30, 0));
+        QTRY_COMPARE(form->Plots().Probe().has_value(), true);
+    }
+    if (menuOpen) {
+        form->pictureMenu->popup(form->mapToGlobal(middle));
+        QTRY_VERIFY(form->pictureMenu->isVisible());
+    }
+    const QPointer<QMenu> menu = form->pictureMenu;
+    const QPointer<LessonStrip> strip = form->Lesson();
+    const QPointer<TimeDiagram> time = form->Time();
+    delete form;
+    QVERIFY(menu.isNull());
+    QVERIFY(strip.isNull());
+    QVERIFY(time.isNull());
+    QApplication::processEvents();
 }
 
 QTEST_MAIN(LessonPartsTest)
