@@ -1,19 +1,17 @@
 #pragma once
 
 #include "adaptivelayout.h"
+#include "lessonstripwiring.h"
 #include "lessonview.h"
-#include "pictureexport.h"
+#include "picturewiring.h"
 #include "ui_tform1.h"
+#include "viewwiring.h"
 #include "waveplots.h"
-#include "worksheetexport.h"
-#include "worksheetpicture.h"
-#include "worksheetprint.h"
 
 #include <QColor>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class LessonStrip;
@@ -26,7 +24,9 @@ struct NodeLabelRule;
 
 // The one window: two plots, the step and run buttons, the end-type group,
 // the grid box and the quit button. It owns the wave model, draws it into
-// the plots and wires each control to its handler.
+// the plots and wires each control to its handler. Each lesson part (the
+// strip and its time diagram, pictures and the worksheet, the view) is wired
+// by a class of its own; the members here that reach them only forward.
 // Button1 is "<<" (run backward), Button2 "<", Button3 ">", Button4 ">>".
 class TForm1 : public QWidget, public Ui::TForm1
 {
@@ -56,35 +56,39 @@ public:
     void GitterClick();
     void ToggleFullScreen();
     void LeaveFullScreen();
-    void RunButtonClick();
-    void FormationClick();
-    void ProbeClick();
 
     // The lesson strip: hidden until the plots' menu or F2 shows it. While
     // shown it stands under the form, which is designed taller by it.
     QAction *lessonAction = nullptr;
-    void SetLessonShown(bool shown);
-    bool LessonShown() const;
+    void SetLessonShown(bool shown) { strip_->SetShown(shown); }
+    bool LessonShown() const { return strip_->Shown(); }
     // Nullptr until first shown.
-    LessonStrip *Lesson() const { return lesson_; }
+    LessonStrip *Lesson() const { return strip_->Strip(); }
     // The measuring point's time diagram: shown under the strip while the
     // strip is and "Messpunkt" is on. Nullptr until first shown.
-    TimeDiagram *Time() const { return timeDiagram_; }
-    bool TimeShown() const;
-    // Where a pointer or the slider puts the measuring point. A pointer's
-    // place snaps to a node or antinode line near it, a drag's does not
-    // until it ends; the slider's keys move it column by column.
-    void PlaceProbe(int column, bool snap);
+    TimeDiagram *Time() const { return strip_->Time().Panel(); }
+    bool TimeShown() const { return strip_->Time().Shown(); }
+    // Where a pointer or the slider puts the measuring point.
+    void PlaceProbe(int column, bool snap) { strip_->PlaceProbe(column, snap); }
     // Whether the strip was shown is kept in the user's settings: read now,
     // written on each change. Only the program itself asks for this.
-    void RememberLesson();
+    void RememberLesson() { view_->RememberLesson(); }
+    LessonStripWiring &StripWiring() { return *strip_; }
+    const LessonStripWiring &StripWiring() const { return *strip_; }
 
     // A run the strip's button started, which goes on by itself.
-    bool LatchedRun() const;
+    bool LatchedRun() const { return strip_->LatchedRun(); }
+    // A backward run at the rope at rest has nothing left to undo: it ends
+    // there, though its button or key may still be held.
+    void EndRunAtRest();
+    // Whole steps since the start, or since rest while the wave forms.
+    int StepsShown() const;
+    // The plots' descriptions for a screen reader, as they are now.
+    void DescribePlots();
 
     // The antinodes' labels under the lower plot, left to right; shown with
     // the envelope and the grid.
-    const std::vector<QLabel *> &AntinodeLabels() const { return antinodeLabels_; }
+    const std::vector<QLabel *> &AntinodeLabels() const { return strip_->Antinodes().Labels(); }
 
     // Lays the form out again at the window's size, as the layout rule has it.
     const AdaptiveLayout &Scaler() const { return *scaler_; }
@@ -94,34 +98,31 @@ public:
 
     // The plots' background, the system's button face.
     static QColor FaceColor();
+    // The height of the form without the lesson strip, as designed.
+    static constexpr int PlainDesignHeight = 291;
 
-    // The plots as a picture for a worksheet: the menu of both plots (right
-    // click, or a long press on a touch screen) and Ctrl+C / Ctrl+S.
+    // The plots as a picture for a worksheet, and the worksheet.
     QMenu *pictureMenu = nullptr;
     QAction *copyPictureAction = nullptr;
     QAction *savePictureAction = nullptr;
-    WorksheetPicture Picture() const;
-    QString PictureFileName() const;
-    void copyPicture();
-    void savePicture();
-    PictureExport &Export() { return pictureExport_; }
+    WorksheetPicture Picture() const { return pictures_->Picture(); }
+    QString PictureFileName() const { return pictures_->PictureFileName(); }
+    void copyPicture() { pictures_->Copy(); }
+    void savePicture() { pictures_->Save(); }
+    PictureExport &Export() { return pictures_->Export(); }
 
-    // The view as text, for a link or a shortcut, and a view opened from
-    // such a text as a user would set it, without remembering it as the
-    // user's choice. The strip's parts count only with the strip shown.
-    LessonView CurrentView() const;
-    void ShowView(const LessonView &view);
+    // The view as text, and a view opened from such a text.
+    LessonView CurrentView() const { return view_->Current(); }
+    void ShowView(const LessonView &view) { view_->Show(view); }
     QAction *copyViewAction = nullptr;
-    void copyView();
+    void copyView() { view_->Copy(); }
 
-    // The worksheet of four moments and their solutions, as a PDF file or
-    // printed (the item only where the print module is installed).
     QAction *worksheetAction = nullptr;
     QAction *printWorksheetAction = nullptr;
-    void saveWorksheet();
-    void printWorksheet();
-    WorksheetExport &Worksheets() { return worksheetExport_; }
-    WorksheetPrint &Printing() { return worksheetPrint_; }
+    void saveWorksheet() { pictures_->SaveWorksheet(); }
+    void printWorksheet() { pictures_->PrintWorksheet(); }
+    WorksheetExport &Worksheets() { return pictures_->Worksheets(); }
+    WorksheetPrint &Printing() { return pictures_->Printing(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -129,45 +130,16 @@ protected:
 private:
     void UpdatePlots();
     void ApplyNodeLabels(const NodeLabelRule &rule);
-    void SetUpPictureExport();
     void SetUpKeyboard();
-    void DescribePlots();
-    void StopLatchedRun();
-    void EndRunAtRest();
-    // Whole steps since the start, or since rest while the wave forms.
-    int StepsShown() const;
-    void HandOutWorksheet(bool print);
-    void LayOutLessonParts();
-    void AddTimePictureParts(WorksheetPicture &picture, QPoint offset) const;
-    void ApplyLessonOptions();
-    void PlaceAntinodeLabels();
-    QRect AntinodeLabelRect(const Envelope::Antinode &antinode, const QString &text) const;
 
     // The model and the plots' pictures, which the paint boxes show.
     std::unique_ptr<WavePlots> plots_;
     AdaptiveLayout *scaler_ = nullptr;
     RunGuard *runGuard_ = nullptr;
-
-    // Where the picture's parts stand at the designed size, taken once the
-    // form is created, so the picture stays the same at any window size.
-    struct PicturePart
-    {
-        QWidget *widget;
-        QRect rect;
-        QFont font;
-    };
-    std::vector<PicturePart> pictureParts_;
-    QRect pictureArea_;
-    PictureExport pictureExport_;
-    WorksheetExport worksheetExport_;
-    WorksheetPrint worksheetPrint_;
-
-    LessonStrip *lesson_ = nullptr;
-    TimeDiagram *timeDiagram_ = nullptr;
-    std::vector<PicturePart> timePictureParts_; // at their places in the panel
-    std::optional<int> probeColumn_; // where "Messpunkt" puts the point when checked
-    bool rememberLesson_ = false;
     bool painted_ = false;
-    std::vector<QLabel *> antinodeLabels_;
-    QPoint lowerPlotPlace_; // the lower plot's top-left corner in the design
+
+    // The lesson parts, each wired by a class of its own.
+    std::unique_ptr<PictureWiring> pictures_;
+    std::unique_ptr<LessonStripWiring> strip_;
+    std::unique_ptr<ViewWiring> view_;
 };
