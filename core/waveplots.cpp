@@ -1,13 +1,15 @@
 #include "waveplots.h"
 
+#include "endtype.h"
+
 #include <algorithm>
 
 WavePlots::WavePlots(Size upper, Size lower, Color face, int endType)
-    : model_(lower.height / 2, lower.width, endType),
+    : oneEnd_(std::make_unique<OneEnd>(lower.height / 2, lower.width, endType)),
+      experiment_(oneEnd_.get()),
       face_(face),
       upper_(std::make_unique<PlotPicture>(upper.width, upper.height, face)),
-      lower_(std::make_unique<PlotPicture>(lower.width, lower.height, face)),
-      startPhase2_(model_.Phase2())
+      lower_(std::make_unique<PlotPicture>(lower.width, lower.height, face))
 {
     upper_->Canvas().SetBrushStyle(PixelCanvas::BrushStyle::Clear);
     lower_->Canvas().SetBrushStyle(PixelCanvas::BrushStyle::Clear);
@@ -15,17 +17,19 @@ WavePlots::WavePlots(Size upper, Size lower, Color face, int endType)
 
 void WavePlots::DrawWave1(int phase, Color color, bool show)
 {
-    const auto rows = model_.Table().Rows(phase);
+    WaveModel &model = oneEnd_->Model();
+    const auto rows = model.Table().Rows(phase);
     for (int x = 0; x < WaveTable::Columns; ++x)
-        model_.SetSum(x, rows[x]);
+        model.SetSum(x, rows[x]);
     DrawCurve(*upper_, rows, show ? color : clWhite);
 }
 
 void WavePlots::DrawWave2(int phase, Color color, bool show)
 {
-    const auto rows = model_.Table().Rows(phase);
+    WaveModel &model = oneEnd_->Model();
+    const auto rows = model.Table().Rows(phase);
     for (int x = 0; x < WaveTable::Columns; ++x)
-        model_.AddToSum(x, rows[x]);
+        model.AddToSum(x, rows[x]);
     DrawCurve(*upper_, rows, show ? color : clWhite);
 }
 
@@ -33,7 +37,7 @@ void WavePlots::DrawSum(Color color, bool show)
 {
     std::array<int, WaveTable::Columns> rows{};
     for (int x = 0; x < WaveTable::Columns; ++x)
-        rows[x] = model_.SumRow(x);
+        rows[x] = oneEnd_->Model().SumRow(x);
     DrawCurve(*lower_, rows, show ? color : clWhite);
 }
 
@@ -52,8 +56,8 @@ void WavePlots::DrawFrame(PlotPicture &picture)
     PixelCanvas &canvas = picture.Canvas();
     canvas.SetPenColor(clBlack);
     canvas.Rectangle(0, 0, picture.Width(), picture.Height());
-    canvas.MoveTo(0, model_.MidY());
-    canvas.LineTo(picture.Width(), model_.MidY());
+    canvas.MoveTo(0, experiment_->MidRow());
+    canvas.LineTo(picture.Width(), experiment_->MidRow());
 }
 
 void WavePlots::DrawFrame1()
@@ -67,7 +71,7 @@ void WavePlots::DrawFrame2(bool gridOn, int endType)
     if (!gridOn)
         return;
     PixelCanvas &canvas = lower_->Canvas();
-    for (const int x : model_.Lines().ForEndType(endType)) {
+    for (const int x : experiment_->NodeColumns(endType)) {
         canvas.MoveTo(x, 0);
         canvas.LineTo(x, lower_->Height());
     }
@@ -77,22 +81,9 @@ void WavePlots::Paint(bool gridOn, int endType)
 {
     DrawFrame1();
     DrawFrame2(gridOn, endType);
-    if (!PlainPicture()) {
-        DrawShown();
-        if (probe_)
-            DrawTime();
-        return;
-    }
-    DrawWave1(model_.Phase1(), clRed, true);
-    DrawWave2(model_.Phase2(), clBlue, true);
-    DrawSum(clGreen, true);
-}
-
-void WavePlots::EraseCurves()
-{
-    DrawWave1(model_.Phase1(), clRed, false);
-    DrawWave2(model_.Phase2(), clBlue, false);
-    DrawSum(clGreen, false);
+    DrawShown();
+    if (probe_)
+        DrawTime();
 }
 
 void WavePlots::StepForward(bool gridOn, int endType)
@@ -107,53 +98,31 @@ void WavePlots::StepBackward(bool gridOn, int endType)
 
 void WavePlots::Step(bool forward, bool gridOn, int endType)
 {
-    if (!forward && slow_.Part() == 0 && formation_ && formation_->AtRest())
+    if (!forward && slow_.Part() == 0 && !experiment_->CanStepBack())
         return;
     if (!forward)
         trace_.Clear();
-    if (!PlainPicture()) {
-        // From between two whole states, ">" goes on to the next one and
-        // "<" back to the one the picture left.
-        EraseShown();
-        DrawFrame1();
-        DrawFrame2(gridOn, endType);
-        const int part = slow_.Part();
-        slow_.Reset();
-        if (forward) {
-            model_.StepForward();
-            if (formation_)
-                formation_->Forward();
-        } else if (part == 0) {
-            model_.StepBackward();
-            if (formation_)
-                formation_->Backward();
-        }
-        DrawShown();
-        if (probe_)
-            DrawTime();
-        if (options_.trace && forward)
-            trace_.Add(ShownSumRows());
-        return;
-    }
-    EraseCurves();
+    // From between two whole states, ">" goes on to the next one and "<"
+    // back to the one the picture left.
+    EraseShown();
     DrawFrame1();
     DrawFrame2(gridOn, endType);
+    const int part = slow_.Part();
+    slow_.Reset();
     if (forward)
-        model_.StepPhase1Forward();
-    else
-        model_.StepPhase1Backward();
-    DrawWave1(model_.Phase1(), clRed, true);
-    if (forward)
-        model_.StepPhase2Forward();
-    else
-        model_.StepPhase2Backward();
-    DrawWave2(model_.Phase2(), clBlue, true);
-    DrawSum(clGreen, true);
+        experiment_->StepForward();
+    else if (part == 0)
+        experiment_->StepBack();
+    DrawShown();
+    if (probe_)
+        DrawTime();
+    if (options_.trace && forward)
+        trace_.Add(ShownSumRows());
 }
 
 void WavePlots::RunStep(bool gridOn, int endType)
 {
-    if (model_.RunForward())
+    if (experiment_->RunForward())
         StepForward(gridOn, endType);
     else
         StepBackward(gridOn, endType);
@@ -170,16 +139,11 @@ void WavePlots::RunTick(bool gridOn, int endType)
     EraseShown();
     DrawFrame1();
     DrawFrame2(gridOn, endType);
-    const int whole = slow_.Tick(model_.RunForward(), tempo_);
-    if (whole > 0) {
-        model_.StepForward();
-        if (formation_)
-            formation_->Forward();
-    } else if (whole < 0) {
-        model_.StepBackward();
-        if (formation_)
-            formation_->Backward();
-    }
+    const int whole = slow_.Tick(experiment_->RunForward(), tempo_);
+    if (whole > 0)
+        experiment_->StepForward();
+    else if (whole < 0)
+        experiment_->StepBack();
     DrawShown();
     if (probe_)
         DrawTime();
@@ -191,35 +155,26 @@ void WavePlots::ApplyEndType(bool gridOn, int endType)
 {
     slow_.Reset();
     trace_.Clear();
-    model_.ApplyEndType(endType);
-    RestartFormation();
+    experiment_->Start(endType, FormationOn());
     Paint(gridOn, endType);
 }
 
 void WavePlots::SetFormation(bool on, bool gridOn, int endType)
 {
-    if (on)
-        formation_.emplace();
-    else
-        formation_.reset();
-    ApplyEndType(gridOn, endType);
+    slow_.Reset();
+    trace_.Clear();
+    experiment_->Start(endType, on);
+    Paint(gridOn, endType);
 }
 
-void WavePlots::RestartFormation()
+Experiment::Fronts WavePlots::Fronts() const
 {
-    startPhase2_ = model_.Phase2();
-    if (formation_)
-        formation_.emplace();
-}
-
-Formation::Fronts WavePlots::Fronts() const
-{
-    return FrontsAt(Now());
+    return experiment_->FrontsAt(Now());
 }
 
 bool WavePlots::RunStopsHere() const
 {
-    return formation_ && formation_->AtRest() && slow_.Part() == 0 && !model_.RunForward();
+    return !experiment_->CanStepBack() && slow_.Part() == 0 && !experiment_->RunForward();
 }
 
 void WavePlots::SetProbe(std::optional<int> column)
@@ -232,7 +187,7 @@ void WavePlots::SetProbe(std::optional<int> column)
 int WavePlots::ProbePlace(int column, int endType) const
 {
     const int width = lower_->Width();
-    std::vector<int> lines = model_.Lines().ForEndType(endType);
+    std::vector<int> lines = experiment_->NodeColumns(endType);
     // An antinode's line is its whole quarter wavelength from the end, as its
     // label names it; the middle of the envelope's widest columns may lie a
     // column off, and a point placed there would not read "3λ/4 vom Ende".
@@ -244,8 +199,8 @@ int WavePlots::ProbePlace(int column, int endType) const
 WavePlots::Displacements WavePlots::ProbeDisplacements() const
 {
     const int x = probe_.value_or(0);
-    const int red = model_.MidY() - ShownRows1()[x];
-    const int blue = model_.MidY() - ShownRows2()[x];
+    const int red = experiment_->MidRow() - ShownRows1()[x];
+    const int blue = experiment_->MidRow() - ShownRows2()[x];
     return {red, blue, red + blue};
 }
 
@@ -253,13 +208,12 @@ WavePlots::Series WavePlots::TimeSeries() const
 {
     Series series{};
     const int x = probe_.value_or(0);
-    Moment moment = Now();
+    Experiment::Moment moment = Now();
     for (Displacements &sample : series) {
-        const Formation::Fronts fronts = FrontsAt(moment);
-        const int red = model_.MidY() - Row1At(moment, fronts, x);
-        const int blue = model_.MidY() - Row2At(moment, fronts, x);
+        const int red = experiment_->MidRow() - experiment_->RedRows(moment)[x];
+        const int blue = experiment_->MidRow() - experiment_->BlueRows(moment)[x];
         sample = {red, blue, red + blue};
-        moment = Before(moment);
+        ++moment.stepsBack;
     }
     return series;
 }
@@ -269,21 +223,17 @@ MeasuringPoint::Swing WavePlots::ProbeSwing() const
     const Series series = TimeSeries();
     const auto [lowest, highest] = std::minmax_element(
         series.begin(), series.end(), [](const Displacements &a, const Displacements &b) { return a.sum < b.sum; });
-    const int largest = KnownEnvelopeNow().largestSwing;
+    const int largest = CurrentEnvelope().LargestSwing();
     const bool reached = Fronts().red > probe_.value_or(0);
-    const bool settled =
-        !formation_ || formation_->Steps() - (WaveModel::CycleSteps - 1) >= Formation::CompleteSteps;
+    // Settled once the whole last cycle had the waves everywhere.
+    const bool settled = experiment_->FrontsAt({experiment_->CycleSteps() - 1, 0}) == Experiment::Everywhere;
     return MeasuringPoint::SwingOf(highest->sum - lowest->sum, largest, reached, settled);
 }
 
 void WavePlots::ShowGrid(bool gridOn, int endType)
 {
     DrawFrame2(gridOn, endType);
-    if (!PlainPicture()) {
-        DrawLower();
-        return;
-    }
-    DrawSum(clGreen, true);
+    DrawLower();
 }
 
 void WavePlots::SetOptions(const LessonOptions &options)
@@ -308,118 +258,19 @@ std::vector<Envelope::Antinode> WavePlots::Antinodes() const
     return antinodes;
 }
 
-WavePlots::Moment WavePlots::Now() const
-{
-    std::optional<int> steps;
-    if (formation_)
-        steps = formation_->Steps();
-    return {model_.Phase1(), model_.Phase2(), slow_.Part(), steps};
-}
-
-WavePlots::Moment WavePlots::Before(const Moment &moment)
-{
-    Moment before = moment;
-    before.phase1 = WaveModel::Increase(moment.phase1);
-    before.phase2 = WaveModel::Decrease(moment.phase2);
-    if (before.formationSteps)
-        --*before.formationSteps;
-    return before;
-}
-
-Formation::Fronts WavePlots::FrontsAt(const Moment &moment) const
-{
-    const int columns = WaveTable::Columns;
-    if (!moment.formationSteps)
-        return {columns, 0};
-    const int steps = *moment.formationSteps;
-    if (steps < 0)
-        return {0, columns};
-    const Formation::Fronts whole = Formation::At(steps, moment.phase1, moment.phase2, startPhase2_, columns);
-    const Formation::Fronts next = Formation::At(steps + 1, WaveModel::Decrease(moment.phase1),
-                                                 WaveModel::Increase(moment.phase2), startPhase2_, columns);
-    return Formation::Between(whole, next, moment.part, SlowMotion::Parts);
-}
-
-WavePlots::Rows WavePlots::Rows1At(const Moment &moment) const
-{
-    const Formation::Fronts fronts = FrontsAt(moment);
-    Rows rows{};
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        rows[x] = Row1At(moment, fronts, x);
-    return rows;
-}
-
-WavePlots::Rows WavePlots::Rows2At(const Moment &moment) const
-{
-    const Formation::Fronts fronts = FrontsAt(moment);
-    Rows rows{};
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        rows[x] = Row2At(moment, fronts, x);
-    return rows;
-}
-
-int WavePlots::Row1At(const Moment &moment, const Formation::Fronts &fronts, int x) const
-{
-    // Ahead of its front the rope is at rest.
-    if (x >= std::max(0, fronts.red))
-        return model_.MidY();
-    const WaveTable &table = model_.Table();
-    return Between(table.Row(moment.phase1, x), table.Row(WaveModel::Decrease(moment.phase1), x), moment.part);
-}
-
-int WavePlots::Row2At(const Moment &moment, const Formation::Fronts &fronts, int x) const
-{
-    if (x < std::min(fronts.blue, WaveTable::Columns))
-        return model_.MidY();
-    const WaveTable &table = model_.Table();
-    return Between(table.Row(moment.phase2, x), table.Row(WaveModel::Increase(moment.phase2), x), moment.part);
-}
-
-int WavePlots::Between(int whole, int next, int part)
-{
-    if (part == 0)
-        return whole;
-    // Rows are never negative, so adding half rounds to the nearest.
-    return (whole * (SlowMotion::Parts - part) + next * part + SlowMotion::Parts / 2) / SlowMotion::Parts;
-}
-
-WavePlots::KnownEnvelope WavePlots::KnownEnvelopeNow() const
-{
-    const std::optional<int> cycle = Envelope::CycleOf(model_);
-    const auto make = [this, cycle] {
-        const Envelope envelope = Envelope::Of(model_);
-        return KnownEnvelope{model_.MidY(), cycle.value_or(-1), envelope, envelope.LargestSwing()};
-    };
-    if (!cycle)
-        return make();
-    for (const KnownEnvelope &known : envelopes_) {
-        if (known.midY == model_.MidY() && known.cycle == *cycle)
-            return known;
-    }
-    if (envelopes_.size() >= KnownEnvelopes)
-        envelopes_.clear();
-    envelopes_.push_back(make());
-    return envelopes_.back();
-}
-
 WavePlots::Rows WavePlots::ShownRows1() const
 {
-    return Rows1At(Now());
+    return experiment_->RedRows(Now());
 }
 
 WavePlots::Rows WavePlots::ShownRows2() const
 {
-    return Rows2At(Now());
+    return experiment_->BlueRows(Now());
 }
 
 WavePlots::Rows WavePlots::ShownSumRows() const
 {
-    const Rows rows1 = ShownRows1();
-    const Rows rows2 = ShownRows2();
-    Rows sum{};
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        sum[x] = rows1[x] + rows2[x] - model_.MidY();
-    return sum;
+    return experiment_->SumRows(Now());
 }
 
 void WavePlots::EraseShown()
@@ -433,10 +284,7 @@ void WavePlots::DrawShown()
 {
     const Rows rows1 = ShownRows1();
     const Rows rows2 = ShownRows2();
-    for (int x = 0; x < WaveTable::Columns; ++x) {
-        model_.SetSum(x, rows1[x]);
-        model_.AddToSum(x, rows2[x]);
-    }
+    experiment_->Drawn(rows1, rows2);
     DrawWaves(*upper_, rows1, rows2, {options_.red, options_.blue, false});
     if (probe_)
         DrawProbe(*upper_, false);
@@ -448,7 +296,7 @@ void WavePlots::DrawShown()
 // the end. Once both are everywhere, they are the plain curves.
 void WavePlots::DrawWaves(PlotPicture &picture, const Rows &rows1, const Rows &rows2, WavesToDraw which)
 {
-    const Formation::Fronts fronts = Fronts();
+    const Experiment::Fronts fronts = Fronts();
     const bool erase = which.erase;
     if (which.red) {
         const int last = std::min(fronts.red, WaveTable::Columns - 1);
@@ -486,7 +334,7 @@ void WavePlots::DrawProbe(PlotPicture &picture, bool withBars)
     if (!withBars)
         return;
     const Displacements at = ProbeDisplacements();
-    const int mid = model_.MidY();
+    const int mid = experiment_->MidRow();
     // Right of the marker, or left of it where the end leaves no room.
     const int room = 3 * (BarWidth + 1) + 1;
     const int first = x + room < picture.Width() - 1 ? x + 2 : x - room + 1;
@@ -518,7 +366,7 @@ void WavePlots::DrawTime()
     canvas.SetBrushColor(face_);
     DrawFrame(picture);
     const Series series = TimeSeries();
-    const int mid = model_.MidY();
+    const int mid = experiment_->MidRow();
     const auto draw = [&](bool shown, Color color, auto value) {
         if (!shown)
             return;
@@ -587,10 +435,13 @@ Point WavePlots::AntinodeLabelPlace(int column, int textWidth) const
 
 std::array<Point, WavePlots::LabelCount> WavePlots::NodeLabelPlaces() const
 {
-    const NodeLines &lines = model_.Lines();
+    // The fixed end's lines, then the open end's: "Ein Ende"'s seven labels.
+    std::vector<int> lines = experiment_->NodeColumns(EndType::Fixed);
+    for (const int x : experiment_->NodeColumns(EndType::Open))
+        lines.push_back(x);
+    std::array<Point, LabelCount> places{};
     const int top = lower_->Height() + 2;
-    const auto place = [top](int nodeLine) { return Point{nodeLine + 2, top}; };
-    return {place(lines.XQuarter),     place(lines.XHalf),        place(lines.XThreeQuarters),
-            place(lines.XEighth),      place(lines.XThreeEighths), place(lines.XFiveEighths),
-            place(lines.XSevenEighths)};
+    for (std::size_t i = 0; i < places.size() && i < lines.size(); ++i)
+        places[i] = Point{lines[i] + 2, top};
+    return places;
 }
