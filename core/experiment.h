@@ -41,6 +41,8 @@ public:
 
     // The zero line's row in both plots; rows grow downward.
     virtual int MidRow() const = 0;
+    // The lower plot's width, which the rope spans and the node lines follow.
+    virtual int PlotWidth() const = 0;
     // Steps after which the waves are back where they were.
     virtual int CycleSteps() const = 0;
 

@@ -22,6 +22,7 @@ public:
     WaveModel &Model() { return model_; }
 
     int MidRow() const override { return model_.MidY(); }
+    int PlotWidth() const override { return model_.PlotWidth(); }
     int CycleSteps() const override { return WaveModel::CycleSteps; }
     Rows RedRows(const Moment &moment) const override;
     Rows BlueRows(const Moment &moment) const override;
