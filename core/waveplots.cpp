@@ -315,43 +315,13 @@ void WavePlots::DrawWaves(PlotPicture &picture, const Rows &rows1, const Rows &r
     }
 }
 
-// A dotted line down the point's column under a small arrowhead, and in the
-// lower plot three bars from the zero line: red, blue standing on red's tip,
-// and green, whose tip is where blue's ends.
 void WavePlots::DrawProbe(PlotPicture &picture, bool withBars)
 {
-    const int x = *probe_;
-    PixelCanvas &canvas = picture.Canvas();
-    canvas.SetPenColor(ProbeColor);
-    for (int y = 1; y < picture.Height() - 1; y += 2) {
-        canvas.MoveTo(x, y);
-        canvas.LineTo(x, y + 1);
-    }
-    for (int row = 1; row <= 3; ++row) {
-        canvas.MoveTo(x - (3 - row), row);
-        canvas.LineTo(x + (3 - row) + 1, row);
-    }
-    if (!withBars)
-        return;
-    const Displacements at = ProbeDisplacements();
-    const int mid = experiment_->MidRow();
-    // Right of the marker, or left of it where the end leaves no room.
-    const int room = 3 * (BarWidth + 1) + 1;
-    const int first = x + room < picture.Width() - 1 ? x + 2 : x - room + 1;
-    const auto bar = [&canvas](int left, int from, int to, Color color) {
-        canvas.SetPenColor(color);
-        for (int column = left; column < left + BarWidth; ++column) {
-            canvas.MoveTo(column, from);
-            canvas.LineTo(column, to + (to < from ? -1 : 1));
-        }
-    };
-    bar(first, mid, mid - at.red, clRed);
-    bar(first + BarWidth + 1, mid - at.red, mid - at.sum, clBlue);
-    bar(first + 2 * (BarWidth + 1), mid, mid - at.sum, clGreen);
+    ProbeMarker::DrawMarker(picture.Canvas(), *probe_, picture.Height());
+    if (withBars)
+        ProbeMarker::DrawBars(picture.Canvas(), *probe_, picture.Width(), experiment_->MidRow(), ProbeDisplacements());
 }
 
-// The point over the last cycle, oldest at the left, now at the right edge,
-// with a dot on each curve where it is now.
 PlotPicture &WavePlots::TimePicture() const
 {
     if (!time_)
@@ -365,28 +335,7 @@ void WavePlots::DrawTime()
     PixelCanvas &canvas = picture.Canvas();
     canvas.SetBrushColor(face_);
     DrawFrame(picture);
-    const Series series = TimeSeries();
-    const int mid = experiment_->MidRow();
-    const auto draw = [&](bool shown, Color color, auto value) {
-        if (!shown)
-            return;
-        std::vector<Point> points;
-        for (int k = int(series.size()) - 1; k >= 0; --k) {
-            const int x = picture.Width() - 1 - TimeColumnsPerStep * k;
-            if (x >= 0)
-                points.push_back({x, mid - value(series[std::size_t(k)])});
-        }
-        canvas.SetPenColor(color);
-        canvas.Polyline(points);
-        const int now = mid - value(series[0]);
-        for (int y = now - 1; y <= now + 1; ++y) {
-            canvas.MoveTo(picture.Width() - 3, y);
-            canvas.LineTo(picture.Width(), y);
-        }
-    };
-    draw(options_.red, clRed, [](const Displacements &d) { return d.red; });
-    draw(options_.blue, clBlue, [](const Displacements &d) { return d.blue; });
-    draw(options_.sum, clGreen, [](const Displacements &d) { return d.sum; });
+    TimePlot::DrawCurves(picture, experiment_->MidRow(), TimeSeries(), options_);
 }
 
 // Back to front: the trace, the envelope, the waves, the sum on top.
@@ -407,24 +356,8 @@ void WavePlots::DrawLower()
 
 void WavePlots::DrawEnvelope()
 {
-    const Envelope envelope = CurrentEnvelope();
-    PixelCanvas &canvas = lower_->Canvas();
-    canvas.SetPenColor(EnvelopeColor);
     // While the standing wave forms, only where it already is.
-    const int formed = Fronts().blue;
-    for (const auto *rows : {&envelope.top, &envelope.bottom}) {
-        for (int dash = 0; dash < WaveTable::Columns; dash += 2 * DashLength) {
-            const int end = std::min(dash + DashLength, WaveTable::Columns);
-            const int start = std::max(dash, formed);
-            if (start >= end)
-                continue;
-            canvas.MoveTo(start, (*rows)[start]);
-            for (int x = start + 1; x < end; ++x)
-                canvas.LineTo(x, (*rows)[x]);
-            // The dash's last column, which LineTo leaves out.
-            canvas.LineTo(end, end < WaveTable::Columns ? (*rows)[end] : (*rows)[end - 1]);
-        }
-    }
+    DashedEnvelope::Draw(lower_->Canvas(), CurrentEnvelope(), Fronts().blue);
 }
 
 Point WavePlots::AntinodeLabelPlace(int column, int textWidth) const

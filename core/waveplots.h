@@ -1,12 +1,15 @@
 #pragma once
 
+#include "dashedenvelope.h"
 #include "envelope.h"
 #include "formation.h"
 #include "lessonoptions.h"
 #include "measuringpoint.h"
 #include "oneend.h"
 #include "plotpicture.h"
+#include "probemarker.h"
 #include "slowmotion.h"
+#include "timeplot.h"
 #include "trace.h"
 #include "wavemodel.h"
 
@@ -116,14 +119,7 @@ public:
     // node line of the end type or an antinode if one is near.
     int ProbePlace(int column, int endType) const;
     // Displacements up from the zero line, in pixels, as shown.
-    struct Displacements
-    {
-        int red;
-        int blue;
-        int sum;
-
-        bool operator==(const Displacements &) const = default;
-    };
+    using Displacements = ProbeMarker::Displacements;
     Displacements ProbeDisplacements() const;
     // The point over the last cycle, a sample a step, newest first ("Ein
     // Ende"'s cycle gives the size); at
@@ -132,7 +128,7 @@ public:
     Series TimeSeries() const;
     MeasuringPoint::Swing ProbeSwing() const;
     // Columns between two samples of the time diagram: a cycle fills it.
-    static constexpr int TimeColumnsPerStep = 3;
+    static constexpr int TimeColumnsPerStep = TimePlot::ColumnsPerStep;
 
     // The rows the picture shows now, as drawn: the red wave, the blue wave
     // and the sum in the lower plot.
@@ -163,13 +159,13 @@ public:
     // The colours the lesson strip adds: the envelope (and the antinodes'
     // labels) dark magenta, more than 5:1 against the face; the trace a pale
     // green that stays behind the sum.
-    static constexpr Color EnvelopeColor{144, 0, 144};
+    static constexpr Color EnvelopeColor = DashedEnvelope::EnvelopeColor;
     static constexpr Color TraceColor{176, 216, 176};
     // The envelope's dash: so many columns drawn, so many left out.
-    static constexpr int DashLength = 4;
+    static constexpr int DashLength = DashedEnvelope::DashLength;
     // The measuring point's marker, and its bars' width and spacing.
-    static constexpr Color ProbeColor = clBlack;
-    static constexpr int BarWidth = 2;
+    static constexpr Color ProbeColor = ProbeMarker::MarkerColor;
+    static constexpr int BarWidth = ProbeMarker::BarWidth;
     // The plots' colours as layers, lowest first, as they are drawn over one
     // another: the trace, the black frame and lines, the envelope, then the
     // red and the blue wave and on top the sum. A picture shown smaller than
