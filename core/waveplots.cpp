@@ -41,10 +41,10 @@ void WavePlots::DrawSum(Color color, bool show)
     DrawCurve(*lower_, rows, show ? color : clWhite);
 }
 
-void WavePlots::DrawCurve(PlotPicture &picture, const std::array<int, WaveTable::Columns> &rows, Color color)
+void WavePlots::DrawCurve(PlotPicture &picture, const Rows &rows, Color color)
 {
-    std::array<Point, WaveTable::Columns> points;
-    for (int x = 0; x < WaveTable::Columns; ++x)
+    std::array<Point, Experiment::Columns> points;
+    for (int x = 0; x < Experiment::Columns; ++x)
         points[x] = Point{x, rows[x]};
     PixelCanvas &canvas = picture.Canvas();
     canvas.SetPenColor(color);
@@ -299,7 +299,7 @@ void WavePlots::DrawWaves(PlotPicture &picture, const Rows &rows1, const Rows &r
     const Experiment::Fronts fronts = Fronts();
     const bool erase = which.erase;
     if (which.red) {
-        const int last = std::min(fronts.red, WaveTable::Columns - 1);
+        const int last = std::min(fronts.red, Experiment::Columns - 1);
         std::vector<Point> points;
         for (int x = 0; x <= last; ++x)
             points.push_back({x, rows1[x]});
@@ -308,7 +308,7 @@ void WavePlots::DrawWaves(PlotPicture &picture, const Rows &rows1, const Rows &r
     }
     if (which.blue) {
         std::vector<Point> points;
-        for (int x = std::max(fronts.blue - 1, 0); x < WaveTable::Columns; ++x)
+        for (int x = std::max(fronts.blue - 1, 0); x < Experiment::Columns; ++x)
             points.push_back({x, rows2[x]});
         picture.Canvas().SetPenColor(erase ? clWhite : clBlue);
         picture.Canvas().Polyline(points);

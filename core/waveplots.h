@@ -132,7 +132,7 @@ public:
 
     // The rows the picture shows now, as drawn: the red wave, the blue wave
     // and the sum in the lower plot.
-    using Rows = std::array<int, WaveTable::Columns>;
+    using Rows = Experiment::Rows;
     Rows ShownRows1() const;
     Rows ShownRows2() const;
     Rows ShownSumRows() const;
@@ -184,10 +184,10 @@ private:
     void DrawWaves(PlotPicture &picture, const Rows &rows1, const Rows &rows2, WavesToDraw which);
     void DrawProbe(PlotPicture &picture, bool withBars);
     void DrawTime();
-    void DrawCurve(PlotPicture &picture, const std::array<int, WaveTable::Columns> &rows, Color color);
+    void DrawCurve(PlotPicture &picture, const Rows &rows, Color color);
     void DrawFrame(PlotPicture &picture);
     void Step(bool forward, bool gridOn, int endType);
-    // Whether the picture is the plain one, drawn by the routines above alone.
+    // Whether the picture is the plain one, where a run at 1× moves by whole steps.
     bool PlainPicture() const { return options_.Plain() && slow_.Part() == 0 && !FormationOn() && !probe_; }
     void EraseShown();
     void DrawShown();
