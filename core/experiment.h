@@ -52,6 +52,14 @@ public:
     virtual Rows BlueRows(const Moment &moment) const = 0;
     Rows SumRows(const Moment &moment) const;
     virtual Fronts FrontsAt(const Moment &moment) const = 0;
+    // Both rows at one column, as the measuring point's time series reads a
+    // cycle of moments without working out every column of each.
+    struct ColumnRows
+    {
+        int red;
+        int blue;
+    };
+    virtual ColumnRows RowsAt(const Moment &moment, int column) const = 0;
 
     // The node lines for an end setting, left to right, and how far each
     // lies from the reflecting end in quarter wavelengths.

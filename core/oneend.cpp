@@ -65,6 +65,13 @@ Experiment::Rows OneEnd::BlueRows(const Moment &moment) const
     return rows;
 }
 
+Experiment::ColumnRows OneEnd::RowsAt(const Moment &moment, int column) const
+{
+    const State state = At(moment);
+    const Fronts fronts = FrontsOf(state);
+    return {RedRow(state, fronts, column), BlueRow(state, fronts, column)};
+}
+
 int OneEnd::RedRow(const State &state, const Fronts &fronts, int x) const
 {
     // Ahead of its front the rope is at rest.

@@ -27,6 +27,7 @@ public:
     Rows RedRows(const Moment &moment) const override;
     Rows BlueRows(const Moment &moment) const override;
     Fronts FrontsAt(const Moment &moment) const override;
+    ColumnRows RowsAt(const Moment &moment, int column) const override;
     std::vector<int> NodeColumns(int endType) const override;
     std::vector<int> NodeQuartersFromEnd(int endType) const override;
     Envelope SteadyEnvelope() const override;

@@ -210,8 +210,9 @@ WavePlots::Series WavePlots::TimeSeries() const
     const int x = probe_.value_or(0);
     Experiment::Moment moment = Now();
     for (Displacements &sample : series) {
-        const int red = experiment_->MidRow() - experiment_->RedRows(moment)[x];
-        const int blue = experiment_->MidRow() - experiment_->BlueRows(moment)[x];
+        const Experiment::ColumnRows rows = experiment_->RowsAt(moment, x);
+        const int red = experiment_->MidRow() - rows.red;
+        const int blue = experiment_->MidRow() - rows.blue;
         sample = {red, blue, red + blue};
         ++moment.stepsBack;
     }

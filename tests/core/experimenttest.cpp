@@ -100,6 +100,10 @@ void ExperimentTest::oneEndStepsThroughItsCycles()
         // A moment back is the state those steps gave; before rest, the rope at rest.
         for (int back = 1; back < oneEnd.CycleSteps(); ++back) {
             const Shown then = ShownAt(oneEnd, back);
+            const int column = (back * 37) % Experiment::Columns;
+            const Experiment::ColumnRows rows = oneEnd.RowsAt({back, 0}, column);
+            QVERIFY2(rows.red == then.red[std::size_t(column)] && rows.blue == then.blue[std::size_t(column)],
+                     qPrintable(QString("step %1, %2 back, column %3").arg(step).arg(back).arg(column)));
             if (back <= step)
                 QVERIFY2(then == history[std::size_t(step - back)], qPrintable(QString("step %1, %2 back").arg(step).arg(back)));
             else if (fromRest)
