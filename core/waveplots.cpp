@@ -81,7 +81,7 @@ void WavePlots::Paint(bool gridOn, int endType)
 {
     DrawFrame1();
     DrawFrame2(gridOn, endType);
-    DrawShown();
+    DrawShown(ShownNow());
     if (probe_)
         DrawTime();
 }
@@ -104,7 +104,7 @@ void WavePlots::Step(bool forward, bool gridOn, int endType)
         trace_.Clear();
     // From between two whole states, ">" goes on to the next one and "<"
     // back to the one the picture left.
-    EraseShown();
+    EraseShown(ShownNow());
     DrawFrame1();
     DrawFrame2(gridOn, endType);
     const int part = slow_.Part();
@@ -113,11 +113,12 @@ void WavePlots::Step(bool forward, bool gridOn, int endType)
         experiment_->StepForward();
     else if (part == 0)
         experiment_->StepBack();
-    DrawShown();
+    const ShownCurves now = ShownNow();
+    DrawShown(now);
     if (probe_)
         DrawTime();
     if (options_.trace && forward)
-        trace_.Add(ShownSumRows());
+        trace_.Add(now.sum);
 }
 
 void WavePlots::RunStep(bool gridOn, int endType)
@@ -136,7 +137,7 @@ void WavePlots::RunTick(bool gridOn, int endType)
     }
     if (RunStopsHere())
         return;
-    EraseShown();
+    EraseShown(ShownNow());
     DrawFrame1();
     DrawFrame2(gridOn, endType);
     const int whole = slow_.Tick(experiment_->RunForward(), tempo_);
@@ -144,11 +145,12 @@ void WavePlots::RunTick(bool gridOn, int endType)
         experiment_->StepForward();
     else if (whole < 0)
         experiment_->StepBack();
-    DrawShown();
+    const ShownCurves now = ShownNow();
+    DrawShown(now);
     if (probe_)
         DrawTime();
     if (options_.trace)
-        trace_.Add(ShownSumRows());
+        trace_.Add(now.sum);
 }
 
 void WavePlots::ApplyEndType(bool gridOn, int endType)
@@ -234,7 +236,7 @@ MeasuringPoint::Swing WavePlots::ProbeSwing() const
 void WavePlots::ShowGrid(bool gridOn, int endType)
 {
     DrawFrame2(gridOn, endType);
-    DrawLower();
+    DrawLower(ShownNow());
 }
 
 void WavePlots::SetOptions(const LessonOptions &options)
@@ -274,45 +276,52 @@ WavePlots::Rows WavePlots::ShownSumRows() const
     return experiment_->SumRows(Now());
 }
 
-void WavePlots::EraseShown()
+WavePlots::ShownCurves WavePlots::ShownNow() const
 {
-    DrawWaves(*upper_, ShownRows1(), ShownRows2(), {options_.red, options_.blue, true});
-    if (options_.sum)
-        DrawCurve(*lower_, ShownSumRows(), clWhite);
+    const Experiment::Moment now = Now();
+    ShownCurves shown{experiment_->RedRows(now), experiment_->BlueRows(now), {}, experiment_->FrontsAt(now)};
+    for (int x = 0; x < Experiment::Columns; ++x)
+        shown.sum[x] = shown.red[x] + shown.blue[x] - experiment_->MidRow();
+    return shown;
 }
 
-void WavePlots::DrawShown()
+void WavePlots::EraseShown(const ShownCurves &shown)
 {
-    const Rows rows1 = ShownRows1();
-    const Rows rows2 = ShownRows2();
-    experiment_->Drawn(rows1, rows2);
-    DrawWaves(*upper_, rows1, rows2, {options_.red, options_.blue, false});
+    DrawWaves(*upper_, shown, {options_.red, options_.blue, true});
+    if (options_.sum)
+        DrawCurve(*lower_, shown.sum, clWhite);
+}
+
+void WavePlots::DrawShown(const ShownCurves &shown)
+{
+    experiment_->Drawn(shown.red, shown.blue);
+    DrawWaves(*upper_, shown, {options_.red, options_.blue, false});
     if (probe_)
         DrawProbe(*upper_, false);
-    DrawLower();
+    DrawLower(shown);
 }
 
 // Each wave only where it has arrived: red from the left edge to its front,
 // down to the rope at rest there; blue from the rope at rest at its front to
 // the end. Once both are everywhere, they are the plain curves.
-void WavePlots::DrawWaves(PlotPicture &picture, const Rows &rows1, const Rows &rows2, WavesToDraw which)
+void WavePlots::DrawWaves(PlotPicture &picture, const ShownCurves &shown, WavesToDraw which)
 {
-    const Experiment::Fronts fronts = Fronts();
+    const Experiment::Fronts &fronts = shown.fronts;
     const bool erase = which.erase;
+    std::array<Point, Experiment::Columns> points;
     if (which.red) {
         const int last = std::min(fronts.red, Experiment::Columns - 1);
-        std::vector<Point> points;
         for (int x = 0; x <= last; ++x)
-            points.push_back({x, rows1[x]});
+            points[std::size_t(x)] = {x, shown.red[x]};
         picture.Canvas().SetPenColor(erase ? clWhite : clRed);
-        picture.Canvas().Polyline(points);
+        picture.Canvas().Polyline(std::span<const Point>(points.data(), std::size_t(std::max(last + 1, 0))));
     }
     if (which.blue) {
-        std::vector<Point> points;
-        for (int x = std::max(fronts.blue - 1, 0); x < Experiment::Columns; ++x)
-            points.push_back({x, rows2[x]});
+        const int first = std::clamp(fronts.blue - 1, 0, Experiment::Columns);
+        for (int x = first; x < Experiment::Columns; ++x)
+            points[std::size_t(x - first)] = {x, shown.blue[x]};
         picture.Canvas().SetPenColor(erase ? clWhite : clBlue);
-        picture.Canvas().Polyline(points);
+        picture.Canvas().Polyline(std::span<const Point>(points.data(), std::size_t(Experiment::Columns - first)));
     }
 }
 
@@ -340,25 +349,19 @@ void WavePlots::DrawTime()
 }
 
 // Back to front: the trace, the envelope, the waves, the sum on top.
-void WavePlots::DrawLower()
+void WavePlots::DrawLower(const ShownCurves &shown)
 {
     for (const Rows &sum : trace_.Sums())
         DrawCurve(*lower_, sum, TraceColor);
+    // While the standing wave forms, only where it already is.
     if (options_.envelope)
-        DrawEnvelope();
-    if (options_.wavesBelow) {
-        DrawWaves(*lower_, ShownRows1(), ShownRows2(), {true, true, false});
-    }
+        DashedEnvelope::Draw(lower_->Canvas(), CurrentEnvelope(), shown.fronts.blue);
+    if (options_.wavesBelow)
+        DrawWaves(*lower_, shown, {true, true, false});
     if (options_.sum)
-        DrawCurve(*lower_, ShownSumRows(), clGreen);
+        DrawCurve(*lower_, shown.sum, clGreen);
     if (probe_)
         DrawProbe(*lower_, true);
-}
-
-void WavePlots::DrawEnvelope()
-{
-    // While the standing wave forms, only where it already is.
-    DashedEnvelope::Draw(lower_->Canvas(), CurrentEnvelope(), Fronts().blue);
 }
 
 Point WavePlots::AntinodeLabelPlace(int column, int textWidth) const

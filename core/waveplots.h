@@ -181,7 +181,16 @@ private:
         bool blue;
         bool erase; // in white
     };
-    void DrawWaves(PlotPicture &picture, const Rows &rows1, const Rows &rows2, WavesToDraw which);
+    // The curves at the picture's moment, worked out once for each drawing.
+    struct ShownCurves
+    {
+        Rows red;
+        Rows blue;
+        Rows sum;
+        Experiment::Fronts fronts;
+    };
+    ShownCurves ShownNow() const;
+    void DrawWaves(PlotPicture &picture, const ShownCurves &shown, WavesToDraw which);
     void DrawProbe(PlotPicture &picture, bool withBars);
     void DrawTime();
     void DrawCurve(PlotPicture &picture, const Rows &rows, Color color);
@@ -189,10 +198,9 @@ private:
     void Step(bool forward, bool gridOn, int endType);
     // Whether the picture is the plain one, where a run at 1× moves by whole steps.
     bool PlainPicture() const { return options_.Plain() && slow_.Part() == 0 && !FormationOn() && !probe_; }
-    void EraseShown();
-    void DrawShown();
-    void DrawLower();
-    void DrawEnvelope();
+    void EraseShown(const ShownCurves &shown);
+    void DrawShown(const ShownCurves &shown);
+    void DrawLower(const ShownCurves &shown);
 
     // Kept on the heap with the pointer below, so that a move keeps both.
     std::unique_ptr<OneEnd> oneEnd_;
