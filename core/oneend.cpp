@@ -78,7 +78,8 @@ int OneEnd::RedRow(const State &state, const Fronts &fronts, int x) const
     if (x >= std::max(0, fronts.red))
         return model_.MidY();
     const WaveTable &table = model_.Table();
-    return Between(table.Row(state.phase1, x), table.Row(WaveModel::Decrease(state.phase1), x), state.part);
+    const int whole = table.Row(state.phase1, x);
+    return state.part == 0 ? whole : Between(whole, table.Row(WaveModel::Decrease(state.phase1), x), state.part);
 }
 
 int OneEnd::BlueRow(const State &state, const Fronts &fronts, int x) const
@@ -86,13 +87,12 @@ int OneEnd::BlueRow(const State &state, const Fronts &fronts, int x) const
     if (x < std::min(fronts.blue, Columns))
         return model_.MidY();
     const WaveTable &table = model_.Table();
-    return Between(table.Row(state.phase2, x), table.Row(WaveModel::Increase(state.phase2), x), state.part);
+    const int whole = table.Row(state.phase2, x);
+    return state.part == 0 ? whole : Between(whole, table.Row(WaveModel::Increase(state.phase2), x), state.part);
 }
 
 int OneEnd::Between(int whole, int next, int part)
 {
-    if (part == 0)
-        return whole;
     // Rows are never negative, so adding half rounds to the nearest.
     return (whole * (SlowMotion::Parts - part) + next * part + SlowMotion::Parts / 2) / SlowMotion::Parts;
 }

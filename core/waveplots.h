@@ -20,10 +20,11 @@
 // An experiment and the two plots' pictures it is drawn into: the upper
 // plot with the red and the blue wave, the lower one with their green sum
 // and, with the grid on, the node lines. Every drawing rule of the plots is
-// here, and it asks the experiment (see Experiment) for everything it draws; a shell passes in what its controls say (grid box, end type, the
-// lesson strip's choices), shows the pictures and tells when it has painted
-// them. With the lesson options plain, the tempo 1× and the picture on a
-// whole state, every routine draws exactly as the plain plots always have.
+// here, and what it draws it asks the experiment (see Experiment). A shell
+// passes in what its controls say (grid box, end type, the lesson strip's
+// choices), shows the pictures and tells when it has painted them. With
+// the lesson options plain, the tempo 1× and the picture on a whole state,
+// every routine draws exactly as the plain plots always have.
 class WavePlots
 {
 public:
@@ -121,9 +122,8 @@ public:
     // Displacements up from the zero line, in pixels, as shown.
     using Displacements = ProbeMarker::Displacements;
     Displacements ProbeDisplacements() const;
-    // The point over the last cycle, a sample a step, newest first ("Ein
-    // Ende"'s cycle gives the size); at
-    // the same part of a step as the picture now.
+    // The point over the last cycle, a sample a step, newest first, at the
+    // same part of a step as the picture now; "Ein Ende"'s cycle gives the size.
     using Series = std::array<Displacements, WaveModel::CycleSteps>;
     Series TimeSeries() const;
     MeasuringPoint::Swing ProbeSwing() const;
