@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment.h"
 #include "wavemodel.h"
 
 // The standing wave forming on a rope at rest. No second model is needed: a
@@ -18,13 +19,7 @@ public:
     static constexpr int CompleteSteps = 2 * WaveModel::CycleSteps;
 
     // Red has reached the columns left of red, blue those from blue on.
-    struct Fronts
-    {
-        int red;
-        int blue;
-
-        bool operator==(const Fronts &) const = default;
-    };
+    using Fronts = Experiment::Fronts;
 
     int Steps() const { return steps_; }
     bool AtRest() const { return steps_ == 0; }

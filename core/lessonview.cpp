@@ -3,7 +3,6 @@
 #include "endtype.h"
 #include "formation.h"
 #include "slowmotion.h"
-#include "stepssincestart.h"
 #include "waveplots.h"
 #include "wavetable.h"
 
@@ -172,6 +171,6 @@ LessonView LessonView::Shown(const WavePlots &plots, bool strip, bool grid, int 
         view.probe = plots.Probe();
     }
     // A slow run between two states counts the one it left.
-    view.steps = view.formation ? plots.FormationSteps() : StepsSinceStart(plots.Model().Phase1());
+    view.steps = view.formation ? plots.FormationSteps() : plots.CurrentExperiment().StepsInCycle();
     return view;
 }

@@ -1,8 +1,7 @@
 #include "plotfacts.h"
 
 #include "envelope.h"
-#include "stepssincestart.h"
-#include "wavemodel.h"
+#include "oneend.h"
 
 #include <algorithm>
 #include <numeric>
@@ -23,18 +22,23 @@ std::string PlotFacts::Fraction::Text() const
 
 PlotFacts PlotFacts::Of(const WaveModel &model, int endType, bool withNodes, bool withAntinodes)
 {
+    return Of(OneEnd(model), endType, withNodes, withAntinodes);
+}
+
+PlotFacts PlotFacts::Of(const Experiment &experiment, int endType, bool withNodes, bool withAntinodes)
+{
     PlotFacts facts;
-    facts.steps = StepsSinceStart(model.Phase1());
-    facts.cycleSteps = WaveModel::CycleSteps;
-    facts.percent = (200 * facts.steps + WaveModel::CycleSteps) / (2 * WaveModel::CycleSteps);
+    facts.steps = experiment.StepsInCycle();
+    facts.cycleSteps = experiment.CycleSteps();
+    facts.percent = (200 * facts.steps + facts.cycleSteps) / (2 * facts.cycleSteps);
     if (withAntinodes) {
-        const auto antinodes = Envelope::Of(model).Antinodes(model.PlotWidth());
+        const auto antinodes = experiment.SteadyEnvelope().Antinodes(experiment.PlotWidth());
         for (auto it = antinodes.rbegin(); it != antinodes.rend(); ++it)
             facts.antinodes.push_back(Fraction::Reduced(it->quartersFromEnd, 4));
     }
     if (!withNodes)
         return facts;
-    const std::vector<int> quarters = model.NodeQuartersFromEnd(endType);
+    const std::vector<int> quarters = experiment.NodeQuartersFromEnd(endType);
     for (auto it = quarters.rbegin(); it != quarters.rend(); ++it)
         facts.nodes.push_back(Fraction::Reduced(*it, 4));
     return facts;

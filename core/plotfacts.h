@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class Experiment;
 class WaveModel;
 
 // The numbers the plot descriptions speak: how far the waves have moved
@@ -38,6 +39,8 @@ struct PlotFacts
 
     // The nodes and antinodes are left out unless asked for: they are
     // spoken with the grid, the antinodes with the envelope.
+    static PlotFacts Of(const Experiment &experiment, int endType, bool withNodes, bool withAntinodes = false);
+    // The same for "Ein Ende" at the model's state.
     static PlotFacts Of(const WaveModel &model, int endType, bool withNodes, bool withAntinodes = false);
 
     // What a plot's description names as shown, in the order it names it,

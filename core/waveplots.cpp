@@ -1,13 +1,15 @@
 #include "waveplots.h"
 
+#include "endtype.h"
+
 #include <algorithm>
 
 WavePlots::WavePlots(Size upper, Size lower, Color face, int endType)
-    : model_(lower.height / 2, lower.width, endType),
+    : oneEnd_(std::make_unique<OneEnd>(lower.height / 2, lower.width, endType)),
+      experiment_(oneEnd_.get()),
       face_(face),
       upper_(std::make_unique<PlotPicture>(upper.width, upper.height, face)),
-      lower_(std::make_unique<PlotPicture>(lower.width, lower.height, face)),
-      startPhase2_(model_.Phase2())
+      lower_(std::make_unique<PlotPicture>(lower.width, lower.height, face))
 {
     upper_->Canvas().SetBrushStyle(PixelCanvas::BrushStyle::Clear);
     lower_->Canvas().SetBrushStyle(PixelCanvas::BrushStyle::Clear);
@@ -15,17 +17,19 @@ WavePlots::WavePlots(Size upper, Size lower, Color face, int endType)
 
 void WavePlots::DrawWave1(int phase, Color color, bool show)
 {
-    const auto rows = model_.Table().Rows(phase);
+    WaveModel &model = oneEnd_->Model();
+    const auto rows = model.Table().Rows(phase);
     for (int x = 0; x < WaveTable::Columns; ++x)
-        model_.SetSum(x, rows[x]);
+        model.SetSum(x, rows[x]);
     DrawCurve(*upper_, rows, show ? color : clWhite);
 }
 
 void WavePlots::DrawWave2(int phase, Color color, bool show)
 {
-    const auto rows = model_.Table().Rows(phase);
+    WaveModel &model = oneEnd_->Model();
+    const auto rows = model.Table().Rows(phase);
     for (int x = 0; x < WaveTable::Columns; ++x)
-        model_.AddToSum(x, rows[x]);
+        model.AddToSum(x, rows[x]);
     DrawCurve(*upper_, rows, show ? color : clWhite);
 }
 
@@ -33,14 +37,14 @@ void WavePlots::DrawSum(Color color, bool show)
 {
     std::array<int, WaveTable::Columns> rows{};
     for (int x = 0; x < WaveTable::Columns; ++x)
-        rows[x] = model_.SumRow(x);
+        rows[x] = oneEnd_->Model().SumRow(x);
     DrawCurve(*lower_, rows, show ? color : clWhite);
 }
 
-void WavePlots::DrawCurve(PlotPicture &picture, const std::array<int, WaveTable::Columns> &rows, Color color)
+void WavePlots::DrawCurve(PlotPicture &picture, const Rows &rows, Color color)
 {
-    std::array<Point, WaveTable::Columns> points;
-    for (int x = 0; x < WaveTable::Columns; ++x)
+    std::array<Point, Experiment::Columns> points;
+    for (int x = 0; x < Experiment::Columns; ++x)
         points[x] = Point{x, rows[x]};
     PixelCanvas &canvas = picture.Canvas();
     canvas.SetPenColor(color);
@@ -52,8 +56,8 @@ void WavePlots::DrawFrame(PlotPicture &picture)
     PixelCanvas &canvas = picture.Canvas();
     canvas.SetPenColor(clBlack);
     canvas.Rectangle(0, 0, picture.Width(), picture.Height());
-    canvas.MoveTo(0, model_.MidY());
-    canvas.LineTo(picture.Width(), model_.MidY());
+    canvas.MoveTo(0, experiment_->MidRow());
+    canvas.LineTo(picture.Width(), experiment_->MidRow());
 }
 
 void WavePlots::DrawFrame1()
@@ -67,7 +71,7 @@ void WavePlots::DrawFrame2(bool gridOn, int endType)
     if (!gridOn)
         return;
     PixelCanvas &canvas = lower_->Canvas();
-    for (const int x : model_.Lines().ForEndType(endType)) {
+    for (const int x : experiment_->NodeColumns(endType)) {
         canvas.MoveTo(x, 0);
         canvas.LineTo(x, lower_->Height());
     }
@@ -77,22 +81,9 @@ void WavePlots::Paint(bool gridOn, int endType)
 {
     DrawFrame1();
     DrawFrame2(gridOn, endType);
-    if (!PlainPicture()) {
-        DrawShown();
-        if (probe_)
-            DrawTime();
-        return;
-    }
-    DrawWave1(model_.Phase1(), clRed, true);
-    DrawWave2(model_.Phase2(), clBlue, true);
-    DrawSum(clGreen, true);
-}
-
-void WavePlots::EraseCurves()
-{
-    DrawWave1(model_.Phase1(), clRed, false);
-    DrawWave2(model_.Phase2(), clBlue, false);
-    DrawSum(clGreen, false);
+    DrawShown(ShownNow());
+    if (probe_)
+        DrawTime();
 }
 
 void WavePlots::StepForward(bool gridOn, int endType)
@@ -107,53 +98,32 @@ void WavePlots::StepBackward(bool gridOn, int endType)
 
 void WavePlots::Step(bool forward, bool gridOn, int endType)
 {
-    if (!forward && slow_.Part() == 0 && formation_ && formation_->AtRest())
+    if (!forward && slow_.Part() == 0 && !experiment_->CanStepBack())
         return;
     if (!forward)
         trace_.Clear();
-    if (!PlainPicture()) {
-        // From between two whole states, ">" goes on to the next one and
-        // "<" back to the one the picture left.
-        EraseShown();
-        DrawFrame1();
-        DrawFrame2(gridOn, endType);
-        const int part = slow_.Part();
-        slow_.Reset();
-        if (forward) {
-            model_.StepForward();
-            if (formation_)
-                formation_->Forward();
-        } else if (part == 0) {
-            model_.StepBackward();
-            if (formation_)
-                formation_->Backward();
-        }
-        DrawShown();
-        if (probe_)
-            DrawTime();
-        if (options_.trace && forward)
-            trace_.Add(ShownSumRows());
-        return;
-    }
-    EraseCurves();
+    // From between two whole states, ">" goes on to the next one and "<"
+    // back to the one the picture left.
+    EraseShown(ShownNow());
     DrawFrame1();
     DrawFrame2(gridOn, endType);
+    const int part = slow_.Part();
+    slow_.Reset();
     if (forward)
-        model_.StepPhase1Forward();
-    else
-        model_.StepPhase1Backward();
-    DrawWave1(model_.Phase1(), clRed, true);
-    if (forward)
-        model_.StepPhase2Forward();
-    else
-        model_.StepPhase2Backward();
-    DrawWave2(model_.Phase2(), clBlue, true);
-    DrawSum(clGreen, true);
+        experiment_->StepForward();
+    else if (part == 0)
+        experiment_->StepBack();
+    const ShownCurves now = ShownNow();
+    DrawShown(now);
+    if (probe_)
+        DrawTime();
+    if (options_.trace && forward)
+        trace_.Add(now.sum);
 }
 
 void WavePlots::RunStep(bool gridOn, int endType)
 {
-    if (model_.RunForward())
+    if (experiment_->RunForward())
         StepForward(gridOn, endType);
     else
         StepBackward(gridOn, endType);
@@ -167,59 +137,46 @@ void WavePlots::RunTick(bool gridOn, int endType)
     }
     if (RunStopsHere())
         return;
-    EraseShown();
+    EraseShown(ShownNow());
     DrawFrame1();
     DrawFrame2(gridOn, endType);
-    const int whole = slow_.Tick(model_.RunForward(), tempo_);
-    if (whole > 0) {
-        model_.StepForward();
-        if (formation_)
-            formation_->Forward();
-    } else if (whole < 0) {
-        model_.StepBackward();
-        if (formation_)
-            formation_->Backward();
-    }
-    DrawShown();
+    const int whole = slow_.Tick(experiment_->RunForward(), tempo_);
+    if (whole > 0)
+        experiment_->StepForward();
+    else if (whole < 0)
+        experiment_->StepBack();
+    const ShownCurves now = ShownNow();
+    DrawShown(now);
     if (probe_)
         DrawTime();
     if (options_.trace)
-        trace_.Add(ShownSumRows());
+        trace_.Add(now.sum);
 }
 
 void WavePlots::ApplyEndType(bool gridOn, int endType)
 {
     slow_.Reset();
     trace_.Clear();
-    model_.ApplyEndType(endType);
-    RestartFormation();
+    experiment_->Start(endType, FormationOn());
     Paint(gridOn, endType);
 }
 
 void WavePlots::SetFormation(bool on, bool gridOn, int endType)
 {
-    if (on)
-        formation_.emplace();
-    else
-        formation_.reset();
-    ApplyEndType(gridOn, endType);
+    slow_.Reset();
+    trace_.Clear();
+    experiment_->Start(endType, on);
+    Paint(gridOn, endType);
 }
 
-void WavePlots::RestartFormation()
+Experiment::Fronts WavePlots::Fronts() const
 {
-    startPhase2_ = model_.Phase2();
-    if (formation_)
-        formation_.emplace();
-}
-
-Formation::Fronts WavePlots::Fronts() const
-{
-    return FrontsAt(Now());
+    return experiment_->FrontsAt(Now());
 }
 
 bool WavePlots::RunStopsHere() const
 {
-    return formation_ && formation_->AtRest() && slow_.Part() == 0 && !model_.RunForward();
+    return !experiment_->CanStepBack() && slow_.Part() == 0 && !experiment_->RunForward();
 }
 
 void WavePlots::SetProbe(std::optional<int> column)
@@ -232,7 +189,7 @@ void WavePlots::SetProbe(std::optional<int> column)
 int WavePlots::ProbePlace(int column, int endType) const
 {
     const int width = lower_->Width();
-    std::vector<int> lines = model_.Lines().ForEndType(endType);
+    std::vector<int> lines = experiment_->NodeColumns(endType);
     // An antinode's line is its whole quarter wavelength from the end, as its
     // label names it; the middle of the envelope's widest columns may lie a
     // column off, and a point placed there would not read "3λ/4 vom Ende".
@@ -244,8 +201,8 @@ int WavePlots::ProbePlace(int column, int endType) const
 WavePlots::Displacements WavePlots::ProbeDisplacements() const
 {
     const int x = probe_.value_or(0);
-    const int red = model_.MidY() - ShownRows1()[x];
-    const int blue = model_.MidY() - ShownRows2()[x];
+    const int red = experiment_->MidRow() - ShownRows1()[x];
+    const int blue = experiment_->MidRow() - ShownRows2()[x];
     return {red, blue, red + blue};
 }
 
@@ -253,13 +210,13 @@ WavePlots::Series WavePlots::TimeSeries() const
 {
     Series series{};
     const int x = probe_.value_or(0);
-    Moment moment = Now();
+    Experiment::Moment moment = Now();
     for (Displacements &sample : series) {
-        const Formation::Fronts fronts = FrontsAt(moment);
-        const int red = model_.MidY() - Row1At(moment, fronts, x);
-        const int blue = model_.MidY() - Row2At(moment, fronts, x);
+        const Experiment::ColumnRows rows = experiment_->RowsAt(moment, x);
+        const int red = experiment_->MidRow() - rows.red;
+        const int blue = experiment_->MidRow() - rows.blue;
         sample = {red, blue, red + blue};
-        moment = Before(moment);
+        ++moment.stepsBack;
     }
     return series;
 }
@@ -269,21 +226,17 @@ MeasuringPoint::Swing WavePlots::ProbeSwing() const
     const Series series = TimeSeries();
     const auto [lowest, highest] = std::minmax_element(
         series.begin(), series.end(), [](const Displacements &a, const Displacements &b) { return a.sum < b.sum; });
-    const int largest = KnownEnvelopeNow().largestSwing;
+    const int largest = CurrentEnvelope().LargestSwing();
     const bool reached = Fronts().red > probe_.value_or(0);
-    const bool settled =
-        !formation_ || formation_->Steps() - (WaveModel::CycleSteps - 1) >= Formation::CompleteSteps;
+    // Settled once the whole last cycle had the waves everywhere.
+    const bool settled = experiment_->FrontsAt({experiment_->CycleSteps() - 1, 0}) == Experiment::Everywhere;
     return MeasuringPoint::SwingOf(highest->sum - lowest->sum, largest, reached, settled);
 }
 
 void WavePlots::ShowGrid(bool gridOn, int endType)
 {
     DrawFrame2(gridOn, endType);
-    if (!PlainPicture()) {
-        DrawLower();
-        return;
-    }
-    DrawSum(clGreen, true);
+    DrawLower(ShownNow());
 }
 
 void WavePlots::SetOptions(const LessonOptions &options)
@@ -308,202 +261,77 @@ std::vector<Envelope::Antinode> WavePlots::Antinodes() const
     return antinodes;
 }
 
-WavePlots::Moment WavePlots::Now() const
-{
-    std::optional<int> steps;
-    if (formation_)
-        steps = formation_->Steps();
-    return {model_.Phase1(), model_.Phase2(), slow_.Part(), steps};
-}
-
-WavePlots::Moment WavePlots::Before(const Moment &moment)
-{
-    Moment before = moment;
-    before.phase1 = WaveModel::Increase(moment.phase1);
-    before.phase2 = WaveModel::Decrease(moment.phase2);
-    if (before.formationSteps)
-        --*before.formationSteps;
-    return before;
-}
-
-Formation::Fronts WavePlots::FrontsAt(const Moment &moment) const
-{
-    const int columns = WaveTable::Columns;
-    if (!moment.formationSteps)
-        return {columns, 0};
-    const int steps = *moment.formationSteps;
-    if (steps < 0)
-        return {0, columns};
-    const Formation::Fronts whole = Formation::At(steps, moment.phase1, moment.phase2, startPhase2_, columns);
-    const Formation::Fronts next = Formation::At(steps + 1, WaveModel::Decrease(moment.phase1),
-                                                 WaveModel::Increase(moment.phase2), startPhase2_, columns);
-    return Formation::Between(whole, next, moment.part, SlowMotion::Parts);
-}
-
-WavePlots::Rows WavePlots::Rows1At(const Moment &moment) const
-{
-    const Formation::Fronts fronts = FrontsAt(moment);
-    Rows rows{};
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        rows[x] = Row1At(moment, fronts, x);
-    return rows;
-}
-
-WavePlots::Rows WavePlots::Rows2At(const Moment &moment) const
-{
-    const Formation::Fronts fronts = FrontsAt(moment);
-    Rows rows{};
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        rows[x] = Row2At(moment, fronts, x);
-    return rows;
-}
-
-int WavePlots::Row1At(const Moment &moment, const Formation::Fronts &fronts, int x) const
-{
-    // Ahead of its front the rope is at rest.
-    if (x >= std::max(0, fronts.red))
-        return model_.MidY();
-    const WaveTable &table = model_.Table();
-    return Between(table.Row(moment.phase1, x), table.Row(WaveModel::Decrease(moment.phase1), x), moment.part);
-}
-
-int WavePlots::Row2At(const Moment &moment, const Formation::Fronts &fronts, int x) const
-{
-    if (x < std::min(fronts.blue, WaveTable::Columns))
-        return model_.MidY();
-    const WaveTable &table = model_.Table();
-    return Between(table.Row(moment.phase2, x), table.Row(WaveModel::Increase(moment.phase2), x), moment.part);
-}
-
-int WavePlots::Between(int whole, int next, int part)
-{
-    if (part == 0)
-        return whole;
-    // Rows are never negative, so adding half rounds to the nearest.
-    return (whole * (SlowMotion::Parts - part) + next * part + SlowMotion::Parts / 2) / SlowMotion::Parts;
-}
-
-WavePlots::KnownEnvelope WavePlots::KnownEnvelopeNow() const
-{
-    const std::optional<int> cycle = Envelope::CycleOf(model_);
-    const auto make = [this, cycle] {
-        const Envelope envelope = Envelope::Of(model_);
-        return KnownEnvelope{model_.MidY(), cycle.value_or(-1), envelope, envelope.LargestSwing()};
-    };
-    if (!cycle)
-        return make();
-    for (const KnownEnvelope &known : envelopes_) {
-        if (known.midY == model_.MidY() && known.cycle == *cycle)
-            return known;
-    }
-    if (envelopes_.size() >= KnownEnvelopes)
-        envelopes_.clear();
-    envelopes_.push_back(make());
-    return envelopes_.back();
-}
-
 WavePlots::Rows WavePlots::ShownRows1() const
 {
-    return Rows1At(Now());
+    return experiment_->RedRows(Now());
 }
 
 WavePlots::Rows WavePlots::ShownRows2() const
 {
-    return Rows2At(Now());
+    return experiment_->BlueRows(Now());
 }
 
 WavePlots::Rows WavePlots::ShownSumRows() const
 {
-    const Rows rows1 = ShownRows1();
-    const Rows rows2 = ShownRows2();
-    Rows sum{};
-    for (int x = 0; x < WaveTable::Columns; ++x)
-        sum[x] = rows1[x] + rows2[x] - model_.MidY();
-    return sum;
+    return experiment_->SumRows(Now());
 }
 
-void WavePlots::EraseShown()
+WavePlots::ShownCurves WavePlots::ShownNow() const
 {
-    DrawWaves(*upper_, ShownRows1(), ShownRows2(), {options_.red, options_.blue, true});
+    const Experiment::Moment now = Now();
+    ShownCurves shown{experiment_->RedRows(now), experiment_->BlueRows(now), {}, experiment_->FrontsAt(now)};
+    for (int x = 0; x < Experiment::Columns; ++x)
+        shown.sum[x] = shown.red[x] + shown.blue[x] - experiment_->MidRow();
+    return shown;
+}
+
+void WavePlots::EraseShown(const ShownCurves &shown)
+{
+    DrawWaves(*upper_, shown, {options_.red, options_.blue, true});
     if (options_.sum)
-        DrawCurve(*lower_, ShownSumRows(), clWhite);
+        DrawCurve(*lower_, shown.sum, clWhite);
 }
 
-void WavePlots::DrawShown()
+void WavePlots::DrawShown(const ShownCurves &shown)
 {
-    const Rows rows1 = ShownRows1();
-    const Rows rows2 = ShownRows2();
-    for (int x = 0; x < WaveTable::Columns; ++x) {
-        model_.SetSum(x, rows1[x]);
-        model_.AddToSum(x, rows2[x]);
-    }
-    DrawWaves(*upper_, rows1, rows2, {options_.red, options_.blue, false});
+    experiment_->Drawn(shown.red, shown.blue);
+    DrawWaves(*upper_, shown, {options_.red, options_.blue, false});
     if (probe_)
         DrawProbe(*upper_, false);
-    DrawLower();
+    DrawLower(shown);
 }
 
 // Each wave only where it has arrived: red from the left edge to its front,
 // down to the rope at rest there; blue from the rope at rest at its front to
 // the end. Once both are everywhere, they are the plain curves.
-void WavePlots::DrawWaves(PlotPicture &picture, const Rows &rows1, const Rows &rows2, WavesToDraw which)
+void WavePlots::DrawWaves(PlotPicture &picture, const ShownCurves &shown, WavesToDraw which)
 {
-    const Formation::Fronts fronts = Fronts();
+    const Experiment::Fronts &fronts = shown.fronts;
     const bool erase = which.erase;
+    std::array<Point, Experiment::Columns> points;
     if (which.red) {
-        const int last = std::min(fronts.red, WaveTable::Columns - 1);
-        std::vector<Point> points;
+        const int last = std::min(fronts.red, Experiment::Columns - 1);
         for (int x = 0; x <= last; ++x)
-            points.push_back({x, rows1[x]});
+            points[std::size_t(x)] = {x, shown.red[x]};
         picture.Canvas().SetPenColor(erase ? clWhite : clRed);
-        picture.Canvas().Polyline(points);
+        picture.Canvas().Polyline(std::span<const Point>(points.data(), std::size_t(std::max(last + 1, 0))));
     }
     if (which.blue) {
-        std::vector<Point> points;
-        for (int x = std::max(fronts.blue - 1, 0); x < WaveTable::Columns; ++x)
-            points.push_back({x, rows2[x]});
+        const int first = std::clamp(fronts.blue - 1, 0, Experiment::Columns);
+        for (int x = first; x < Experiment::Columns; ++x)
+            points[std::size_t(x - first)] = {x, shown.blue[x]};
         picture.Canvas().SetPenColor(erase ? clWhite : clBlue);
-        picture.Canvas().Polyline(points);
+        picture.Canvas().Polyline(std::span<const Point>(points.data(), std::size_t(Experiment::Columns - first)));
     }
 }
 
-// A dotted line down the point's column under a small arrowhead, and in the
-// lower plot three bars from the zero line: red, blue standing on red's tip,
-// and green, whose tip is where blue's ends.
 void WavePlots::DrawProbe(PlotPicture &picture, bool withBars)
 {
-    const int x = *probe_;
-    PixelCanvas &canvas = picture.Canvas();
-    canvas.SetPenColor(ProbeColor);
-    for (int y = 1; y < picture.Height() - 1; y += 2) {
-        canvas.MoveTo(x, y);
-        canvas.LineTo(x, y + 1);
-    }
-    for (int row = 1; row <= 3; ++row) {
-        canvas.MoveTo(x - (3 - row), row);
-        canvas.LineTo(x + (3 - row) + 1, row);
-    }
-    if (!withBars)
-        return;
-    const Displacements at = ProbeDisplacements();
-    const int mid = model_.MidY();
-    // Right of the marker, or left of it where the end leaves no room.
-    const int room = 3 * (BarWidth + 1) + 1;
-    const int first = x + room < picture.Width() - 1 ? x + 2 : x - room + 1;
-    const auto bar = [&canvas](int left, int from, int to, Color color) {
-        canvas.SetPenColor(color);
-        for (int column = left; column < left + BarWidth; ++column) {
-            canvas.MoveTo(column, from);
-            canvas.LineTo(column, to + (to < from ? -1 : 1));
-        }
-    };
-    bar(first, mid, mid - at.red, clRed);
-    bar(first + BarWidth + 1, mid - at.red, mid - at.sum, clBlue);
-    bar(first + 2 * (BarWidth + 1), mid, mid - at.sum, clGreen);
+    ProbeMarker::DrawMarker(picture.Canvas(), *probe_, picture.Height());
+    if (withBars)
+        ProbeMarker::DrawBars(picture.Canvas(), *probe_, picture.Width(), experiment_->MidRow(), ProbeDisplacements());
 }
 
-// The point over the last cycle, oldest at the left, now at the right edge,
-// with a dot on each curve where it is now.
 PlotPicture &WavePlots::TimePicture() const
 {
     if (!time_)
@@ -517,66 +345,23 @@ void WavePlots::DrawTime()
     PixelCanvas &canvas = picture.Canvas();
     canvas.SetBrushColor(face_);
     DrawFrame(picture);
-    const Series series = TimeSeries();
-    const int mid = model_.MidY();
-    const auto draw = [&](bool shown, Color color, auto value) {
-        if (!shown)
-            return;
-        std::vector<Point> points;
-        for (int k = int(series.size()) - 1; k >= 0; --k) {
-            const int x = picture.Width() - 1 - TimeColumnsPerStep * k;
-            if (x >= 0)
-                points.push_back({x, mid - value(series[std::size_t(k)])});
-        }
-        canvas.SetPenColor(color);
-        canvas.Polyline(points);
-        const int now = mid - value(series[0]);
-        for (int y = now - 1; y <= now + 1; ++y) {
-            canvas.MoveTo(picture.Width() - 3, y);
-            canvas.LineTo(picture.Width(), y);
-        }
-    };
-    draw(options_.red, clRed, [](const Displacements &d) { return d.red; });
-    draw(options_.blue, clBlue, [](const Displacements &d) { return d.blue; });
-    draw(options_.sum, clGreen, [](const Displacements &d) { return d.sum; });
+    TimePlot::DrawCurves(picture, experiment_->MidRow(), TimeSeries(), options_);
 }
 
 // Back to front: the trace, the envelope, the waves, the sum on top.
-void WavePlots::DrawLower()
+void WavePlots::DrawLower(const ShownCurves &shown)
 {
     for (const Rows &sum : trace_.Sums())
         DrawCurve(*lower_, sum, TraceColor);
+    // While the standing wave forms, only where it already is.
     if (options_.envelope)
-        DrawEnvelope();
-    if (options_.wavesBelow) {
-        DrawWaves(*lower_, ShownRows1(), ShownRows2(), {true, true, false});
-    }
+        DashedEnvelope::Draw(lower_->Canvas(), CurrentEnvelope(), shown.fronts.blue);
+    if (options_.wavesBelow)
+        DrawWaves(*lower_, shown, {true, true, false});
     if (options_.sum)
-        DrawCurve(*lower_, ShownSumRows(), clGreen);
+        DrawCurve(*lower_, shown.sum, clGreen);
     if (probe_)
         DrawProbe(*lower_, true);
-}
-
-void WavePlots::DrawEnvelope()
-{
-    const Envelope envelope = CurrentEnvelope();
-    PixelCanvas &canvas = lower_->Canvas();
-    canvas.SetPenColor(EnvelopeColor);
-    // While the standing wave forms, only where it already is.
-    const int formed = Fronts().blue;
-    for (const auto *rows : {&envelope.top, &envelope.bottom}) {
-        for (int dash = 0; dash < WaveTable::Columns; dash += 2 * DashLength) {
-            const int end = std::min(dash + DashLength, WaveTable::Columns);
-            const int start = std::max(dash, formed);
-            if (start >= end)
-                continue;
-            canvas.MoveTo(start, (*rows)[start]);
-            for (int x = start + 1; x < end; ++x)
-                canvas.LineTo(x, (*rows)[x]);
-            // The dash's last column, which LineTo leaves out.
-            canvas.LineTo(end, end < WaveTable::Columns ? (*rows)[end] : (*rows)[end - 1]);
-        }
-    }
 }
 
 Point WavePlots::AntinodeLabelPlace(int column, int textWidth) const
@@ -587,10 +372,13 @@ Point WavePlots::AntinodeLabelPlace(int column, int textWidth) const
 
 std::array<Point, WavePlots::LabelCount> WavePlots::NodeLabelPlaces() const
 {
-    const NodeLines &lines = model_.Lines();
+    // The fixed end's lines, then the open end's: "Ein Ende"'s seven labels.
+    std::vector<int> lines = experiment_->NodeColumns(EndType::Fixed);
+    for (const int x : experiment_->NodeColumns(EndType::Open))
+        lines.push_back(x);
+    std::array<Point, LabelCount> places{};
     const int top = lower_->Height() + 2;
-    const auto place = [top](int nodeLine) { return Point{nodeLine + 2, top}; };
-    return {place(lines.XQuarter),     place(lines.XHalf),        place(lines.XThreeQuarters),
-            place(lines.XEighth),      place(lines.XThreeEighths), place(lines.XFiveEighths),
-            place(lines.XSevenEighths)};
+    for (std::size_t i = 0; i < places.size() && i < lines.size(); ++i)
+        places[i] = Point{lines[i] + 2, top};
+    return places;
 }

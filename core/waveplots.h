@@ -1,11 +1,15 @@
 #pragma once
 
+#include "dashedenvelope.h"
 #include "envelope.h"
 #include "formation.h"
 #include "lessonoptions.h"
 #include "measuringpoint.h"
+#include "oneend.h"
 #include "plotpicture.h"
+#include "probemarker.h"
 #include "slowmotion.h"
+#include "timeplot.h"
 #include "trace.h"
 #include "wavemodel.h"
 
@@ -13,13 +17,14 @@
 #include <memory>
 #include <optional>
 
-// The wave model and the two plots' pictures it is drawn into: the upper
+// An experiment and the two plots' pictures it is drawn into: the upper
 // plot with the red and the blue wave, the lower one with their green sum
 // and, with the grid on, the node lines. Every drawing rule of the plots is
-// here; a shell passes in what its controls say (grid box, end type, the
-// lesson strip's choices), shows the pictures and tells when it has painted
-// them. With the lesson options plain, the tempo 1× and the picture on a
-// whole state, every routine draws exactly as the plain plots always have.
+// here, and what it draws it asks the experiment (see Experiment). A shell
+// passes in what its controls say (grid box, end type, the lesson strip's
+// choices), shows the pictures and tells when it has painted them. With
+// the lesson options plain, the tempo 1× and the picture on a whole state,
+// every routine draws exactly as the plain plots always have.
 class WavePlots
 {
 public:
@@ -33,8 +38,13 @@ public:
     // shell first paints them.
     WavePlots(Size upper, Size lower, Color face, int endType);
 
-    const WaveModel &Model() const { return model_; }
-    WaveModel &Model() { return model_; }
+    // The experiment drawn, "Ein Ende".
+    const Experiment &CurrentExperiment() const { return *experiment_; }
+    Experiment &CurrentExperiment() { return *experiment_; }
+    // "Ein Ende"'s own model, for what only it has (phases, table, node
+    // lines); its shells and tests read and step it directly.
+    const WaveModel &Model() const { return oneEnd_->Model(); }
+    WaveModel &Model() { return oneEnd_->Model(); }
     PlotPicture &Upper() { return *upper_; }
     PlotPicture &Lower() { return *lower_; }
     const PlotPicture &Upper() const { return *upper_; }
@@ -50,6 +60,8 @@ public:
     // frames drawn from then on clear the plot.
     void Painted(PlotPicture &picture) { picture.Canvas().SetBrushColor(face_); }
 
+    // The plain curves at a phase of "Ein Ende"'s table, written into its
+    // model's sum as they are drawn.
     void DrawWave1(int phase, Color color, bool show);
     void DrawWave2(int phase, Color color, bool show);
     void DrawSum(Color color, bool show);
@@ -64,7 +76,7 @@ public:
     void StepForward(bool gridOn, int endType);
     void StepBackward(bool gridOn, int endType);
 
-    // The step a held run takes, in the model's run direction.
+    // The step a held run takes, in the experiment's run direction.
     void RunStep(bool gridOn, int endType);
 
     // A run's tick at the tempo: at 1× from a whole state it is RunStep;
@@ -86,18 +98,18 @@ public:
     const Trace &SumTrace() const { return trace_; }
 
     // The envelope of the current end type and its antinodes, left to right.
-    Envelope CurrentEnvelope() const { return KnownEnvelopeNow().envelope; }
+    Envelope CurrentEnvelope() const { return experiment_->SteadyEnvelope(); }
     std::vector<Envelope::Antinode> Antinodes() const;
 
     // "Aufbau": on, the waves start again from a rope at rest at the end
     // type's start; off, they start again as the endless waves. Repaints.
     void SetFormation(bool on, bool gridOn, int endType);
-    bool FormationOn() const { return formation_.has_value(); }
+    bool FormationOn() const { return experiment_->StepsSinceRest().has_value(); }
     // Steps since rest, 0 without a formation.
-    int FormationSteps() const { return formation_ ? formation_->Steps() : 0; }
+    int FormationSteps() const { return experiment_->StepsSinceRest().value_or(0); }
     // Where the fronts stand in the picture now; without a formation the
     // waves are everywhere.
-    Formation::Fronts Fronts() const;
+    Experiment::Fronts Fronts() const;
     // A backward run at rest has nothing left to undo: the shell ends it.
     bool RunStopsHere() const;
 
@@ -108,26 +120,19 @@ public:
     // node line of the end type or an antinode if one is near.
     int ProbePlace(int column, int endType) const;
     // Displacements up from the zero line, in pixels, as shown.
-    struct Displacements
-    {
-        int red;
-        int blue;
-        int sum;
-
-        bool operator==(const Displacements &) const = default;
-    };
+    using Displacements = ProbeMarker::Displacements;
     Displacements ProbeDisplacements() const;
-    // The point over the last cycle, a sample a step, newest first; at
-    // the same part of a step as the picture now.
+    // The point over the last cycle, a sample a step, newest first, at the
+    // same part of a step as the picture now; "Ein Ende"'s cycle gives the size.
     using Series = std::array<Displacements, WaveModel::CycleSteps>;
     Series TimeSeries() const;
     MeasuringPoint::Swing ProbeSwing() const;
     // Columns between two samples of the time diagram: a cycle fills it.
-    static constexpr int TimeColumnsPerStep = 3;
+    static constexpr int TimeColumnsPerStep = TimePlot::ColumnsPerStep;
 
     // The rows the picture shows now, as drawn: the red wave, the blue wave
     // and the sum in the lower plot.
-    using Rows = std::array<int, WaveTable::Columns>;
+    using Rows = Experiment::Rows;
     Rows ShownRows1() const;
     Rows ShownRows2() const;
     Rows ShownSumRows() const;
@@ -154,13 +159,13 @@ public:
     // The colours the lesson strip adds: the envelope (and the antinodes'
     // labels) dark magenta, more than 5:1 against the face; the trace a pale
     // green that stays behind the sum.
-    static constexpr Color EnvelopeColor{144, 0, 144};
+    static constexpr Color EnvelopeColor = DashedEnvelope::EnvelopeColor;
     static constexpr Color TraceColor{176, 216, 176};
     // The envelope's dash: so many columns drawn, so many left out.
-    static constexpr int DashLength = 4;
+    static constexpr int DashLength = DashedEnvelope::DashLength;
     // The measuring point's marker, and its bars' width and spacing.
-    static constexpr Color ProbeColor = clBlack;
-    static constexpr int BarWidth = 2;
+    static constexpr Color ProbeColor = ProbeMarker::MarkerColor;
+    static constexpr int BarWidth = ProbeMarker::BarWidth;
     // The plots' colours as layers, lowest first, as they are drawn over one
     // another: the trace, the black frame and lines, the envelope, then the
     // red and the blue wave and on top the sum. A picture shown smaller than
@@ -168,58 +173,38 @@ public:
     static constexpr std::array<Color, 6> Layers{TraceColor, clBlack, EnvelopeColor, clRed, clBlue, clGreen};
 
 private:
-    // A moment of the picture: the phases, the part of a step past them and
-    // the steps since rest of a formation.
-    struct Moment
-    {
-        int phase1;
-        int phase2;
-        int part;
-        std::optional<int> formationSteps;
-    };
-    Moment Now() const;
-    // One step earlier, as a backward step gives it.
-    static Moment Before(const Moment &moment);
-    Formation::Fronts FrontsAt(const Moment &moment) const;
-    Rows Rows1At(const Moment &moment) const;
-    Rows Rows2At(const Moment &moment) const;
-    // One column of those, for the fronts at the moment.
-    int Row1At(const Moment &moment, const Formation::Fronts &fronts, int x) const;
-    int Row2At(const Moment &moment, const Formation::Fronts &fronts, int x) const;
+    // The picture's moment: the current state, part of a step on.
+    Experiment::Moment Now() const { return {0, slow_.Part()}; }
     struct WavesToDraw
     {
         bool red;
         bool blue;
         bool erase; // in white
     };
-    void DrawWaves(PlotPicture &picture, const Rows &rows1, const Rows &rows2, WavesToDraw which);
+    // The curves at the picture's moment, worked out once for each drawing.
+    struct ShownCurves
+    {
+        Rows red;
+        Rows blue;
+        Rows sum;
+        Experiment::Fronts fronts;
+    };
+    ShownCurves ShownNow() const;
+    void DrawWaves(PlotPicture &picture, const ShownCurves &shown, WavesToDraw which);
     void DrawProbe(PlotPicture &picture, bool withBars);
     void DrawTime();
-    void RestartFormation();
-    void DrawCurve(PlotPicture &picture, const std::array<int, WaveTable::Columns> &rows, Color color);
+    void DrawCurve(PlotPicture &picture, const Rows &rows, Color color);
     void DrawFrame(PlotPicture &picture);
-    void EraseCurves();
     void Step(bool forward, bool gridOn, int endType);
-    // Whether the picture is the plain one, drawn by the routines above alone.
-    bool PlainPicture() const { return options_.Plain() && slow_.Part() == 0 && !formation_ && !probe_; }
-    static int Between(int whole, int next, int part);
-    void EraseShown();
-    void DrawShown();
-    void DrawLower();
-    void DrawEnvelope();
+    // Whether the picture is the plain one, where a run at 1× moves by whole steps.
+    bool PlainPicture() const { return options_.Plain() && slow_.Part() == 0 && !FormationOn() && !probe_; }
+    void EraseShown(const ShownCurves &shown);
+    void DrawShown(const ShownCurves &shown);
+    void DrawLower(const ShownCurves &shown);
 
-    // The envelope stays while the cycle does, so it is worked out once per
-    // cycle (see Envelope::CycleOf) and kept with its largest swing.
-    struct KnownEnvelope
-    {
-        int midY;
-        int cycle;
-        Envelope envelope;
-        int largestSwing;
-    };
-    KnownEnvelope KnownEnvelopeNow() const;
-
-    WaveModel model_;
+    // Kept on the heap with the pointer below, so that a move keeps both.
+    std::unique_ptr<OneEnd> oneEnd_;
+    Experiment *experiment_;
     Color face_;
     // On the heap, so that moving the plots never moves the pixels a shell shows.
     std::unique_ptr<PlotPicture> upper_;
@@ -227,13 +212,8 @@ private:
     PlotPicture &TimePicture() const;
     mutable std::unique_ptr<PlotPicture> time_;
     LessonOptions options_;
-    std::optional<Formation> formation_;
-    int startPhase2_ = 0; // the blue wave's phase at rest
     std::optional<int> probe_;
     int tempo_ = 1;
     SlowMotion slow_;
     Trace trace_;
-    // A run meets one or two cycles: a short list is enough.
-    static constexpr std::size_t KnownEnvelopes = 4;
-    mutable std::vector<KnownEnvelope> envelopes_;
 };

@@ -69,8 +69,8 @@ Worksheet::Worksheet(int endType, bool formation, int currentSteps, Color face) 
     }
     const WavePlots plots({width_, height_}, {width_, height_}, face, endType);
     const auto places = plots.NodeLabelPlaces();
-    const std::vector<int> lines = plots.Model().Lines().ForEndType(endType);
-    const std::vector<int> quarters = plots.Model().NodeQuartersFromEnd(endType);
+    const std::vector<int> lines = plots.CurrentExperiment().NodeColumns(endType);
+    const std::vector<int> quarters = plots.CurrentExperiment().NodeQuartersFromEnd(endType);
     for (std::size_t i = 0; i < lines.size() && i < quarters.size(); ++i) {
         nodeLabels_.push_back(Envelope::WavelengthText(quarters[i]));
         nodeLabelX_.push_back(lines[i] + 2);
