@@ -45,24 +45,24 @@ Experiment::Fronts OneEnd::FrontsOf(const State &state) const
     return Formation::Between(whole, next, state.part, SlowMotion::Parts);
 }
 
-Experiment::Rows OneEnd::RedRows(const Moment &moment) const
+Experiment::Rows OneEnd::WaveRows(const Moment &moment, RowOf row) const
 {
     const State state = At(moment);
     const Fronts fronts = FrontsOf(state);
     Rows rows{};
     for (int x = 0; x < Columns; ++x)
-        rows[x] = RedRow(state, fronts, x);
+        rows[x] = (this->*row)(state, fronts, x);
     return rows;
+}
+
+Experiment::Rows OneEnd::RedRows(const Moment &moment) const
+{
+    return WaveRows(moment, &OneEnd::RedRow);
 }
 
 Experiment::Rows OneEnd::BlueRows(const Moment &moment) const
 {
-    const State state = At(moment);
-    const Fronts fronts = FrontsOf(state);
-    Rows rows{};
-    for (int x = 0; x < Columns; ++x)
-        rows[x] = BlueRow(state, fronts, x);
-    return rows;
+    return WaveRows(moment, &OneEnd::BlueRow);
 }
 
 Experiment::ColumnRows OneEnd::RowsAt(const Moment &moment, int column) const

@@ -55,6 +55,9 @@ private:
     Fronts FrontsOf(const State &state) const;
     int RedRow(const State &state, const Fronts &fronts, int x) const;
     int BlueRow(const State &state, const Fronts &fronts, int x) const;
+    // Every column of one wave at the moment, by RedRow or BlueRow.
+    using RowOf = int (OneEnd::*)(const State &, const Fronts &, int) const;
+    Rows WaveRows(const Moment &moment, RowOf row) const;
     static int Between(int whole, int next, int part);
 
     WaveModel model_;
