@@ -23,18 +23,18 @@ QString Joined(const QStringList &sentences)
 
 } // namespace
 
-QString PlotDescription::Upper(const WaveModel &model, int endType, const LessonOptions &options)
+QString PlotDescription::Upper(const Experiment &experiment, int endType, const LessonOptions &options)
 {
     const QString summary = tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2.")
-                                .arg(EndTypeName(endType), Progress(PlotFacts::Of(model, endType, false)));
+                                .arg(EndTypeName(endType), Progress(PlotFacts::Of(experiment, endType, false)));
     if (options.Plain())
         return summary;
     return Joined({summary, Shown(PlotFacts::ShownUpper(options))});
 }
 
-QString PlotDescription::Lower(const WaveModel &model, int endType, bool gridOn, const LessonOptions &options)
+QString PlotDescription::Lower(const Experiment &experiment, int endType, bool gridOn, const LessonOptions &options)
 {
-    const PlotFacts facts = PlotFacts::Of(model, endType, gridOn, options.envelope);
+    const PlotFacts facts = PlotFacts::Of(experiment, endType, gridOn, options.envelope);
     const QString summary = tr("Summe beider Wellen. %1. %2.").arg(EndTypeName(endType), Progress(facts));
     const QString nodes = gridOn ? Nodes(facts) : QString();
     if (options.Plain())

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-class WaveModel;
+class Experiment;
 
 // What the two plots show now, in words for a screen reader: the end type,
 // how far the waves have moved since they started, and with the grid on
@@ -19,8 +19,8 @@ class PlotDescription
     Q_DECLARE_TR_FUNCTIONS(PlotDescription)
 
 public:
-    static QString Upper(const WaveModel &model, int endType, const LessonOptions &options = {});
-    static QString Lower(const WaveModel &model, int endType, bool gridOn, const LessonOptions &options = {});
+    static QString Upper(const Experiment &experiment, int endType, const LessonOptions &options = {});
+    static QString Lower(const Experiment &experiment, int endType, bool gridOn, const LessonOptions &options = {});
 
     // The point's place in wavelengths from the end: "3λ/4 vom Ende" on a
     // quarter, else to a hundredth, "0,62 λ vom Ende".

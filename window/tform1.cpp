@@ -164,8 +164,8 @@ void TForm1::DescribePlots()
     // without moving the focus.
     const int endType = RadioGroup->ItemIndex();
     const LessonOptions &options = plots_->Options();
-    PaintBox1->setAccessibleDescription(PlotDescription::Upper(Model(), endType, options));
-    PaintBox2->setAccessibleDescription(PlotDescription::Lower(Model(), endType, Gitter->isChecked(), options));
+    PaintBox1->setAccessibleDescription(PlotDescription::Upper(plots_->CurrentExperiment(), endType, options));
+    PaintBox2->setAccessibleDescription(PlotDescription::Lower(plots_->CurrentExperiment(), endType, Gitter->isChecked(), options));
     strip_->Time().Show();
 }
 
