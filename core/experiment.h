@@ -73,6 +73,8 @@ public:
     // The column so many quarter wavelengths from the reflecting end, as
     // the labels name it.
     virtual int QuarterColumn(int quarters) const = 0;
+    // Quarter wavelengths across the plot.
+    virtual int QuartersInPlot() const = 0;
 
     // The measuring point's time diagram: TimeSamples samples spread over
     // one period of what the point does, newest first; sample 0 is the

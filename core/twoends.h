@@ -41,6 +41,7 @@ public:
     Envelope SteadyEnvelope() const override;
     std::vector<Envelope::Antinode> SteadyAntinodes() const override;
     int QuarterColumn(int quarters) const override;
+    int QuartersInPlot() const override { return mode_.QuartersInRope(); }
     // One period of the mode.
     ColumnRows SampleAt(const Moment &now, int column, int sample) const override;
     // The right end is endType; the waves always start as the endless ones.

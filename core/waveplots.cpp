@@ -251,6 +251,16 @@ int WavePlots::ProbePlace(int column, int endType) const
     return MeasuringPoint::Placed(column, lines, width);
 }
 
+MeasuringPoint::Place WavePlots::PlaceOf(int column) const
+{
+    return MeasuringPoint::PlaceOf(column, lower_->Width(), experiment_->QuartersInPlot());
+}
+
+int WavePlots::ProbeMoved(int column, MeasuringPoint::Move move) const
+{
+    return MeasuringPoint::Moved(column, move, lower_->Width(), experiment_->QuartersInPlot());
+}
+
 WavePlots::Displacements WavePlots::ProbeDisplacements() const
 {
     const int x = probe_.value_or(0);

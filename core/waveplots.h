@@ -145,6 +145,10 @@ public:
     // Where a pointer at column places the point: on the plot, and on a
     // node line of the end type or an antinode if one is near.
     int ProbePlace(int column, int endType) const;
+    // Where a column lies from the reflecting end, in the wavelengths shown,
+    // and where a key moves the point from a column.
+    MeasuringPoint::Place PlaceOf(int column) const;
+    int ProbeMoved(int column, MeasuringPoint::Move move) const;
     // Displacements up from the zero line, in pixels, as shown.
     using Displacements = ProbeMarker::Displacements;
     Displacements ProbeDisplacements() const;

@@ -353,7 +353,7 @@ EXPORT(vendrik_probe_moved) int ProbeMoved(int column, int move)
 {
     if (!plots || move < 0 || move > static_cast<int>(MeasuringPoint::Move::ToFarEdge))
         return column;
-    return MeasuringPoint::Moved(column, static_cast<MeasuringPoint::Move>(move), plots->Lower().Width());
+    return plots->ProbeMoved(column, static_cast<MeasuringPoint::Move>(move));
 }
 
 // The place of a point at column from the end, as its texts write it
@@ -363,9 +363,8 @@ EXPORT(vendrik_probe_distance_text) const char *ProbeDistanceText(int column, in
 {
     const std::size_t length =
         separatorLength > 0 && std::size_t(separatorLength) < scratch.size() ? std::size_t(separatorLength) : 0;
-    const int width = plots ? plots->Lower().Width() : 0;
-    numberText = MeasuringPoint::DistanceText(MeasuringPoint::PlaceOf(column, width),
-                                              std::string_view(scratch.data(), length));
+    const MeasuringPoint::Place place = plots ? plots->PlaceOf(column) : MeasuringPoint::PlaceOf(column, 0);
+    numberText = MeasuringPoint::DistanceText(place, std::string_view(scratch.data(), length));
     return numberText.c_str();
 }
 

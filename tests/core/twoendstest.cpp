@@ -232,6 +232,11 @@ void TwoEndsTest::plotsSwitchBetweenTheExperiments()
     QCOMPARE(labels[1].place.x, 171 + 2);
     QCOMPARE(Envelope::WavelengthText(labels[0].quartersFromEnd), std::string("\u03bb"));
     QCOMPARE(Envelope::WavelengthText(labels[1].quartersFromEnd), std::string("\u03bb/2"));
+    // The measuring point counts in the mode's wavelengths: the first node
+    // line is a wavelength from the right end, and a key's quarter is the mode's.
+    QCOMPARE(plots.PlaceOf(85).hundredths, 100);
+    QCOMPARE(plots.PlaceOf(128).hundredths, 75);
+    QCOMPARE(plots.ProbeMoved(100, MeasuringPoint::Move::QuarterLeft), 100 - 256 / 6);
     // The lower plot shows the rope's sum: the plot's own pixels on the curve.
     const auto sum = plots.ShownSumRows();
     for (int x = 1; x < 255; ++x)
