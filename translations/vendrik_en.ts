@@ -263,6 +263,38 @@
         <extracomment>The decimal separator in the point&apos;s place, &quot;0,62 λ vom Ende&quot;.</extracomment>
         <translation>.</translation>
     </message>
+    <message>
+        <source>%1: %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3.</source>
+        <translation>%1: %2. The red wave runs to the right, the blue one to the left, reflected at both ends. %3.</translation>
+    </message>
+    <message>
+        <source>Summe beider Wellen: die stehende Welle der %1. %2. %3.</source>
+        <translation>Sum of both waves: the standing wave of the %1. %2. %3.</translation>
+    </message>
+    <message>
+        <source>offen</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>fest</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>Zwei Enden, links %1, rechts %2</source>
+        <translation>Two ends, left %1, right %2</translation>
+    </message>
+    <message>
+        <source>Grundschwingung</source>
+        <translation>fundamental</translation>
+    </message>
+    <message>
+        <source>%1. Oberschwingung</source>
+        <translation>overtone %1</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
