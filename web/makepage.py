@@ -210,13 +210,26 @@ def layout_style(widgets):
     return "".join(rules)
 
 
+def control_keys(widgets):
+    """{letter: control} of the controls whose tooltip ends in their key, as
+    "(R)" or "(T wechselt)": the page presses them as the desktop does."""
+    keys = {}
+    for w in widgets:
+        match = re.search(r"\(([A-Z])(?: \w+)?\)$", w["toolTip"] or "")
+        if match:
+            if match.group(1).lower() in keys:
+                fail(f"{w['name']} and {keys[match.group(1).lower()]} share the key {match.group(1)}")
+            keys[match.group(1).lower()] = w["name"]
+    return keys
+
+
 def part_below(ui_path, id, plot_height):
     """A part of the form from its own .ui file (the lesson strip, the time
-    diagram): its controls in a group hidden until shown."""
+    diagram): its controls in a group hidden until shown, and their keys."""
     size, point_size, widgets, tabstops = read_form(ui_path)
     markup = (f'<div id="{id}" role="group"{attr("aria-label", form_name(ui_path))} hidden>'
               f'{form_markup(widgets, tabstops, plot_height)}</div>')
-    return size, markup, layout_style(widgets)
+    return size, markup, layout_style(widgets), control_keys(widgets)
 
 
 def png(width, height, rgba, zopfli):
@@ -373,8 +386,8 @@ def main():
     by_name = {w["name"]: w for w in widgets}
     plots = [by_name["PaintBox1"], by_name["PaintBox2"]]
     # Below the form the lesson strip, below the strip the time diagram.
-    strip_size, strip_markup, strip_layout = part_below(args.strip_ui, "strip", plot_height)
-    panel_size, panel_markup, panel_layout = part_below(args.panel_ui, "timeDiagram", plot_height)
+    strip_size, strip_markup, strip_layout, strip_keys = part_below(args.strip_ui, "strip", plot_height)
+    panel_size, panel_markup, panel_layout, _ = part_below(args.panel_ui, "timeDiagram", plot_height)
     page = {
         "face": FACE,
         "size": size,
@@ -384,6 +397,8 @@ def main():
         "nodeLabels": NODE_LABELS,
         "strip": strip_size,
         "diagram": panel_size,
+        # The strip's keys, which work while it is shown.
+        "keys": strip_keys,
     }
     # What the first frame needs, deflated in one piece, a sixth smaller than
     # apart: its script but for the loader and the inflater, the layout
