@@ -2,9 +2,16 @@
 
 function describePlots() {
     const of = facts();
-    const upper = arg(qsTranslate("PlotDescription", "%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2."),
-                      endTypeName(endType), progress(of));
-    const summary = arg(qsTranslate("PlotDescription", "Summe beider Wellen. %1. %2."), endTypeName(endType), progress(of));
+    const tr = (source) => qsTranslate("PlotDescription", source);
+    const twoEnds = core.vendrik_two_ends() === 1;
+    const upper = twoEnds
+        ? arg(tr("%1: %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3."),
+              endsName(), modeWithNumbers(), progress(of))
+        : arg(tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2."),
+              endTypeName(endType), progress(of));
+    const summary = twoEnds
+        ? arg(tr("Summe beider Wellen: die stehende Welle der %1. %2. %3."), modeName(), endsName(), progress(of))
+        : arg(tr("Summe beider Wellen. %1. %2."), endTypeName(endType), progress(of));
     const shown = shownTexts(of);
     // What is shown, then the nodes, then the antinodes.
     const joined = (sentences) => sentences.filter(Boolean).join(" ");
@@ -36,4 +43,22 @@ function shownTexts(of) {
     const antinodeText = core.vendrik_options() & EnvelopeBit && antinodes
                              ? arg(tr("Bäuche bei %1 Wellenlängen vom Ende."), antinodes) : "";
     return { upper: sentence(0), lower: sentence(1), antinodes: antinodeText };
+}
+
+// "Zwei Enden": both ends, the mode's name and its numbers, from the core.
+function endsName() {
+    const tr = (source) => qsTranslate("PlotDescription", source);
+    const end = (type) => (type === Open ? tr("offen") : tr("fest"));
+    return arg(tr("Zwei Enden, links %1, rechts %2"), end(core.vendrik_left_end()), end(endType));
+}
+
+function modeName() {
+    const n = core.vendrik_mode();
+    return n === 1 ? qsTranslate("PlotDescription", "Grundschwingung")
+                   : arg(qsTranslate("PlotDescription", "%1. Oberschwingung"), n - 1);
+}
+
+function modeWithNumbers() {
+    return arg(qsTranslate("PlotDescription", "%1: %2, %3"), modeName(),
+               coreText(core.vendrik_mode_frequency_text(endType)), coreText(core.vendrik_mode_length_text(endType)));
 }
