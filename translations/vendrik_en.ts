@@ -126,6 +126,14 @@
         <source>Messpunkt</source>
         <translation>Probe</translation>
     </message>
+    <message>
+        <source>Das Seil zwischen zwei Enden schwingen lassen, statt an einem (Z)</source>
+        <translation>Let the rope swing between two ends instead of one (Z)</translation>
+    </message>
+    <message>
+        <source>Zwei Enden</source>
+        <translation>Two ends</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
