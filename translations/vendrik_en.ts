@@ -134,6 +134,10 @@
         <source>Zwei Enden</source>
         <translation>Two ends</translation>
     </message>
+    <message>
+        <source>Aufbau gibt es nur bei einem Ende</source>
+        <translation>Build-up is there only with one end</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -477,6 +481,10 @@
     <message>
         <source>Bauch bei %1 Wellenlängen vom Ende</source>
         <translation>Antinode at %1 wavelengths from the end</translation>
+    </message>
+    <message>
+        <source>Knotenlinie bei %1 Wellenlängen vom Ende</source>
+        <translation>Node line at %1 wavelengths from the end</translation>
     </message>
     <message>
         <source>Unterricht zeigen</source>

@@ -394,7 +394,9 @@ def main():
     # Below the form the lesson strip, below the strip the time diagram.
     strip_size, strip_markup, strip_layout, strip_keys = part_below(args.strip_ui, "strip", plot_height)
     panel_size, panel_markup, panel_layout, _ = part_below(args.panel_ui, "timeDiagram", plot_height)
-    ends_size, ends_markup, ends_layout, _ = part_below(args.ends_ui, "twoEnds", plot_height)
+    ends_size, ends_markup, ends_layout, ends_keys = part_below(args.ends_ui, "twoEnds", plot_height)
+    if strip_keys.keys() & ends_keys.keys():
+        fail(f"the strip and the panel of two ends share the keys {sorted(strip_keys.keys() & ends_keys.keys())}")
     page = {
         "face": FACE,
         "size": size,
@@ -405,8 +407,8 @@ def main():
         "strip": strip_size,
         "diagram": panel_size,
         "twoEnds": ends_size,
-        # The strip's keys, which work while it is shown.
-        "keys": strip_keys,
+        # The keys of the strip and the part below it, which work while their control is shown.
+        "keys": {**strip_keys, **ends_keys},
     }
     # What the first frame needs, deflated in one piece, a sixth smaller than
     # apart: its script but for the loader and the inflater, the layout
