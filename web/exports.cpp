@@ -10,6 +10,7 @@
 #include "shrunkpixels.h"
 #include "stepssincestart.h"
 #include "svgpicture.h"
+#include "tonesamples.h"
 #include "waveplots.h"
 #include "worksheet.h"
 
@@ -37,6 +38,8 @@ std::vector<std::uint32_t> shrunk;
 std::array<std::int32_t, 8> viewFields;
 std::string viewText;
 std::optional<Worksheet> worksheet;
+std::optional<ToneSamples> tone;
+std::vector<float> toneBlock;
 
 PlotPicture *Picture(int plot)
 {
@@ -491,4 +494,34 @@ EXPORT(vendrik_worksheet_page) const char *WorksheetPage(int page, int length)
     }
     svgText = worksheet ? worksheet->Page(page == 1 ? 1 : 0, texts) : std::string();
     return svgText.c_str();
+}
+
+// The tone at hz for an output of rate samples a second: started, or retuned
+// where it sounds.
+EXPORT(vendrik_tone_start) void ToneStart(int rate, double hz)
+{
+    if (!tone || tone->SampleRate() != rate)
+        tone.emplace(rate);
+    tone->Start(hz);
+}
+
+EXPORT(vendrik_tone_stop) void ToneStop()
+{
+    if (tone)
+        tone->Stop();
+}
+
+// 1 while anything but silence is still to come.
+EXPORT(vendrik_tone_sounding) int ToneSounding()
+{
+    return tone && tone->Sounding() ? 1 : 0;
+}
+
+// The tone's next count samples, as 32-bit floats.
+EXPORT(vendrik_tone_samples) const float *ToneBlock(int count)
+{
+    toneBlock.assign(std::size_t(count > 0 ? count : 0), 0.0f);
+    if (tone)
+        tone->Write(toneBlock.data(), int(toneBlock.size()));
+    return toneBlock.data();
 }
