@@ -199,7 +199,7 @@ void TonePlayerTest::toneIsRecordedAtItsPitchAndEndsInSilence()
     const std::size_t settled = first + Rate * 30 / 1000;
     double peak = 0, step = 0;
     std::size_t stepAt = settled;
-    for (std::size_t i = settled; i <= last; ++i) {
+    for (std::size_t i = settled; i <= last + 1 && i < samples.size(); ++i) {
         peak = std::max(peak, std::abs(samples[i]));
         if (std::abs(samples[i] - samples[i - 1]) > step) {
             step = std::abs(samples[i] - samples[i - 1]);
