@@ -115,7 +115,8 @@ void TonePlayerTest::initTestCase()
     qputenv("HOME", runtime_.path().toUtf8());
     qputenv("PULSE_SERVER", ("unix:" + runtime_.filePath(QStringLiteral("pulse/native"))).toUtf8());
     qunsetenv("PULSE_SINK");
-    QVERIFY(Server({QStringLiteral("-n"), QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"),
+    // It ends itself a while after its last client, should the test not get to end it.
+    QVERIFY(Server({QStringLiteral("-n"), QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=20"),
                     QStringLiteral("--load=module-null-sink sink_name=nul"),
                     QStringLiteral("--load=module-native-protocol-unix")}));
     QVERIFY(QTest::qWaitFor([] {
