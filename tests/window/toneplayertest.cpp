@@ -168,7 +168,10 @@ void TonePlayerTest::toneIsRecordedAtItsPitchAndEndsInSilence()
     TonePlayer player;
     player.SetModule(QStringLiteral(VENDRIK_TONE_MODULE_FILE));
     QVERIFY(player.Available());
+    QElapsedTimer starting;
+    starting.start();
     QVERIFY2(player.Play(220), qPrintable(player.Problem()));
+    qInfo("The first tone, the module loaded and a stream opened, after %lld µs", starting.nsecsElapsed() / 1000);
     QVERIFY(player.Sounding());
     // Now it is loaded: what a start must not map is really there to see.
     QVERIFY(!Loaded(QStringLiteral("libpulse-simple")).isEmpty());
@@ -223,6 +226,12 @@ void TonePlayerTest::serverGoingAwayEndsTheTone()
     TonePlayer player;
     player.SetModule(QStringLiteral(VENDRIK_TONE_MODULE_FILE));
     QVERIFY2(player.Play(440), qPrintable(player.Problem()));
+    // Started again at once after a fade-out, while its stream may still
+    // be draining: a stream of its own.
+    player.Stop();
+    QVERIFY(QTest::qWaitFor([&] { return !player.Sounding(); }, 10000));
+    QVERIFY2(player.Play(440), qPrintable(player.Problem()));
+    QVERIFY(player.Sounding());
     QVERIFY(Server({QStringLiteral("--kill")}));
     QVERIFY(QTest::qWaitFor([&] { return !player.Sounding(); }, 30000));
     QVERIFY(QTest::qWaitFor([this] { return !QFile::exists(runtime_.filePath(QStringLiteral("pulse/native"))); }, 30000));
