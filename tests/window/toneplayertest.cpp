@@ -20,8 +20,8 @@
 // The tone on a sound server of the test's own: a null sink whose monitor
 // is recorded while TonePlayer plays, retunes and stops, the recording
 // checked by its zero crossings and for silence after the stop. A start
-// maps no audio library; without a server, or without the module, there is
-// no tone and the window goes on.
+// maps no audio library; without a server, a device or the module there is
+// no tone, and the window goes on.
 class TonePlayerTest : public QObject
 {
     Q_OBJECT
@@ -31,11 +31,13 @@ private slots:
     void startMapsNoSoundLibrary();
     void toneIsRecordedAtItsPitchAndEndsInSilence();
     void serverGoingAwayEndsTheTone();
+    void serverWithoutADeviceRefusesTheTone();
     void withoutTheModuleThereIsNoTone();
     void cleanupTestCase();
 
 private:
     bool Server(const QStringList &arguments);
+    bool StartServer(const QStringList &modules);
     QProcess *StartRecording();
     qint64 Recorded() const { return QFileInfo(recording_).size(); }
     bool WaitRecorded(qint64 bytes);
@@ -104,6 +106,20 @@ bool TonePlayerTest::Server(const QStringList &arguments)
     return server.waitForFinished(30000) && server.exitStatus() == QProcess::NormalExit && server.exitCode() == 0;
 }
 
+// A server with only these modules, once it answers. It ends itself a
+// while after its last client, should the test not get to end it.
+bool TonePlayerTest::StartServer(const QStringList &modules)
+{
+    QStringList arguments{QStringLiteral("-n"), QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=20")};
+    for (const QString &module : modules)
+        arguments << QStringLiteral("--load=") + module;
+    return Server(arguments) && QTest::qWaitFor([] {
+        QProcess info;
+        info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+        return info.waitForFinished(10000) && info.exitCode() == 0;
+    }, 30000);
+}
+
 void TonePlayerTest::initTestCase()
 {
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty(),
@@ -115,15 +131,7 @@ void TonePlayerTest::initTestCase()
     qputenv("HOME", runtime_.path().toUtf8());
     qputenv("PULSE_SERVER", ("unix:" + runtime_.filePath(QStringLiteral("pulse/native"))).toUtf8());
     qunsetenv("PULSE_SINK");
-    // It ends itself a while after its last client, should the test not get to end it.
-    QVERIFY(Server({QStringLiteral("-n"), QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=20"),
-                    QStringLiteral("--load=module-null-sink sink_name=nul"),
-                    QStringLiteral("--load=module-native-protocol-unix")}));
-    QVERIFY(QTest::qWaitFor([] {
-        QProcess info;
-        info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-        return info.waitForFinished(10000) && info.exitCode() == 0;
-    }, 30000));
+    QVERIFY(StartServer({QStringLiteral("module-null-sink sink_name=nul"), QStringLiteral("module-native-protocol-unix")}));
     recording_ = runtime_.filePath(QStringLiteral("nul.raw"));
     QVERIFY(FormFixture::Show(form_));
 }
@@ -245,6 +253,19 @@ void TonePlayerTest::serverGoingAwayEndsTheTone()
     const auto phases = FormFixture::Phases(form_);
     FormFixture::ClickSteps(form_, 1);
     QVERIFY(FormFixture::Phases(form_) != phases);
+}
+
+void TonePlayerTest::serverWithoutADeviceRefusesTheTone()
+{
+    QVERIFY(StartServer({QStringLiteral("module-native-protocol-unix")}));
+    TonePlayer player;
+    player.SetModule(QStringLiteral(VENDRIK_TONE_MODULE_FILE));
+    QVERIFY(!player.Play(220));
+    QVERIFY(!player.Problem().isEmpty());
+    qInfo("Without a device: %s", qPrintable(player.Problem()));
+    QVERIFY(!player.Sounding());
+    QVERIFY(!player.Available());
+    QVERIFY(Server({QStringLiteral("--kill")}));
 }
 
 void TonePlayerTest::withoutTheModuleThereIsNoTone()
