@@ -49,7 +49,7 @@ double ToneSamples::SineOfTurn(std::uint32_t turn)
 {
     // The turn as -2^31 ... 2^31 (-π ... π), folded into -π/2 ... π/2,
     // where the series up to x^13 is good to about 10^-9.
-    std::int64_t t = std::int64_t(turn >= 0x80000000u ? std::int64_t(turn) - 0x100000000LL : std::int64_t(turn));
+    std::int64_t t = std::int32_t(turn);
     constexpr std::int64_t Quarter = 0x40000000LL;
     if (t > Quarter)
         t = 2 * Quarter - t;
