@@ -11,7 +11,7 @@ import pathlib
 import sys
 
 import cdp
-from pagecheck import Failure, expect, run_cases  # noqa: F401
+from pagecheck import expect, run_cases
 
 URL = pathlib.Path(sys.argv[1]).resolve().as_uri()
 RATE = 44100
