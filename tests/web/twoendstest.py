@@ -130,6 +130,9 @@ def two_ends_controls(browser):
     expect(page.eval("t.on() && t.part()") and page.eval("t.bars()") == [True, True], "the box did not switch it on")
     formation = page.eval("[t.box('FormationBox').disabled, FormationBox.title]")
     expect(formation[0] and formation[1] not in ("", formation_title), f"Aufbau in Zwei Enden: {formation}")
+    press(page, "a")
+    expect(not page.eval("t.box('FormationBox').checked") and page.eval("core.vendrik_formation_steps()") == 0,
+           "A started a formation in Zwei Enden")
     expect(page.eval("t.same()") and page.eval("t.fresh()"), "the plots are not the core's")
 
     for left, right, n in [(FIXED, FIXED, 1), (FIXED, FIXED, 3), (FIXED, OPEN, 3), (OPEN, FIXED, 2), (OPEN, OPEN, 6)]:
@@ -272,9 +275,21 @@ def two_ends_pixels(browser):
             expect(text == core_text and abs(x - core_x) < 0.01 and abs(y - core_y) < 0.01,
                    f"{case}: {text} at {x},{y}, core {core_text} at {core_x},{core_y}")
             expect(name.startswith("Knotenlinie bei "), f"{case}: named {name!r}")
+        # The picture has the left end bars and the mode's labels, at the designed size.
+        parts = page.eval("pictureParts()")
+        expect({"LeftPanel1", "LeftPanel2"} <= set(parts) and len([p for p in parts if p.startswith("ModeNode")]) == len(want),
+               f"{case}: the picture's parts {parts}")
+        bar = page.eval("""(() => {
+            const area = atDesignedSize(pictureArea), bar = partRect('LeftPanel2'), big = pictureCanvas();
+            const x = (bar.x - area.x + bar.w / 2) * 4, y = (bar.y - area.y + bar.h / 2) * 4;
+            return [...big.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3), getComputedStyle(LeftPanel2).backgroundColor];
+        })()""")
+        expect(f"rgb({bar[0]}, {bar[1]}, {bar[2]})" == bar[3], f"{case}: the picture's left end bar {bar}")
         for key in keys:
             press(page, key)
     press(page, "z")
+    parts = page.eval("pictureParts()")
+    expect(not any(p.startswith(("LeftPanel", "ModeNode")) for p in parts), f"Ein Ende's picture has {parts}")
     want = page.eval("PAGE.nodeLabels[endType === 0 ? 'fixed' : 'open']")
     expect(page.eval("t.fixedShown()") == want and page.eval("t.modeLabels()") == [],
            f"back in Ein Ende the labels {page.eval('t.fixedShown()')}, not {want}")
@@ -321,12 +336,15 @@ def two_ends_view(browser):
     page.close()
 
 
-TONE_STUB = """
-window.tones = [];
-window.toneStart = (hz) => { tones.push(hz); return window.toneWorks; };
-window.toneStop = () => { tones.push(0); };
-window.toneWorks = true;
-true
+# The page's tone functions, each call written down; without sound, the start refused.
+TONE_WATCH = """
+((start, stop) => {
+    window.tones = [];
+    window.toneWorks = true;
+    window.toneStart = (hz) => { tones.push(hz); return toneWorks && start(hz); };
+    window.toneStop = () => { tones.push(0); stop(); };
+    return true;
+})(toneStart, toneStop)
 """
 
 
@@ -336,7 +354,7 @@ def two_ends_tone(browser):
     page hidden or "Beenden" pressed; a view never starts it; where no sound
     comes, the box stays off."""
     page = open_two_ends(browser, "#unterricht;enden=fest-fest;mode=2")
-    page.eval(TONE_STUB)
+    page.eval(TONE_WATCH)
     expect(page.eval("tones.filter((hz) => hz > 0)") == [], "the view started a tone")
     click(page, "ToneBox")
     expect(page.eval("t.box('ToneBox').checked") and page.eval("tones") == [tone_hz(FIXED, FIXED, 2)],
@@ -347,6 +365,7 @@ def two_ends_tone(browser):
     expect(page.eval("tones.slice(1)") == [tone_hz(FIXED, FIXED, 3), tone_hz(FIXED, OPEN, 3), tone_hz(OPEN, OPEN, 3)],
            f"the tone followed as {page.eval('tones')}")
     expect(page.eval("core.vendrik_tone_hz(endType)") == tone_hz(OPEN, OPEN, 3), "the core's pitch differs")
+    expect(page.eval("core.vendrik_tone_sounding()") == 1, "the core's tone is not sounding")
 
     stops = [
         ("the strip hidden", lambda: press(page, "F2"), lambda: press(page, "F2")),
@@ -363,6 +382,7 @@ def two_ends_tone(browser):
         stop()
         expect(page.eval("tones[tones.length - 1]") == 0 and not page.eval("t.box('ToneBox').checked"),
                f"{name}: the tone went on, {page.eval('tones')}")
+        page.wait_for("core.vendrik_tone_sounding() === 0")
         back()
         expect(page.eval("tones[tones.length - 1]") == 0, f"after {name}: a tone started by itself")
 
