@@ -2,14 +2,18 @@
 """"Zwei Enden" on the page in Debian's Chromium: the strip's box, the left
 end, the mode and "Ton" by pointer, keys and their names; every change ends a
 run; the plots, the mode's labels and the end bars as the core draws them;
-the view's parts read and written; the tone started and stopped.
+the view's parts read and written; the tone started and stopped; the texts
+in English.
 
     twoendstest.py PAGE UI_FILE [CASE ...]
 
-Each case opens the page afresh from file:// in a German browser.
+Each case opens the page afresh from file:// in a German browser, the
+English one in an English browser.
 """
 
+import pathlib
 import sys
+import xml.etree.ElementTree as ET
 
 import cdp
 from cdp import CTRL, SHIFT
@@ -23,6 +27,7 @@ SIZE = (1200, 1110)
 KEYS.update({"z": ("KeyZ", 90), "n": ("KeyN", 78), "N": ("KeyN", 78), "o": ("KeyO", 79)})
 SUBSCRIPTS = "₀₁₂₃₄₅₆₇₈₉"
 FIXED, OPEN = 0, 1
+TS_FILE = pathlib.Path(__file__).resolve().parents[2] / "translations" / "vendrik_en.ts"
 
 TWO_ENDS_HELPERS = """
 Object.assign(t, {
@@ -392,7 +397,36 @@ def two_ends_tone(browser):
     page.close()
 
 
-CASES = {f.__name__: f for f in (two_ends_controls, two_ends_runs, two_ends_pixels, two_ends_view, two_ends_tone)}
+def translation(context, source):
+    """The English of a German text, as the .ts file has it."""
+    for element in ET.parse(TS_FILE).getroot().iter("context"):
+        if element.findtext("name") == context:
+            for message in element.iter("message"):
+                if message.findtext("source") == source:
+                    return message.findtext("translation")
+    raise Failure(f"no English for {context}: {source!r}")
+
+
+def two_ends_english(_browser):
+    """In English the box, the mode's text and "Aufbau"'s tooltip come from the .ts file."""
+    browser = cdp.Browser(["--lang=en-US", "--accept-lang=en-US,en"])
+    try:
+        page = open_two_ends(browser, "#unterricht;enden=fest-offen;mode=3")
+        box = page.eval("TwoEndsBox.textContent")
+        expect(box == translation("LessonStrip", "Zwei Enden"), f"the box reads {box!r}")
+        name = translation("PlotDescription", "%1. Oberschwingung").replace("%1", "2")
+        text = page.eval("t.modeText()")
+        expect(text.startswith(name + ":") and "f₃ = 5 · f₁" in text, f"the mode reads {text!r}")
+        expect(page.eval("ModeSlider.getAttribute('aria-valuetext')") == name, "the slider's value text")
+        title = page.eval("FormationBox.title")
+        expect(title == translation("LessonStrip", "Aufbau gibt es nur bei einem Ende"), f"Aufbau's tooltip {title!r}")
+        page.close()
+    finally:
+        browser.close()
+
+
+CASES = {f.__name__: f for f in (two_ends_controls, two_ends_runs, two_ends_pixels, two_ends_view, two_ends_tone,
+                                 two_ends_english)}
 
 
 def main():
