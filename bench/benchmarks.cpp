@@ -81,6 +81,21 @@ void ProbeRunTick(benchmark::State &state)
 }
 BENCHMARK(ProbeRunTick)->Unit(benchmark::kMicrosecond);
 
+// The same tick in "Zwei Enden", fixed at both ends, in its fastest mode:
+// every row from the closed form, the time diagram's samples too.
+void TwoEndsProbeRunTick(benchmark::State &state)
+{
+    WavePlots plots({256, 100}, {256, 100}, Color{239, 239, 239}, 0);
+    plots.SetTwoEnds(TwoEndsChoice{0, 6}, false, 0);
+    plots.SetProbe(100);
+    plots.CurrentExperiment().SetRunForward(true);
+    for (auto _ : state) {
+        plots.RunTick(false, 0);
+        benchmark::DoNotOptimize(plots.ProbeSwing());
+    }
+}
+BENCHMARK(TwoEndsProbeRunTick)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char *argv[])

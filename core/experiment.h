@@ -65,9 +65,22 @@ public:
     // lies from the reflecting end in quarter wavelengths.
     virtual std::vector<int> NodeColumns(int endType) const = 0;
     virtual std::vector<int> NodeQuartersFromEnd(int endType) const = 0;
-    // The bound of the standing wave's sum over a cycle once it has formed;
-    // its antinodes are the experiment's antinodes.
+    // The bound of the standing wave's sum over a cycle once it has formed.
     virtual Envelope SteadyEnvelope() const = 0;
+    // Where the formed sum swings most, left to right, with the distance
+    // from the reflecting end in quarter wavelengths.
+    virtual std::vector<Envelope::Antinode> SteadyAntinodes() const = 0;
+    // The column so many quarter wavelengths from the reflecting end, as
+    // the labels name it.
+    virtual int QuarterColumn(int quarters) const = 0;
+    // Quarter wavelengths across the plot.
+    virtual int QuartersInPlot() const = 0;
+
+    // The measuring point's time diagram: TimeSamples samples spread over
+    // one period of what the point does, newest first; sample 0 is the
+    // moment now.
+    static constexpr int TimeSamples = 86;
+    virtual ColumnRows SampleAt(const Moment &now, int column, int sample) const = 0;
 
     // Starts the waves again for an end setting: from a rope at rest, or as
     // the endless waves.

@@ -1,8 +1,10 @@
 #include "lessonview.h"
 
+#include "eigenmode.h"
 #include "endtype.h"
 #include "formation.h"
 #include "slowmotion.h"
+#include "twoends.h"
 #include "waveplots.h"
 #include "wavetable.h"
 
@@ -66,6 +68,20 @@ std::map<std::string_view, std::optional<std::string_view>> Parts(std::string_vi
     return parts;
 }
 
+std::optional<int> EndNamed(std::string_view name)
+{
+    if (name == "fest")
+        return EndType::Fixed;
+    if (name == "offen")
+        return EndType::Open;
+    return std::nullopt;
+}
+
+std::string EndName(int endType)
+{
+    return endType == EndType::Open ? "offen" : "fest";
+}
+
 struct Box
 {
     const char *name;
@@ -98,13 +114,26 @@ LessonView LessonView::Parse(std::string_view text)
     view.strip = flag("unterricht");
     view.grid = flag("gitter");
     view.formation = flag("aufbau");
-    if (const auto end = value("ende")) {
-        if (*end == "fest")
-            view.endType = EndType::Fixed;
-        else if (*end == "offen")
-            view.endType = EndType::Open;
+    if (const auto end = value("ende"); end && EndNamed(*end))
+        view.endType = *EndNamed(*end);
+    if (const auto ends = value("enden")) {
+        const std::size_t dash = ends->find('-');
+        const auto left = EndNamed(ends->substr(0, dash));
+        const auto right = dash == std::string_view::npos ? std::nullopt : EndNamed(ends->substr(dash + 1));
+        if (left && right) {
+            view.twoEnds = TwoEndsChoice{*left, 1};
+            view.endType = *right;
+        }
     }
-    const int stepLimit = view.formation ? Formation::CountedSteps : WaveModel::CycleSteps;
+    if (const auto mode = value("mode"); view.twoEnds && mode && Number(*mode) && *Number(*mode) >= 1
+                                          && *Number(*mode) <= Eigenmode::MaxMode)
+        view.twoEnds->mode = *Number(*mode);
+    // "Zwei Enden" has no formation; its cycle is the fundamental's period.
+    if (view.twoEnds)
+        view.formation = false;
+    const int stepLimit = view.formation ? Formation::CountedSteps
+                          : view.twoEnds ? TwoEnds::CycleStepsOf(Eigenmode(view.twoEnds->leftEnd, view.endType, 1))
+                                         : WaveModel::CycleSteps;
     if (const auto step = value("schritt"); step && Number(*step) && *Number(*step) < stepLimit)
         view.steps = *Number(*step);
     for (const Box &box : Boxes) {
@@ -137,8 +166,13 @@ std::string LessonView::Text() const
     };
     if (strip)
         add("unterricht");
-    if (endType == EndType::Open)
+    if (twoEnds) {
+        add("enden=" + EndName(twoEnds->leftEnd) + "-" + EndName(endType));
+        if (twoEnds->mode != 1)
+            add("mode=" + std::to_string(twoEnds->mode));
+    } else if (endType == EndType::Open) {
         add("ende=offen");
+    }
     if (formation)
         add("aufbau");
     if (steps != 0)
@@ -170,6 +204,7 @@ LessonView LessonView::Shown(const WavePlots &plots, bool strip, bool grid, int 
         view.formation = plots.FormationOn();
         view.probe = plots.Probe();
     }
+    view.twoEnds = plots.TwoEndsChosen();
     // A slow run between two states counts the one it left.
     view.steps = view.formation ? plots.FormationSteps() : plots.CurrentExperiment().StepsInCycle();
     return view;

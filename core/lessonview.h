@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lessonoptions.h"
+#include "twoendschoice.h"
 
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct LessonView
     LessonOptions options;
     int tempo = 1; // divisor: 1, 4 or 10
     std::optional<int> probe; // the measuring point's column
+    // "Zwei Enden": "enden=fest-offen" names the left end, then the right
+    // one (endType); "mode=3" its mode. Without it, "Ein Ende".
+    std::optional<TwoEndsChoice> twoEnds;
 
     bool operator==(const LessonView &) const = default;
 
@@ -39,6 +43,7 @@ struct LessonView
     // shell's controls say. The strip's parts count only while it is shown;
     // without "aufbau" the steps are counted from the start, so the text
     // opens the waves where they stand, also while a hidden strip still
-    // lets them form.
+    // lets them form. The experiment counts whether the strip is shown or
+    // not, as the plots show it.
     static LessonView Shown(const WavePlots &plots, bool strip, bool grid, int endType);
 };

@@ -19,10 +19,10 @@ int MeasuringPoint::Placed(int column, const std::vector<int> &lines, int plotWi
     return std::clamp(nearest, 0, std::max(0, plotWidth - 1));
 }
 
-int MeasuringPoint::Moved(int column, Move move, int plotWidth)
+int MeasuringPoint::Moved(int column, Move move, int plotWidth, int quartersInPlot)
 {
     const int last = std::max(0, plotWidth - 1);
-    const int quarter = plotWidth / 8;
+    const int quarter = plotWidth / std::max(1, quartersInPlot);
     switch (move) {
     case Move::Left:
         return std::clamp(column - 1, 0, last);
@@ -40,15 +40,15 @@ int MeasuringPoint::Moved(int column, Move move, int plotWidth)
     return std::clamp(column, 0, last);
 }
 
-MeasuringPoint::Place MeasuringPoint::PlaceOf(int column, int plotWidth)
+MeasuringPoint::Place MeasuringPoint::PlaceOf(int column, int plotWidth, int quartersInPlot)
 {
-    if (plotWidth <= 0)
+    if (plotWidth <= 0 || quartersInPlot <= 0)
         return {true, 0, 0};
-    // One wavelength is half the plot: a quarter is an eighth of it.
+    // A hundredth of a wavelength is a 25th of a quarter.
     const int distance = plotWidth - column;
-    const int hundredths = (distance * 200 + plotWidth / 2) / plotWidth;
-    if (distance * 8 % plotWidth == 0)
-        return {true, distance * 8 / plotWidth, hundredths};
+    const int hundredths = (distance * quartersInPlot * 50 + plotWidth) / (2 * plotWidth);
+    if (distance * quartersInPlot % plotWidth == 0)
+        return {true, distance * quartersInPlot / plotWidth, hundredths};
     return {false, 0, hundredths};
 }
 

@@ -17,9 +17,11 @@ public:
     static int Placed(int column, const std::vector<int> &lines, int plotWidth);
 
     enum class Move { Left, Right, QuarterLeft, QuarterRight, ToEnd, ToFarEdge };
-    // One column, a quarter wavelength (an eighth of the plot), or all the
-    // way to the end (right) or the far edge (left); never off the plot.
-    static int Moved(int column, Move move, int plotWidth);
+    // One column, a quarter wavelength, or all the way to the end (right)
+    // or the far edge (left); never off the plot. The plot holds so many
+    // quarter wavelengths: two wavelengths with one end.
+    static constexpr int OneEndQuarters = 8;
+    static int Moved(int column, Move move, int plotWidth, int quartersInPlot = OneEndQuarters);
 
     // The distance from the end in wavelengths, as the node labels count:
     // whole quarters where it is one, else hundredths, rounded.
@@ -31,7 +33,7 @@ public:
 
         bool operator==(const Place &) const = default;
     };
-    static Place PlaceOf(int column, int plotWidth);
+    static Place PlaceOf(int column, int plotWidth, int quartersInPlot = OneEndQuarters);
     // The place as the point's texts write it, in UTF-8: on a quarter as the
     // labels do ("3λ/4"), else the hundredths as a decimal with the
     // language's separator ("0,62 λ", "0.62 λ").

@@ -122,6 +122,23 @@ Envelope OneEnd::SteadyEnvelope() const
     return envelopes_.back().envelope;
 }
 
+std::vector<Envelope::Antinode> OneEnd::SteadyAntinodes() const
+{
+    return SteadyEnvelope().Antinodes(model_.PlotWidth());
+}
+
+int OneEnd::QuarterColumn(int quarters) const
+{
+    // Two wavelengths span the plot.
+    return model_.PlotWidth() - quarters * model_.PlotWidth() / 8;
+}
+
+Experiment::ColumnRows OneEnd::SampleAt(const Moment &now, int column, int sample) const
+{
+    static_assert(TimeSamples == WaveModel::CycleSteps);
+    return RowsAt({now.stepsBack + sample, now.part}, column);
+}
+
 void OneEnd::Start(int endType, bool fromRest)
 {
     model_.ApplyEndType(endType);

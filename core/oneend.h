@@ -31,6 +31,11 @@ public:
     std::vector<int> NodeColumns(int endType) const override;
     std::vector<int> NodeQuartersFromEnd(int endType) const override;
     Envelope SteadyEnvelope() const override;
+    std::vector<Envelope::Antinode> SteadyAntinodes() const override;
+    int QuarterColumn(int quarters) const override;
+    int QuartersInPlot() const override { return 8; }
+    // A sample a step: the cycle's 86 steps are its samples.
+    ColumnRows SampleAt(const Moment &now, int column, int sample) const override;
     void Start(int endType, bool fromRest) override;
     void StepForward() override;
     void StepBack() override;

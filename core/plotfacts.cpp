@@ -32,7 +32,7 @@ PlotFacts PlotFacts::Of(const Experiment &experiment, int endType, bool withNode
     facts.cycleSteps = experiment.CycleSteps();
     facts.percent = (200 * facts.steps + facts.cycleSteps) / (2 * facts.cycleSteps);
     if (withAntinodes) {
-        const auto antinodes = experiment.SteadyEnvelope().Antinodes(experiment.PlotWidth());
+        const auto antinodes = experiment.SteadyAntinodes();
         for (auto it = antinodes.rbegin(); it != antinodes.rend(); ++it)
             facts.antinodes.push_back(Fraction::Reduced(it->quartersFromEnd, 4));
     }

@@ -161,8 +161,61 @@ void WavePlots::ApplyEndType(bool gridOn, int endType)
     Paint(gridOn, endType);
 }
 
+void WavePlots::SetTwoEnds(std::optional<TwoEndsChoice> choice, bool gridOn, int endType)
+{
+    slow_.Reset();
+    trace_.Clear();
+    if (choice) {
+        const Eigenmode mode(choice->leftEnd == EndType::Open ? EndType::Open : EndType::Fixed, endType, choice->mode);
+        if (!twoEndsOn_)
+            oneEndFormed_ = FormationOn();
+        if (!twoEnds_)
+            twoEnds_ = std::make_unique<TwoEnds>(oneEnd_->MidRow(), oneEnd_->PlotWidth(), mode);
+        twoEnds_->SetRunForward(experiment_->RunForward());
+        experiment_ = twoEnds_.get();
+        twoEndsOn_ = true;
+        twoEnds_->SetMode(mode);
+        twoEnds_->Start(endType, false);
+    } else {
+        if (twoEndsOn_)
+            oneEnd_->SetRunForward(experiment_->RunForward());
+        experiment_ = oneEnd_.get();
+        twoEndsOn_ = false;
+        oneEnd_->Start(endType, oneEndFormed_);
+    }
+    Paint(gridOn, endType);
+}
+
+std::optional<TwoEndsChoice> WavePlots::TwoEndsChosen() const
+{
+    if (!twoEndsOn_)
+        return std::nullopt;
+    return TwoEndsChoice{twoEnds_->Mode().LeftEnd(), twoEnds_->Mode().N()};
+}
+
+std::optional<Eigenmode> WavePlots::Mode(int endType) const
+{
+    if (!twoEndsOn_)
+        return std::nullopt;
+    return Eigenmode(twoEnds_->Mode().LeftEnd(), endType, twoEnds_->Mode().N());
+}
+
+std::vector<WavePlots::NodeLabel> WavePlots::ModeNodeLabels(int endType) const
+{
+    std::vector<NodeLabel> labels;
+    if (!twoEndsOn_)
+        return labels;
+    const std::vector<int> lines = experiment_->NodeColumns(endType);
+    const std::vector<int> quarters = experiment_->NodeQuartersFromEnd(endType);
+    for (std::size_t i = 0; i < lines.size() && i < quarters.size(); ++i)
+        labels.push_back({{lines[i] + 2, lower_->Height() + 2}, quarters[i]});
+    return labels;
+}
+
 void WavePlots::SetFormation(bool on, bool gridOn, int endType)
 {
+    if (twoEndsOn_)
+        on = false;
     slow_.Reset();
     trace_.Clear();
     experiment_->Start(endType, on);
@@ -193,9 +246,19 @@ int WavePlots::ProbePlace(int column, int endType) const
     // An antinode's line is its whole quarter wavelength from the end, as its
     // label names it; the middle of the envelope's widest columns may lie a
     // column off, and a point placed there would not read "3λ/4 vom Ende".
-    for (const Envelope::Antinode &antinode : CurrentEnvelope().Antinodes(width))
-        lines.push_back(width - antinode.quartersFromEnd * width / 8);
+    for (const Envelope::Antinode &antinode : experiment_->SteadyAntinodes())
+        lines.push_back(experiment_->QuarterColumn(antinode.quartersFromEnd));
     return MeasuringPoint::Placed(column, lines, width);
+}
+
+MeasuringPoint::Place WavePlots::PlaceOf(int column) const
+{
+    return MeasuringPoint::PlaceOf(column, lower_->Width(), experiment_->QuartersInPlot());
+}
+
+int WavePlots::ProbeMoved(int column, MeasuringPoint::Move move) const
+{
+    return MeasuringPoint::Moved(column, move, lower_->Width(), experiment_->QuartersInPlot());
 }
 
 WavePlots::Displacements WavePlots::ProbeDisplacements() const
@@ -210,13 +273,12 @@ WavePlots::Series WavePlots::TimeSeries() const
 {
     Series series{};
     const int x = probe_.value_or(0);
-    Experiment::Moment moment = Now();
-    for (Displacements &sample : series) {
-        const Experiment::ColumnRows rows = experiment_->RowsAt(moment, x);
+    const Experiment::Moment now = Now();
+    for (int k = 0; k < Experiment::TimeSamples; ++k) {
+        const Experiment::ColumnRows rows = experiment_->SampleAt(now, x, k);
         const int red = experiment_->MidRow() - rows.red;
         const int blue = experiment_->MidRow() - rows.blue;
-        sample = {red, blue, red + blue};
-        ++moment.stepsBack;
+        series[std::size_t(k)] = {red, blue, red + blue};
     }
     return series;
 }
@@ -255,7 +317,7 @@ void WavePlots::SetTempo(int divisor)
 std::vector<Envelope::Antinode> WavePlots::Antinodes() const
 {
     // While the standing wave forms, only where it already is.
-    std::vector<Envelope::Antinode> antinodes = CurrentEnvelope().Antinodes(lower_->Width());
+    std::vector<Envelope::Antinode> antinodes = experiment_->SteadyAntinodes();
     const int formed = Fronts().blue;
     std::erase_if(antinodes, [formed](const Envelope::Antinode &antinode) { return antinode.column < formed; });
     return antinodes;

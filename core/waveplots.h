@@ -11,11 +11,14 @@
 #include "slowmotion.h"
 #include "timeplot.h"
 #include "trace.h"
+#include "twoends.h"
+#include "twoendschoice.h"
 #include "wavemodel.h"
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // An experiment and the two plots' pictures it is drawn into: the upper
 // plot with the red and the blue wave, the lower one with their green sum
@@ -38,7 +41,7 @@ public:
     // shell first paints them.
     WavePlots(Size upper, Size lower, Color face, int endType);
 
-    // The experiment drawn, "Ein Ende".
+    // The experiment drawn: "Ein Ende", or "Zwei Enden" once chosen.
     const Experiment &CurrentExperiment() const { return *experiment_; }
     Experiment &CurrentExperiment() { return *experiment_; }
     // "Ein Ende"'s own model, for what only it has (phases, table, node
@@ -101,8 +104,31 @@ public:
     Envelope CurrentEnvelope() const { return experiment_->SteadyEnvelope(); }
     std::vector<Envelope::Antinode> Antinodes() const;
 
+    // "Zwei Enden" on, with its left end and mode, or off for "Ein Ende".
+    // Every change starts the waves again from the mode's start and
+    // repaints; "Ein Ende" comes back as it was left, forming or not.
+    void SetTwoEnds(std::optional<TwoEndsChoice> choice, bool gridOn, int endType);
+    std::optional<TwoEndsChoice> TwoEndsChosen() const;
+    // The mode shown, with endType as its right end; none in "Ein Ende".
+    std::optional<Eigenmode> Mode(int endType) const;
+    // Milliseconds between a run's pictures: the described beat in "Ein
+    // Ende"; "Zwei Enden" runs smoother, as its fast modes need.
+    static constexpr int OneEndInterval = 100;
+    static constexpr int TwoEndsInterval = 40;
+    int RunInterval() const { return twoEndsOn_ ? TwoEndsInterval : OneEndInterval; }
+    // "Zwei Enden"'s node labels (none in "Ein Ende", whose seven stay as
+    // they are): where each stands, as NodeLabelPlaces, and its distance
+    // from the right end in quarter wavelengths (Envelope::WavelengthText).
+    struct NodeLabel
+    {
+        Point place;
+        int quartersFromEnd;
+    };
+    std::vector<NodeLabel> ModeNodeLabels(int endType) const;
+
     // "Aufbau": on, the waves start again from a rope at rest at the end
     // type's start; off, they start again as the endless waves. Repaints.
+    // Only "Ein Ende" forms; in "Zwei Enden" it is left alone.
     void SetFormation(bool on, bool gridOn, int endType);
     bool FormationOn() const { return experiment_->StepsSinceRest().has_value(); }
     // Steps since rest, 0 without a formation.
@@ -119,12 +145,16 @@ public:
     // Where a pointer at column places the point: on the plot, and on a
     // node line of the end type or an antinode if one is near.
     int ProbePlace(int column, int endType) const;
+    // Where a column lies from the reflecting end, in the wavelengths shown,
+    // and where a key moves the point from a column.
+    MeasuringPoint::Place PlaceOf(int column) const;
+    int ProbeMoved(int column, MeasuringPoint::Move move) const;
     // Displacements up from the zero line, in pixels, as shown.
     using Displacements = ProbeMarker::Displacements;
     Displacements ProbeDisplacements() const;
-    // The point over the last cycle, a sample a step, newest first, at the
-    // same part of a step as the picture now; "Ein Ende"'s cycle gives the size.
-    using Series = std::array<Displacements, WaveModel::CycleSteps>;
+    // The point over the last period, newest first, at the same part of a
+    // step as the picture now: in "Ein Ende" a sample a step over its cycle.
+    using Series = std::array<Displacements, Experiment::TimeSamples>;
     Series TimeSeries() const;
     MeasuringPoint::Swing ProbeSwing() const;
     // Columns between two samples of the time diagram: a cycle fills it.
@@ -204,7 +234,10 @@ private:
 
     // Kept on the heap with the pointer below, so that a move keeps both.
     std::unique_ptr<OneEnd> oneEnd_;
+    std::unique_ptr<TwoEnds> twoEnds_; // made when first chosen
     Experiment *experiment_;
+    bool twoEndsOn_ = false;
+    bool oneEndFormed_ = false; // whether "Ein Ende" formed when it was left
     Color face_;
     // On the heap, so that moving the plots never moves the pixels a shell shows.
     std::unique_ptr<PlotPicture> upper_;

@@ -18,13 +18,17 @@ std::vector<Color> Pixels(const PlotPicture &picture)
 }
 
 // The plots at a state, as a shell shows them after painting, grid on.
-WavePlots PlotsAt(int endType, bool formation, int steps, Color face, const LessonOptions &options)
+WavePlots PlotsAt(int endType, bool formation, std::optional<TwoEndsChoice> twoEnds, int steps, Color face,
+                  const LessonOptions &options)
 {
     WavePlots plots({256, 100}, {256, 100}, face, endType);
     plots.Painted(plots.Upper());
     plots.Painted(plots.Lower());
     plots.SetOptions(options);
-    plots.SetFormation(formation, true, endType);
+    if (twoEnds)
+        plots.SetTwoEnds(twoEnds, true, endType);
+    else
+        plots.SetFormation(formation, true, endType);
     for (int i = 0; i < steps; ++i)
         plots.StepForward(true, endType);
     plots.Paint(true, endType);
@@ -56,18 +60,33 @@ std::array<int, Worksheet::Moments> Worksheet::MomentSteps(int currentSteps, boo
     return steps;
 }
 
-Worksheet::Worksheet(int endType, bool formation, int currentSteps, Color face) : endType_(endType), face_(face)
+std::array<int, Worksheet::Moments> Worksheet::MomentSteps(int currentSteps, int endType, const TwoEndsChoice &twoEnds)
 {
-    const std::array<int, Moments> steps = MomentSteps(currentSteps, formation);
+    const Eigenmode mode(twoEnds.leftEnd, endType, twoEnds.mode);
+    const int period = TwoEnds::CycleStepsOf(mode);
+    std::array<int, Moments> steps{};
+    // Eighths of the mode's period, to the nearest step.
+    for (int i = 0; i < Moments; ++i)
+        steps[std::size_t(i)] = currentSteps + (2 * i * period + 8 * mode.Harmonic()) / (16 * mode.Harmonic());
+    return steps;
+}
+
+Worksheet::Worksheet(int endType, bool formation, int currentSteps, Color face, std::optional<TwoEndsChoice> twoEnds)
+    : endType_(endType), twoEnds_(twoEnds.has_value()), face_(face)
+{
+    const std::array<int, Moments> steps =
+        twoEnds ? MomentSteps(currentSteps, endType, *twoEnds) : MomentSteps(currentSteps, formation);
     LessonOptions withoutSum;
     withoutSum.sum = false;
     for (int i = 0; i < Moments; ++i) {
-        const WavePlots plots = PlotsAt(endType, formation, steps[std::size_t(i)], face, LessonOptions{});
-        const WavePlots empty = PlotsAt(endType, formation, steps[std::size_t(i)], face, withoutSum);
+        const WavePlots plots = PlotsAt(endType, formation, twoEnds, steps[std::size_t(i)], face, LessonOptions{});
+        const WavePlots empty = PlotsAt(endType, formation, twoEnds, steps[std::size_t(i)], face, withoutSum);
         panels_[std::size_t(i)] = {steps[std::size_t(i)], Pixels(plots.Upper()), Pixels(empty.Lower()),
                                    Pixels(plots.Lower())};
     }
-    const WavePlots plots({width_, height_}, {width_, height_}, face, endType);
+    WavePlots plots({width_, height_}, {width_, height_}, face, endType);
+    if (twoEnds)
+        plots.SetTwoEnds(twoEnds, true, endType);
     const auto places = plots.NodeLabelPlaces();
     const std::vector<int> lines = plots.CurrentExperiment().NodeColumns(endType);
     const std::vector<int> quarters = plots.CurrentExperiment().NodeQuartersFromEnd(endType);
@@ -104,6 +123,10 @@ std::string Worksheet::Page(int page, const Texts &texts) const
         svg.AddImage({left, lowerTop}, width_, height_, solutions ? panel.solved : panel.empty);
         svg.AddBar({left + width_, upperTop, BarWidth, height_}, clGray);
         svg.AddBar({left + width_, lowerTop, BarWidth, LowerBarHeight}, clGray);
+        if (twoEnds_) {
+            svg.AddBar({left - BarWidth, upperTop, BarWidth, height_}, clGray);
+            svg.AddBar({left - BarWidth, lowerTop, BarWidth, LowerBarHeight}, clGray);
+        }
         for (std::size_t n = 0; n < nodeLabels_.size(); ++n)
             label(left + nodeLabelX_[n], lowerTop + nodeLabelY_ + 9, nodeLabels_[n], 9, false);
     }

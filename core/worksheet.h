@@ -1,8 +1,10 @@
 #pragma once
 
 #include "color.h"
+#include "twoendschoice.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +43,12 @@ public:
     // formation, its four stages: red front halfway, at the end, reflection
     // halfway, complete.
     static std::array<int, Moments> MomentSteps(int currentSteps, bool formation);
+    // In "Zwei Enden", over half a period of the mode shown.
+    static std::array<int, Moments> MomentSteps(int currentSteps, int endType, const TwoEndsChoice &twoEnds);
 
-    Worksheet(int endType, bool formation, int currentSteps, Color face);
+    // twoEnds: the sheet of "Zwei Enden" in that choice, with endType its right end.
+    Worksheet(int endType, bool formation, int currentSteps, Color face,
+              std::optional<TwoEndsChoice> twoEnds = std::nullopt);
 
     const std::array<Panel, Moments> &Panels() const { return panels_; }
     int PlotWidth() const { return width_; }
@@ -63,6 +69,7 @@ public:
 
 private:
     int endType_;
+    bool twoEnds_ = false; // a bar at each end
     int width_ = 256;
     int height_ = 100;
     Color face_;

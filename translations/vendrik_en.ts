@@ -8,10 +8,6 @@
         <translation>Shows how a standing wave arises when a wave is reflected at the end of a rope.</translation>
     </message>
     <message>
-        <source>Öffnet eine vorbereitete Ansicht, zum Beispiel &quot;unterricht;ende=offen;gitter;tempo=1/10;schritt=12&quot;. Teile, durch &quot;;&quot; getrennt: unterricht, ende=fest|offen, aufbau, schritt=N, gitter, rot=aus, blau=aus, summe=aus, unten, einhuellende, spur, tempo=1|1/4|1/10, messpunkt=0…255. Was unbekannt, doppelt oder außerhalb des Bereichs ist, wird übergangen.</source>
-        <translation>Opens a prepared view, for example &quot;unterricht;ende=offen;gitter;tempo=1/10;schritt=12&quot;. Parts, separated by &quot;;&quot;: unterricht (the lesson strip), ende=fest|offen (fixed or open end), aufbau (build-up), schritt=N (step), gitter (grid), rot=aus, blau=aus, summe=aus (hide red, blue, sum), unten (waves below too), einhuellende (envelope), spur (trace), tempo=1|1/4|1/10, messpunkt=0…255 (the probe&apos;s column). Anything unknown, repeated or out of range is skipped.</translation>
-    </message>
-    <message>
         <source>Ansicht</source>
         <translation>view</translation>
     </message>
@@ -22,6 +18,10 @@
     <message>
         <source>Zeigt die Version.</source>
         <translation>Shows the version.</translation>
+    </message>
+    <message>
+        <source>Öffnet eine vorbereitete Ansicht, zum Beispiel &quot;unterricht;ende=offen;gitter;tempo=1/10;schritt=12&quot;. Teile, durch &quot;;&quot; getrennt: unterricht, ende=fest|offen, aufbau, schritt=N, gitter, rot=aus, blau=aus, summe=aus, unten, einhuellende, spur, tempo=1|1/4|1/10, messpunkt=0…255; für zwei Enden enden=fest|offen-fest|offen (links, dann rechts) und mode=1…6. Was unbekannt, doppelt oder außerhalb des Bereichs ist, wird übergangen.</source>
+        <translation>Opens a prepared view, for example &quot;unterricht;ende=offen;gitter;tempo=1/10;schritt=12&quot;. Parts, separated by &quot;;&quot;: unterricht (the lesson strip), ende=fest|offen (fixed or open end), aufbau (build-up), schritt=N (step), gitter (grid), rot=aus, blau=aus, summe=aus (hide red, blue, sum), unten (waves below too), einhuellende (envelope), spur (trace), tempo=1|1/4|1/10, messpunkt=0…255 (the probe&apos;s column); for two ends enden=fest|offen-fest|offen (left, then right) and mode=1…6. Anything unknown, repeated or out of range is skipped.</translation>
     </message>
 </context>
 <context>
@@ -270,6 +270,38 @@
         <source>,</source>
         <extracomment>The decimal separator in the point&apos;s place, &quot;0,62 λ vom Ende&quot;.</extracomment>
         <translation>.</translation>
+    </message>
+    <message>
+        <source>%1: %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3.</source>
+        <translation>%1: %2. The red wave runs to the right, the blue one to the left, reflected at both ends. %3.</translation>
+    </message>
+    <message>
+        <source>Summe beider Wellen: die stehende Welle der %1. %2. %3.</source>
+        <translation>Sum of both waves: the standing wave of the %1. %2. %3.</translation>
+    </message>
+    <message>
+        <source>offen</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>fest</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>Zwei Enden, links %1, rechts %2</source>
+        <translation>Two ends, left %1, right %2</translation>
+    </message>
+    <message>
+        <source>Grundschwingung</source>
+        <translation>fundamental</translation>
+    </message>
+    <message>
+        <source>%1. Oberschwingung</source>
+        <translation>overtone %1</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,6 @@
 #include "nodelabelrule.h"
 #include "plotfacts.h"
 #include "shrunkpixels.h"
-#include "stepssincestart.h"
 #include "svgpicture.h"
 #include "waveplots.h"
 #include "worksheet.h"
@@ -34,7 +33,8 @@ std::vector<std::int32_t> shown;
 std::vector<std::uint32_t> toEnlarge;
 std::vector<std::uint32_t> enlarged;
 std::vector<std::uint32_t> shrunk;
-std::array<std::int32_t, 8> viewFields;
+std::array<std::int32_t, 11> viewFields;
+std::string modeText;
 std::string viewText;
 std::optional<Worksheet> worksheet;
 
@@ -61,7 +61,7 @@ std::vector<Color> Colors(const PlotPicture &picture)
 // start; a slow run between two states counts the one it left.
 int StepsShown()
 {
-    return plots->FormationOn() ? plots->FormationSteps() : StepsSinceStart(plots->Model().Phase1());
+    return plots->FormationOn() ? plots->FormationSteps() : plots->CurrentExperiment().StepsInCycle();
 }
 
 } // namespace
@@ -187,7 +187,7 @@ EXPORT(vendrik_facts) const std::int32_t *Facts(int endType)
     facts.clear();
     if (!plots)
         return nullptr;
-    const PlotFacts of = PlotFacts::Of(plots->Model(), endType, true, true);
+    const PlotFacts of = PlotFacts::Of(plots->CurrentExperiment(), endType, true, true);
     facts = {of.steps, of.percent, of.cycleSteps};
     for (const auto *fractions : {&of.nodes, &of.antinodes}) {
         facts.push_back(static_cast<std::int32_t>(fractions->size()));
@@ -353,7 +353,7 @@ EXPORT(vendrik_probe_moved) int ProbeMoved(int column, int move)
 {
     if (!plots || move < 0 || move > static_cast<int>(MeasuringPoint::Move::ToFarEdge))
         return column;
-    return MeasuringPoint::Moved(column, static_cast<MeasuringPoint::Move>(move), plots->Lower().Width());
+    return plots->ProbeMoved(column, static_cast<MeasuringPoint::Move>(move));
 }
 
 // The place of a point at column from the end, as its texts write it
@@ -363,9 +363,8 @@ EXPORT(vendrik_probe_distance_text) const char *ProbeDistanceText(int column, in
 {
     const std::size_t length =
         separatorLength > 0 && std::size_t(separatorLength) < scratch.size() ? std::size_t(separatorLength) : 0;
-    const int width = plots ? plots->Lower().Width() : 0;
-    numberText = MeasuringPoint::DistanceText(MeasuringPoint::PlaceOf(column, width),
-                                              std::string_view(scratch.data(), length));
+    const MeasuringPoint::Place place = plots ? plots->PlaceOf(column) : MeasuringPoint::PlaceOf(column, 0);
+    numberText = MeasuringPoint::DistanceText(place, std::string_view(scratch.data(), length));
     return numberText.c_str();
 }
 
@@ -431,13 +430,15 @@ EXPORT(vendrik_svg_length) int SvgLength()
 
 // A view as text (see LessonView): the scratch's first length bytes read,
 // as the fields strip, end type, formation, steps, grid, the options' bits,
-// the tempo's divisor and the measuring point's column (-1 for none).
+// the tempo's divisor, the measuring point's column (-1 for none), and
+// "Zwei Enden": on (1) or off, its left end and its mode.
 EXPORT(vendrik_view_read) const std::int32_t *ViewRead(int length)
 {
     const std::size_t size = length > 0 && std::size_t(length) < scratch.size() ? std::size_t(length) : 0;
     const LessonView view = LessonView::Parse(std::string_view(scratch.data(), size));
     viewFields = {view.strip,         view.endType, view.formation, view.steps, view.grid, view.options.Bits(),
-                  view.tempo, view.probe.value_or(-1)};
+                  view.tempo, view.probe.value_or(-1), view.twoEnds.has_value(),
+                  view.twoEnds.value_or(TwoEndsChoice{}).leftEnd, view.twoEnds.value_or(TwoEndsChoice{}).mode};
     return viewFields.data();
 }
 
@@ -459,7 +460,7 @@ EXPORT(vendrik_worksheet) int MakeWorksheet(int endType)
         return 0;
     const bool formation = plots->FormationOn();
     worksheet.emplace(endType == EndType::Open ? EndType::Open : EndType::Fixed, formation,
-                      formation ? 0 : StepsShown(), plots->Face());
+                      formation ? 0 : StepsShown(), plots->Face(), plots->TwoEndsChosen());
     return formation ? 1 : 0;
 }
 
@@ -491,4 +492,100 @@ EXPORT(vendrik_worksheet_page) const char *WorksheetPage(int page, int length)
     }
     svgText = worksheet ? worksheet->Page(page == 1 ? 1 : 0, texts) : std::string();
     return svgText.c_str();
+}
+
+// "Zwei Enden" on (with its left end and mode) or off; starts the waves
+// again and repaints.
+EXPORT(vendrik_set_two_ends) void SetTwoEnds(int on, int leftEnd, int mode, int gridOn, int endType)
+{
+    if (plots)
+        plots->SetTwoEnds(on ? std::optional<TwoEndsChoice>(TwoEndsChoice{leftEnd, mode}) : std::nullopt,
+                          gridOn != 0, endType);
+}
+
+EXPORT(vendrik_two_ends) int TwoEndsOn()
+{
+    return plots && plots->TwoEndsChosen() ? 1 : 0;
+}
+
+EXPORT(vendrik_left_end) int LeftEnd()
+{
+    return plots ? plots->TwoEndsChosen().value_or(TwoEndsChoice{}).leftEnd : 0;
+}
+
+EXPORT(vendrik_mode) int Mode()
+{
+    return plots ? plots->TwoEndsChosen().value_or(TwoEndsChoice{}).mode : 1;
+}
+
+// Milliseconds between a run's pictures.
+EXPORT(vendrik_run_interval) int RunInterval()
+{
+    return plots ? plots->RunInterval() : WavePlots::OneEndInterval;
+}
+
+// The pitch of the mode shown, 0 in "Ein Ende".
+EXPORT(vendrik_tone_hz) double ToneHz(int endType)
+{
+    const std::optional<Eigenmode> mode = plots ? plots->Mode(endType) : std::nullopt;
+    return mode ? mode->ToneHz() : 0;
+}
+
+// The mode's node labels: how many, and each one's place under the lower
+// plot and its distance from the right end in quarter wavelengths.
+EXPORT(vendrik_mode_label_count) int ModeLabelCount(int endType)
+{
+    return plots ? int(plots->ModeNodeLabels(endType).size()) : 0;
+}
+
+namespace {
+
+std::optional<WavePlots::NodeLabel> ModeLabel(int label, int endType)
+{
+    if (!plots)
+        return std::nullopt;
+    const auto labels = plots->ModeNodeLabels(endType);
+    if (label < 0 || std::size_t(label) >= labels.size())
+        return std::nullopt;
+    return labels[std::size_t(label)];
+}
+
+const char *ModeText(std::string text)
+{
+    modeText = std::move(text);
+    return modeText.c_str();
+}
+
+} // namespace
+
+EXPORT(vendrik_mode_label_x) int ModeLabelX(int label, int endType)
+{
+    const auto found = ModeLabel(label, endType);
+    return found ? found->place.x : 0;
+}
+
+EXPORT(vendrik_mode_label_y) int ModeLabelY(int label, int endType)
+{
+    const auto found = ModeLabel(label, endType);
+    return found ? found->place.y : 0;
+}
+
+EXPORT(vendrik_mode_label_quarters) int ModeLabelQuarters(int label, int endType)
+{
+    const auto found = ModeLabel(label, endType);
+    return found ? found->quartersFromEnd : 0;
+}
+
+// The mode's numbers as texts ("f₃ = 3 · f₁", "L = 3 · λ/2"), UTF-8 ending
+// in a zero byte, valid until the next call; empty in "Ein Ende".
+EXPORT(vendrik_mode_frequency_text) const char *ModeFrequencyText(int endType)
+{
+    const std::optional<Eigenmode> mode = plots ? plots->Mode(endType) : std::nullopt;
+    return ModeText(mode ? mode->FrequencyText() : std::string());
+}
+
+EXPORT(vendrik_mode_length_text) const char *ModeLengthText(int endType)
+{
+    const std::optional<Eigenmode> mode = plots ? plots->Mode(endType) : std::nullopt;
+    return ModeText(mode ? mode->LengthText() : std::string());
 }

@@ -23,19 +23,28 @@ QString Joined(const QStringList &sentences)
 
 } // namespace
 
-QString PlotDescription::Upper(const WaveModel &model, int endType, const LessonOptions &options)
+QString PlotDescription::Upper(const Experiment &experiment, int endType, const LessonOptions &options,
+                               const std::optional<Eigenmode> &mode)
 {
-    const QString summary = tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2.")
-                                .arg(EndTypeName(endType), Progress(PlotFacts::Of(model, endType, false)));
+    const QString progress = Progress(PlotFacts::Of(experiment, endType, false));
+    const QString summary =
+        mode ? tr("%1: %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3.")
+                   .arg(EndsName(*mode), ModeWithNumbers(*mode), progress)
+             : tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2.")
+                   .arg(EndTypeName(endType), progress);
     if (options.Plain())
         return summary;
     return Joined({summary, Shown(PlotFacts::ShownUpper(options))});
 }
 
-QString PlotDescription::Lower(const WaveModel &model, int endType, bool gridOn, const LessonOptions &options)
+QString PlotDescription::Lower(const Experiment &experiment, int endType, bool gridOn, const LessonOptions &options,
+                               const std::optional<Eigenmode> &mode)
 {
-    const PlotFacts facts = PlotFacts::Of(model, endType, gridOn, options.envelope);
-    const QString summary = tr("Summe beider Wellen. %1. %2.").arg(EndTypeName(endType), Progress(facts));
+    const PlotFacts facts = PlotFacts::Of(experiment, endType, gridOn, options.envelope);
+    const QString summary =
+        mode ? tr("Summe beider Wellen: die stehende Welle der %1. %2. %3.")
+                   .arg(ModeName(*mode), EndsName(*mode), Progress(facts))
+             : tr("Summe beider Wellen. %1. %2.").arg(EndTypeName(endType), Progress(facts));
     const QString nodes = gridOn ? Nodes(facts) : QString();
     if (options.Plain())
         return Joined({summary, nodes});
@@ -89,6 +98,23 @@ QString PlotDescription::EndTypeName(int endType)
     default:
         return tr("Kein Ende gewählt");
     }
+}
+
+QString PlotDescription::EndsName(const Eigenmode &mode)
+{
+    const auto end = [](int endType) { return endType == EndType::Open ? tr("offen") : tr("fest"); };
+    return tr("Zwei Enden, links %1, rechts %2").arg(end(mode.LeftEnd()), end(mode.RightEnd()));
+}
+
+QString PlotDescription::ModeName(const Eigenmode &mode)
+{
+    return mode.N() == 1 ? tr("Grundschwingung") : tr("%1. Oberschwingung").arg(mode.N() - 1);
+}
+
+QString PlotDescription::ModeWithNumbers(const Eigenmode &mode)
+{
+    return tr("%1: %2, %3")
+        .arg(ModeName(mode), QString::fromStdString(mode.FrequencyText()), QString::fromStdString(mode.LengthText()));
 }
 
 QString PlotDescription::Progress(const PlotFacts &facts)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eigenmode.h"
 #include "lessonoptions.h"
 #include "measuringpoint.h"
 #include "plotfacts.h"
@@ -7,9 +8,12 @@
 #include <QCoreApplication>
 #include <QString>
 
-class WaveModel;
+#include <optional>
 
-// What the two plots show now, in words for a screen reader: the end type,
+class Experiment;
+
+// What the two plots show now, in words for a screen reader: the end type
+// (in "Zwei Enden" both ends and the mode),
 // how far the waves have moved since they started, and with the grid on
 // where the nodes lie, in wavelengths from the end; with the lesson strip's
 // choices, what is shown and, with the envelope, where the antinodes lie;
@@ -19,8 +23,15 @@ class PlotDescription
     Q_DECLARE_TR_FUNCTIONS(PlotDescription)
 
 public:
-    static QString Upper(const WaveModel &model, int endType, const LessonOptions &options = {});
-    static QString Lower(const WaveModel &model, int endType, bool gridOn, const LessonOptions &options = {});
+    // mode: the rope's mode in "Zwei Enden", none in "Ein Ende".
+    static QString Upper(const Experiment &experiment, int endType, const LessonOptions &options = {},
+                         const std::optional<Eigenmode> &mode = std::nullopt);
+    static QString Lower(const Experiment &experiment, int endType, bool gridOn, const LessonOptions &options = {},
+                         const std::optional<Eigenmode> &mode = std::nullopt);
+    // "Grundschwingung", "1. Oberschwingung", ...
+    static QString ModeName(const Eigenmode &mode);
+    // The name with its numbers: "2. Oberschwingung: f₃ = 3 · f₁, L = 3 · λ/2".
+    static QString ModeWithNumbers(const Eigenmode &mode);
 
     // The point's place in wavelengths from the end: "3λ/4 vom Ende" on a
     // quarter, else to a hundredth, "0,62 λ vom Ende".
@@ -32,6 +43,7 @@ public:
 
 private:
     static QString EndTypeName(int endType);
+    static QString EndsName(const Eigenmode &mode);
     static QString Progress(const PlotFacts &facts);
     static QString Nodes(const PlotFacts &facts);
     static QString Antinodes(const PlotFacts &facts);

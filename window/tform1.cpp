@@ -164,8 +164,10 @@ void TForm1::DescribePlots()
     // without moving the focus.
     const int endType = RadioGroup->ItemIndex();
     const LessonOptions &options = plots_->Options();
-    PaintBox1->setAccessibleDescription(PlotDescription::Upper(Model(), endType, options));
-    PaintBox2->setAccessibleDescription(PlotDescription::Lower(Model(), endType, Gitter->isChecked(), options));
+    const std::optional<Eigenmode> mode = plots_->Mode(endType);
+    PaintBox1->setAccessibleDescription(PlotDescription::Upper(plots_->CurrentExperiment(), endType, options, mode));
+    PaintBox2->setAccessibleDescription(
+        PlotDescription::Lower(plots_->CurrentExperiment(), endType, Gitter->isChecked(), options, mode));
     strip_->Time().Show();
 }
 

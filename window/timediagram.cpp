@@ -65,7 +65,7 @@ bool TimeDiagram::eventFilter(QObject *watched, QEvent *event)
     if (watched == ProbeSlider && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (const auto move = MoveFor(*key)) {
-            Move(MeasuringPoint::Moved(ProbeSlider->value(), *move, plots_.Time().Width()));
+            Move(plots_.ProbeMoved(ProbeSlider->value(), *move));
             return true;
         }
     }
@@ -82,7 +82,7 @@ void TimeDiagram::Show()
         const QSignalBlocker quiet(ProbeSlider);
         ProbeSlider->setValue(*probe);
     }
-    const MeasuringPoint::Place place = MeasuringPoint::PlaceOf(*probe, plots_.Lower().Width());
+    const MeasuringPoint::Place place = plots_.PlaceOf(*probe);
     const MeasuringPoint::Swing swing = plots_.ProbeSwing();
     ProbePlace->setText(PlotDescription::ProbePlace(place));
     ProbeMotion->setText(PlotDescription::ProbeMotion(swing));

@@ -2,6 +2,7 @@
 #include "formation.h"
 #include "lessonview.h"
 #include "wavemodel.h"
+#include "twoends.h"
 #include "waveplots.h"
 
 #include <QTest>
@@ -39,7 +40,13 @@ LessonView With(void (*change)(LessonView &))
 
 bool InRange(const LessonView &view)
 {
-    const int steps = view.formation ? Formation::CountedSteps : WaveModel::CycleSteps;
+    const int steps = view.formation ? Formation::CountedSteps
+                      : view.twoEnds ? TwoEnds::CycleStepsOf(Eigenmode(view.twoEnds->leftEnd, view.endType, 1))
+                                     : WaveModel::CycleSteps;
+    if (view.twoEnds
+        && (view.formation || (view.twoEnds->leftEnd != EndType::Fixed && view.twoEnds->leftEnd != EndType::Open)
+            || view.twoEnds->mode < 1 || view.twoEnds->mode > Eigenmode::MaxMode))
+        return false;
     return (view.endType == EndType::Fixed || view.endType == EndType::Open) && view.steps >= 0
            && view.steps < steps && (view.tempo == 1 || view.tempo == 4 || view.tempo == 10)
            && (!view.probe || (*view.probe >= 0 && *view.probe < 256));
@@ -72,6 +79,17 @@ void LessonViewTest::viewsSurviveTheRoundTrip_data()
         v.steps = WaveModel::CycleSteps - 1;
         v.probe = 255;
     }) << "schritt=85;messpunkt=255";
+    QTest::newRow("two ends, a mode, late in the longer cycle") << With([](LessonView &v) {
+        v.strip = true;
+        v.twoEnds = TwoEndsChoice{EndType::Fixed, 3};
+        v.endType = EndType::Open;
+        v.steps = 199;
+        v.grid = true;
+    }) << "unterricht;enden=fest-offen;mode=3;schritt=199;gitter";
+    QTest::newRow("two ends, the fundamental") << With([](LessonView &v) {
+        v.twoEnds = TwoEndsChoice{EndType::Open, 1};
+        v.endType = EndType::Open;
+    }) << "enden=offen-offen";
 }
 
 void LessonViewTest::viewsSurviveTheRoundTrip()
@@ -107,6 +125,16 @@ void LessonViewTest::strictReading_data()
     QTest::newRow("boxes on by default may say so") << "rot=an" << "";
     QTest::newRow("spaces are not trimmed") << " gitter;ende = offen" << "";
     QTest::newRow("percent encoding is not decoded") << "ende%3Doffen" << "";
+    QTest::newRow("ends: both named, known") << "enden=offen;enden=fest-lose;mode=2" << "";
+    QTest::newRow("ends: three, or a space") << "enden=fest-fest-fest" << "";
+    QTest::newRow("ends: set the end, over ende") << "ende=offen;enden=offen-fest" << "enden=offen-fest";
+    QTest::newRow("mode: only with two ends") << "mode=3" << "";
+    QTest::newRow("mode: out of range") << "enden=fest-fest;mode=7;mode=0" << "enden=fest-fest";
+    QTest::newRow("mode: seven") << "enden=fest-fest;mode=7" << "enden=fest-fest";
+    QTest::newRow("mode: leading zero") << "enden=fest-fest;mode=03" << "enden=fest-fest";
+    QTest::newRow("two ends do not form") << "enden=fest-fest;aufbau;schritt=120" << "enden=fest-fest";
+    QTest::newRow("steps of the longer cycle need unequal ends")
+        << "enden=fest-fest;schritt=150" << "enden=fest-fest";
     QTest::newRow("a NUL inside") << QStringLiteral("gitter%1;ende=offen").arg(QChar(0)) << "ende=offen";
 }
 
@@ -134,6 +162,7 @@ void LessonViewTest::hostileTextsGiveViewsInRange()
     QCOMPARE(LessonView::Parse(std::string(LessonView::MaxLength, ';') + "gitter"), LessonView{});
 
     std::mt19937 random(20261215);
+    const std::string twoEnds = "unterricht;enden=offen-fest;mode=5;gitter;schritt=150;messpunkt=20";
     const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789=;/-+% \x01\xff\xc3\xbc";
     for (int round = 0; round < 20000; ++round) {
         std::string text = round % 2 ? good : std::string();
@@ -150,6 +179,28 @@ void LessonViewTest::hostileTextsGiveViewsInRange()
                 break;
             default:
                 text.insert(at, good.substr(random() % good.size(), random() % 12));
+            }
+        }
+        const LessonView view = LessonView::Parse(text);
+        QVERIFY2(InRange(view), text.c_str());
+        QVERIFY2(LessonView::Parse(view.Text()) == view, text.c_str());
+    }
+    // The same for "Zwei Enden"'s parts.
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = round % 2 ? twoEnds : std::string();
+        const int edits = int(random() % 12);
+        for (int i = 0; i < edits; ++i) {
+            const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
+            switch (random() % 3) {
+            case 0:
+                text.insert(at, 1, alphabet[random() % alphabet.size()]);
+                break;
+            case 1:
+                if (at < text.size())
+                    text.erase(at, 1 + random() % 4);
+                break;
+            default:
+                text.insert(at, twoEnds.substr(random() % twoEnds.size(), random() % 12));
             }
         }
         const LessonView view = LessonView::Parse(text);

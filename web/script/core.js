@@ -1,5 +1,4 @@
-// The core's pictures on the canvases, the node labels and the plot
-// descriptions from its numbers.
+// The core's pictures on the canvases and the node labels.
 
 const Fixed = 0;
 const Open = 1;
@@ -109,19 +108,4 @@ function applyNodeLabels(repaint) {
     };
     apply(rule & 3, fixedLabels);
     apply((rule >> 2) & 3, openLabels);
-}
-
-function describePlots() {
-    const of = facts();
-    const upper = arg(qsTranslate("PlotDescription", "%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2."),
-                      endTypeName(endType), progress(of));
-    const summary = arg(qsTranslate("PlotDescription", "Summe beider Wellen. %1. %2."), endTypeName(endType), progress(of));
-    const shown = shownTexts(of);
-    // What is shown, then the nodes, then the antinodes.
-    const joined = (sentences) => sentences.filter(Boolean).join(" ");
-    const lower = joined([summary, shown.lower, gridOn ? nodes(of) : "", shown.antinodes]);
-    plots[0].canvas.setAttribute("aria-label", plots[0].name + ". " + joined([upper, shown.upper]));
-    plots[1].canvas.setAttribute("aria-label", plots[1].name + ". " + lower);
-    // What a screen reader announces: the sum says all the numbers.
-    $("announce").textContent = lower;
 }

@@ -113,10 +113,8 @@ function onKeyDown(event) {
         action = () => setGrid(!gridOn);
     else if (ctrl && !event.shiftKey && key === "b")
         action = ende;
-    else if (ctrl && !event.shiftKey && key === "c")
-        action = copyPicture;
-    else if (ctrl && key === "s")
-        action = event.shiftKey ? saveSvg : savePng;
+    else if (pictureKey(event, ctrl, key))
+        return;
     if (!action)
         return;
     event.preventDefault();

@@ -1,15 +1,24 @@
-// The lesson strip's controls: the latched run, the tempo, the boxes and the
-// antinodes' labels. Every picture, place and text comes from the core.
+// The lesson strip wired to the plots: the latched run, the tempo, the
+// boxes, "Aufbau" and "Messpunkt", and the strip's keys. Every picture,
+// place and text comes from the core.
 
 const TempoDivisors = [1, 4, 10];
 // In the order of the core's option bits.
 const OptionBoxes = ["RedBox", "BlueBox", "SumBox", "BelowBox", "EnvelopeBox", "TraceBox"];
 const EnvelopeBit = 1 << OptionBoxes.indexOf("EnvelopeBox");
-const BoxKeys = { r: "RedBox", b: "BlueBox", s: "SumBox", u: "BelowBox", h: "EnvelopeBox", p: "TraceBox",
-                  a: "FormationBox", m: "ProbeBox" };
+// The point's column when first shown, as the desktop has it: 3λ/4 from the end.
+const ProbeStart = 160;
 
 // A run started with "Laufen lassen": only the user ends it.
 let latched = false;
+// Where the point was last, kept while the box is off.
+let probeColumn = -1;
+
+// Each box of the strip by its name: what switching it does, given whether
+// it is checked now. A part of the strip adds its own boxes here.
+const stripBoxes = { FormationBox: setFormation, ProbeBox: showProbe };
+for (const name of OptionBoxes)
+    stripBoxes[name] = applyOptions;
 
 function toggleStrip() {
     closeMenu();
@@ -62,11 +71,6 @@ function setTempo(index) {
     core.vendrik_set_tempo(TempoDivisors[index]);
 }
 
-function nextTempo() {
-    const index = Number(document.querySelector("#TempoGroup input:checked").value);
-    setTempo((index + 1) % TempoDivisors.length);
-}
-
 function applyOptions() {
     const bits = OptionBoxes.reduce((sum, name, bit) => sum | ($(name).querySelector("input").checked ? 1 << bit : 0), 0);
     core.vendrik_set_options(bits);
@@ -87,63 +91,44 @@ function setFormation(on) {
     describePlots();
 }
 
-function wavelengthText(quarters) {
-    return coreText(core.vendrik_wavelength_text(quarters));
+function probeOn() {
+    return core.vendrik_probe() >= 0;
 }
 
-// With the envelope and the grid on, the antinodes are marked under the
-// lower plot like the nodes; the core places each by its measured width.
-function applyAntinodeLabels() {
-    for (const label of document.querySelectorAll(".antinode"))
-        label.remove();
-    if (!gridOn || !(core.vendrik_options() & EnvelopeBit))
-        return;
-    for (let i = 0; i < core.vendrik_antinode_count(); ++i) {
-        const label = document.createElement("span");
-        label.id = "Antinode" + i;
-        label.className = "label antinode";
-        label.setAttribute("role", "img");
-        const quarters = core.vendrik_antinode_quarters(i);
-        label.textContent = wavelengthText(quarters);
-        label.setAttribute("aria-label", arg(qsTranslate("TForm1", "Bauch bei %1 Wellenlängen vom Ende"),
-                                             fractionText([quarters, 4])));
-        $("form").insertBefore(label, $("strip"));
-        // The core keeps it inside the plot, in the plot's pixels.
-        const column = core.vendrik_antinode_column(i);
-        const [x, y] = plotLabelAt(core.vendrik_antinode_label_x(column, label.offsetWidth / scale),
-                                   core.vendrik_antinode_label_y());
-        label.style.left = x + "px";
-        label.style.top = y + "px";
-        // Under the plots, which stay in view over what scrolls.
-        if (document.documentElement.classList.contains("scrolls"))
-            label.style.cssText += ";position:fixed;z-index:2";
-    }
+// "Messpunkt" checked shows the point where it was (at first 3λ/4 from the
+// end) and the time diagram.
+function showProbe(on) {
+    if (probeColumn < 0)
+        probeColumn = core.vendrik_probe_place(ProbeStart, endType);
+    core.vendrik_set_probe(on ? 1 : 0, probeColumn);
+    repaint();
+    showDiagram(on);
 }
 
-// What the plots show beyond the plain picture, in the words of the parts
-// the core names, and with the envelope where the antinodes are: a sentence
-// each, empty for the plain picture.
-function shownTexts(of) {
-    const tr = (source) => qsTranslate("PlotDescription", source);
-    // PlotFacts::Shown in its order.
-    const words = [tr("rote und blaue Welle"), tr("rote Welle"), tr("blaue Welle"), tr("Summe"),
-                   tr("rote und blaue Welle"), tr("Einhüllende"), tr("Spur")];
-    const sentence = (plot) => {
-        const pointer = core.vendrik_shown(plot) >> 2;
-        const list = new Int32Array(core.memory.buffer);
-        const count = list[pointer];
-        if (count < 0)
-            return "";
-        const parts = [...list.subarray(pointer + 1, pointer + 1 + count)].map((part) => words[part]);
-        return arg(tr("Gezeigt: %1."), listText(parts) || tr("nichts"));
-    };
-    const antinodes = listText(of.antinodes.map(fractionText));
-    const antinodeText = core.vendrik_options() & EnvelopeBit && antinodes
-                             ? arg(tr("Bäuche bei %1 Wellenlängen vom Ende."), antinodes) : "";
-    return { upper: sentence(0), lower: sentence(1), antinodes: antinodeText };
+// The point at a column, kept on the plot.
+function placeProbe(column) {
+    core.vendrik_set_probe(1, column);
+    probeColumn = core.vendrik_probe();
+    repaint();
 }
 
-// F2 anywhere; the strip's letters while it is shown; no modifier.
+function repaint() {
+    core.vendrik_paint(gridOn ? 1 : 0, endType);
+    showBoth();
+}
+
+// A control's key: a box or a button is pressed, a group goes to its next item.
+function pressControl(name) {
+    const element = $(name);
+    const items = [...element.querySelectorAll("input")];
+    if (element.getAttribute("role") === "radiogroup")
+        items[(items.findIndex((item) => item.checked) + 1) % items.length].click();
+    else
+        (items[0] || element).click();
+}
+
+// F2 anywhere; the strip's letters (each control's, as its tooltip names
+// it) while it is shown; no modifier.
 function lessonKey(event) {
     if (event.ctrlKey || event.altKey || event.metaKey || event.shiftKey)
         return false;
@@ -151,13 +136,9 @@ function lessonKey(event) {
     if (event.key === "F2")
         action = toggleStrip;
     else if (stripShown && $("menu").hidden && event.key.length === 1) {
-        const key = event.key.toLowerCase();
-        if (key === "l")
-            action = toggleRun;
-        else if (key === "t")
-            action = nextTempo;
-        else if (BoxKeys[key])
-            action = () => $(BoxKeys[key]).querySelector("input").click();
+        const name = PAGE.keys[event.key.toLowerCase()];
+        if (name)
+            action = () => pressControl(name);
     }
     if (!action)
         return false;
@@ -178,13 +159,10 @@ function setUpLesson() {
     setUpReturnKey($("RunButton"), toggleRun);
     for (const radio of document.querySelectorAll("#TempoGroup input"))
         radio.addEventListener("change", () => setTempo(Number(radio.value)));
-    for (const name of OptionBoxes) {
+    for (const [name, action] of Object.entries(stripBoxes)) {
         const box = $(name).querySelector("input");
-        box.addEventListener("change", applyOptions);
+        box.addEventListener("change", () => action(box.checked));
         setUpReturnKey(box, () => box.click());
     }
-    const formation = $("FormationBox").querySelector("input");
-    formation.addEventListener("change", () => setFormation(formation.checked));
-    setUpReturnKey(formation, () => formation.click());
     document.addEventListener("visibilitychange", onVisibility);
 }

@@ -28,10 +28,8 @@ function closeMenu() {
         document.activeElement.blur();
 }
 
+// Each item is wired by the part it belongs to.
 function setUpMenu() {
-    $("copyItem").addEventListener("click", copyPicture);
-    $("pngItem").addEventListener("click", savePng);
-    $("svgItem").addEventListener("click", saveSvg);
     $("menu").addEventListener("keydown", (event) => {
         const items = [...$("menu").querySelectorAll("button")];
         const at = items.indexOf(document.activeElement);

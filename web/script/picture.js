@@ -1,5 +1,6 @@
-// The worksheet picture: the plots, end bars and labels as PNG or SVG, or to
-// the clipboard.
+// Pictures and the worksheet: the plots, end bars and labels as PNG or SVG,
+// or to the clipboard, from the plots' menu or their keys; and the
+// worksheet's pages printed.
 
 const Enlargement = 4;
 
@@ -19,11 +20,8 @@ function atDesignedSize(work) {
     }
 }
 
-// The antinodes' labels exist only while shown.
 const plotParts = () => ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedLabels, ...openLabels,
-                         ...[...document.querySelectorAll(".antinode")].map((label) => label.id)];
-// The time diagram where it is shown.
-const diagramParts = () => ($("timeDiagram").hidden ? [] : ["TimeCaption", "TimePlot", "ProbePlace", "ProbeMotion"]);
+                         ...antinodeLabelNames()];
 const pictureParts = () => [...plotParts(), ...diagramParts()];
 
 // Each part's place at the designed size, the same on every screen.
@@ -38,10 +36,7 @@ function designedPartRect(name) {
     const box = element.getBoundingClientRect(), form = $("form").getBoundingClientRect();
     const rect = { x: box.left - form.left, y: box.top - form.top, w: box.width, h: box.height };
     element.hidden = wasHidden;
-    // The time diagram goes under the plots, its panel where the designed
-    // form ends, as on the desktop, not below the strip.
-    if (element.parentElement.id === "timeDiagram")
-        rect.y -= PAGE.strip[1];
+    rect.y -= diagramPictureShift(element);
     return rect;
 }
 
@@ -82,7 +77,7 @@ function forEachPart(area, { image, bar, label }) {
         const x = r.x - area.x;
         const y = r.y - area.y;
         if (element.localName === "canvas")
-            image(element === timePlot.canvas ? 2 : plots.findIndex((p) => p.canvas === element), x, y);
+            image([0, 1, 2].find((plot) => plotOf(plot).canvas === element), x, y);
         else if (element.classList.contains("panel"))
             bar(x, y, r.w, r.h, getComputedStyle(element).backgroundColor);
         else if (!element.hidden) {
@@ -244,4 +239,79 @@ function copyPicture() {
         return;
     }
     navigator.clipboard.write([new ClipboardItem({ "image/png": pngBlob() })]).catch(refused);
+}
+
+// "Arbeitsblatt": the core's two A4 pages, tasks and solutions, in a print
+// view for the browser's print dialog (which also saves a PDF); the view
+// goes away after printing.
+
+// The pages' texts in the user's language, in the desktop's words.
+function worksheetTexts(formation) {
+    const tr = (source) => qsTranslate("WorksheetExport", source);
+    const stages = [tr("rote Front auf halbem Weg"), tr("Front am Ende"), tr("Reflexion auf halbem Weg"),
+                    tr("stehende Welle fertig")];
+    const moment = (i) => (formation ? stages[i] : arg(tr("Schritt %1"), core.vendrik_worksheet_steps(i)));
+    const captions = stages.map((_, i) => arg(tr("Aufgabe %1: %2"), i + 1, moment(i)));
+    return [endType === Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
+                             : tr("Arbeitsblatt: stehende Welle am festen Ende"),
+            tr("Zeichne in jedes leere Feld die Summe der roten und der blauen Welle."), tr("Lösungen"), ...captions,
+            // The plots' labels' font, as in the picture's SVG.
+            getComputedStyle($("form")).fontFamily.replace(/"/g, "")];
+}
+
+// A page as an SVG element, stretched over the A4 paper as the desktop's PDF has it.
+function worksheetPage(page, texts) {
+    const bytes = new TextEncoder().encode(texts.join("\0"));
+    const scratch = core.vendrik_scratch(bytes.length);
+    new Uint8Array(core.memory.buffer, scratch, bytes.length).set(bytes);
+    const pointer = core.vendrik_worksheet_page(page, bytes.length);
+    const text = new TextDecoder().decode(new Uint8Array(core.memory.buffer, pointer, core.vendrik_svg_length()));
+    const svg = document.importNode(new DOMParser().parseFromString(text, "image/svg+xml").documentElement, true);
+    svg.setAttribute("preserveAspectRatio", "none");
+    svg.setAttribute("role", "img");
+    svg.setAttribute("aria-label", texts[page === 0 ? 0 : 2]);
+    return svg;
+}
+
+function printWorksheet() {
+    stopRun();
+    closeMenu();
+    const formation = core.vendrik_worksheet(endType) !== 0;
+    const texts = worksheetTexts(formation);
+    // Only printed: while it has pages, the form is not (see the style).
+    const sheet = $("worksheet");
+    sheet.replaceChildren(worksheetPage(0, texts), worksheetPage(1, texts));
+    // The name a browser suggests for the PDF.
+    const title = document.title;
+    const name = endType === Open ? qsTranslate("TForm1", "arbeitsblatt-offen.pdf")
+                                  : qsTranslate("TForm1", "arbeitsblatt-fest.pdf");
+    document.title = name.replace(/\.pdf$/, "");
+    addEventListener("afterprint", () => {
+        sheet.replaceChildren();
+        document.title = title;
+    }, { once: true });
+    print();
+}
+
+// Ctrl+C, Ctrl+S and Ctrl+Shift+S, while the plots' menu is closed.
+function pictureKey(event, ctrl, key) {
+    let action = null;
+    if (ctrl && !event.shiftKey && key === "c")
+        action = copyPicture;
+    else if (ctrl && key === "s")
+        action = event.shiftKey ? saveSvg : savePng;
+    if (!action)
+        return false;
+    event.preventDefault();
+    if (!event.repeat)
+        action();
+    return true;
+}
+
+function setUpPictures() {
+    $("copyItem").addEventListener("click", copyPicture);
+    $("pngItem").addEventListener("click", savePng);
+    $("svgItem").addEventListener("click", saveSvg);
+    $("sheetItem").textContent = qsTranslate("TForm1", "Arbeitsblatt …");
+    $("sheetItem").addEventListener("click", printWorksheet);
 }

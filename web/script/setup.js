@@ -25,8 +25,7 @@ function setUp() {
         // The plots' pixels follow the size they are shown at.
         showShrunk(0);
         showShrunk(1);
-        if (timePlot && probeOn())
-            showShrunk(2);
+        layOutTime();
     };
     onLayout();
 
@@ -53,11 +52,12 @@ function setUp() {
     box.addEventListener("change", () => setGrid(box.checked));
     setUpReturnKey(box, () => box.click());
     setUpMenu();
+    setUpPictures();
     setUpLesson();
-    setUpProbe();
+    setUpTimeDiagram();
+    setUpProbePointer();
     setUpView();
     setUpRefusal();
-    setUpWorksheet();
 
     addEventListener("keydown", onKeyDown);
     addEventListener("keyup", onKeyUp);
