@@ -11,6 +11,7 @@
 #include "twoendspanel.h"
 #include "waveplots.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -37,6 +38,12 @@ TwoEndsWiring::TwoEndsWiring(TForm1 &form, WavePlots &plots, AdaptiveLayout &sca
 {
     // Minimised, hidden or closed ("Beenden"), the window falls silent.
     form.installEventFilter(this);
+    // Between two ends a change of the right end ends a held run too.
+    for (int i = 0; i < form.RadioGroup->Items().size(); ++i)
+        connect(form.RadioGroup->ItemButton(i), &QAbstractButton::toggled, this, [this](bool checked) {
+            if (checked && plots_.TwoEndsChosen())
+                endRun_();
+        });
 }
 
 TwoEndsWiring::~TwoEndsWiring()
