@@ -24,9 +24,10 @@ QString NodeName(int quarters)
 {
     const QString distance = QString::fromStdString(PlotFacts::Fraction::Reduced(quarters, 4).Text());
     // The page reads these from the panel's translations.
-    return quarters <= 4
-               ? QCoreApplication::translate("TwoEndsPanel", "Knotenlinie bei %1 Wellenlänge vom rechten Ende").arg(distance)
-               : QCoreApplication::translate("TwoEndsPanel", "Knotenlinie bei %1 Wellenlängen vom rechten Ende").arg(distance);
+    const QString name = quarters <= 4
+                             ? QCoreApplication::translate("TwoEndsPanel", "Knotenlinie bei %1 Wellenlänge vom rechten Ende")
+                             : QCoreApplication::translate("TwoEndsPanel", "Knotenlinie bei %1 Wellenlängen vom rechten Ende");
+    return name.arg(distance);
 }
 
 } // namespace

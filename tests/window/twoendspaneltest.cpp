@@ -32,6 +32,7 @@ private slots:
     void initTestCase();
     void boxSwitchesTheExperiment_data();
     void boxSwitchesTheExperiment();
+    void viewSetsTheChoice();
     void panelControlsChoose_data();
     void panelControlsChoose();
     void namesAndTabOrder();
@@ -183,6 +184,28 @@ void TwoEndsPanelTest::boxSwitchesTheExperiment()
     QVERIFY(!panel->isVisible() && !panel->LeftPanel1->isVisible() && !panel->LeftPanel2->isVisible());
     QCOMPARE(form.size(), oneEnd);
     QCOMPARE(form.Timer->Interval(), oneEndInterval);
+}
+
+// A view sets the box, the left end and the mode at once, and takes them away.
+void TwoEndsPanelTest::viewSetsTheChoice()
+{
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    LessonStrip &strip = Strip(form);
+    Wiring(form).ShowChoice(TwoEndsChoice{1, 4});
+    QVERIFY(strip.TwoEndsBox->isChecked());
+    QVERIFY((form.Plots().TwoEndsChosen() == TwoEndsChoice{1, 4}));
+    TwoEndsPanel &panel = *Wiring(form).Panel();
+    QVERIFY(panel.isVisible());
+    QCOMPARE(panel.LeftEndGroup->ItemIndex(), 1);
+    QCOMPARE(panel.ModeSlider->value(), 4);
+    QCOMPARE(panel.ModeText->text(), QStringLiteral("3. Oberschwingung: f₄ = 7 · f₁, L = 7 · λ/4"));
+    Wiring(form).ShowChoice(TwoEndsChoice{0, 2});
+    QVERIFY((form.Plots().TwoEndsChosen() == TwoEndsChoice{0, 2}));
+    Wiring(form).ShowChoice(std::nullopt);
+    QVERIFY(!strip.TwoEndsBox->isChecked());
+    QVERIFY(!form.Plots().TwoEndsChosen());
+    QVERIFY(!panel.isVisible());
 }
 
 void TwoEndsPanelTest::panelControlsChoose_data()
