@@ -161,7 +161,10 @@ void TwoEndsWiring::ShowMode()
     if (!panel_)
         return;
     const std::optional<Eigenmode> mode = plots_.Mode(form_.RadioGroup->ItemIndex());
-    panel_->ModeText->setText(mode ? PlotDescription::ModeWithNumbers(*mode) : QString());
+    // The name on a line of its own, the numbers whole under it.
+    panel_->ModeText->setText(mode ? PlotDescription::ModeName(*mode) + QStringLiteral(":\n")
+                                         + QString::fromStdString(mode->FrequencyText() + ", " + mode->LengthText())
+                                   : QString());
     panel_->ModeSlider->setAccessibleDescription(mode ? PlotDescription::ModeName(*mode) : QString());
 }
 

@@ -199,7 +199,7 @@ void TwoEndsPanelTest::viewSetsTheChoice()
     QVERIFY(panel.isVisible());
     QCOMPARE(panel.LeftEndGroup->ItemIndex(), 1);
     QCOMPARE(panel.ModeSlider->value(), 4);
-    QCOMPARE(panel.ModeText->text(), QStringLiteral("3. Oberschwingung: f₄ = 7 · f₁, L = 7 · λ/4"));
+    QCOMPARE(panel.ModeText->text(), QStringLiteral("3. Oberschwingung:\nf₄ = 7 · f₁, L = 7 · λ/4"));
     Wiring(form).ShowChoice(TwoEndsChoice{0, 2});
     QVERIFY((form.Plots().TwoEndsChosen() == TwoEndsChoice{0, 2}));
     Wiring(form).ShowChoice(std::nullopt);
@@ -350,12 +350,12 @@ void TwoEndsPanelTest::modeText_data()
     QTest::addColumn<int>("rightEnd");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("text");
-    QTest::newRow("fest-fest, fundamental") << 0 << 0 << 1 << "Grundschwingung: f₁ = 1 · f₁, L = 1 · λ/2";
-    QTest::newRow("fest-fest, third mode") << 0 << 0 << 3 << "2. Oberschwingung: f₃ = 3 · f₁, L = 3 · λ/2";
-    QTest::newRow("fest-offen, third mode") << 0 << 1 << 3 << "2. Oberschwingung: f₃ = 5 · f₁, L = 5 · λ/4";
-    QTest::newRow("offen-fest, fundamental") << 1 << 0 << 1 << "Grundschwingung: f₁ = 1 · f₁, L = 1 · λ/4";
-    QTest::newRow("offen-offen, sixth mode") << 1 << 1 << 6 << "5. Oberschwingung: f₆ = 6 · f₁, L = 6 · λ/2";
-    QTest::newRow("fest-offen, sixth mode") << 0 << 1 << 6 << "5. Oberschwingung: f₆ = 11 · f₁, L = 11 · λ/4";
+    QTest::newRow("fest-fest, fundamental") << 0 << 0 << 1 << "Grundschwingung:\nf₁ = 1 · f₁, L = 1 · λ/2";
+    QTest::newRow("fest-fest, third mode") << 0 << 0 << 3 << "2. Oberschwingung:\nf₃ = 3 · f₁, L = 3 · λ/2";
+    QTest::newRow("fest-offen, third mode") << 0 << 1 << 3 << "2. Oberschwingung:\nf₃ = 5 · f₁, L = 5 · λ/4";
+    QTest::newRow("offen-fest, fundamental") << 1 << 0 << 1 << "Grundschwingung:\nf₁ = 1 · f₁, L = 1 · λ/4";
+    QTest::newRow("offen-offen, sixth mode") << 1 << 1 << 6 << "5. Oberschwingung:\nf₆ = 6 · f₁, L = 6 · λ/2";
+    QTest::newRow("fest-offen, sixth mode") << 0 << 1 << 6 << "5. Oberschwingung:\nf₆ = 11 · f₁, L = 11 · λ/4";
 }
 
 // The panel names the mode with its numbers, as the ends and the mode are
