@@ -380,8 +380,8 @@ def sha256(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("ui", "strip-ui", "panel-ui", "ends-ui", "form-source", "ts", "wasm", "layout-wasm", "icon", "template",
-                   "boot-script", "script", "controls-script", "style", "start-picture", "out"):
+    for option in ("ui", "strip-ui", "panel-ui", "ends-ui", "form-source", "ts", "wasm", "layout-wasm", "icon",
+                   "template", "boot-script", "script", "controls-script", "style", "start-picture", "out"):
         parser.add_argument("--" + option, required=True, nargs="+" if option.endswith("script") else None)
     parser.add_argument("--minifier")
     parser.add_argument("--zopfli")
