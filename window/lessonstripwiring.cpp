@@ -4,8 +4,8 @@
 #include "lessonstrip.h"
 #include "runguard.h"
 #include "tform1.h"
-#include "toneplayer.h"
 #include "timediagram.h"
+#include "toneplayer.h"
 #include "ttimer.h"
 #include "twoendspanel.h"
 #include "waveplots.h"
@@ -114,7 +114,7 @@ void LessonStripWiring::Run()
         StopRun();
         return;
     }
-    plots_.Model().SetRunForward(true);
+    plots_.CurrentExperiment().SetRunForward(true);
     runGuard_.SetLatched(true);
     form_.Timer->SetEnabled(true);
     if (strip_)

@@ -3,7 +3,6 @@
 #include "endtype.h"
 #include "longpress.h"
 #include "probepointer.h"
-#include "stepssincestart.h"
 #include "tform1.h"
 #include "tpaintbox.h"
 #include "ttimer.h"
@@ -124,7 +123,7 @@ WorksheetPicture PictureWiring::Picture() const
 
 QString PictureWiring::PictureFileName() const
 {
-    const int steps = StepsSinceStart(plots_.Model().Phase1());
+    const int steps = plots_.CurrentExperiment().StepsInCycle();
     switch (form_.RadioGroup->ItemIndex()) {
     case EndType::Fixed:
         return QCoreApplication::translate("TForm1", "vendrik-fest-schritt-%1").arg(steps) + QStringLiteral(".png");
