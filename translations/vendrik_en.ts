@@ -594,7 +594,7 @@
     </message>
     <message>
         <source>Den Ton der Eigenschwingung spielen (O)</source>
-        <translation>Play the mode's tone (O)</translation>
+        <translation>Play the mode&apos;s tone (O)</translation>
     </message>
     <message>
         <source>Ton</source>
@@ -684,6 +684,10 @@
     <message>
         <source>PDF-Dokument (*.pdf)</source>
         <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt: %1, %2</source>
+        <translation>Worksheet: %1, %2</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "ttimer.h"
 #include "twoendspanel.h"
 #include "waveplots.h"
+#include "worksheetpicture.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -96,8 +97,10 @@ void TwoEndsWiring::MakePanel()
     panelSize_ = panel_->size();
     panel_->SetOnChoice([this] { Choose(); });
     panel_->SetOnTone([this] { Tone(); });
-    for (QWidget *bar : {panel_->LeftPanel1, panel_->LeftPanel2})
+    for (QWidget *bar : {panel_->LeftPanel1, panel_->LeftPanel2}) {
+        barRects_.push_back(bar->geometry());
         scaler_.Place(bar, bar->geometry());
+    }
     QWidget::setTabOrder(strip_->TwoEndsBox, panel_->LeftEndGroup);
 }
 
@@ -187,6 +190,32 @@ void TwoEndsWiring::PlaceNodeLabels()
         const QSize size = QFontMetrics(form_.font()).size(0, text);
         scaler_.Place(label, QRect(lowerPlotPlace_ + QPoint(nodes[i].place.x, nodes[i].place.y), size));
         label->show();
+    }
+}
+
+QRect TwoEndsWiring::PictureRect() const
+{
+    QRect area;
+    if (Shown())
+        for (const QRect &bar : barRects_)
+            area |= bar;
+    return area;
+}
+
+void TwoEndsWiring::AddToPicture(WorksheetPicture &picture, QPoint offset) const
+{
+    if (!Shown())
+        return;
+    for (const QRect &bar : barRects_)
+        picture.AddBar(bar.translated(offset), panel_->LeftPanel1->palette().color(QPalette::Window));
+    const int endType = form_.RadioGroup->ItemIndex();
+    if (!form_.Gitter->isChecked())
+        return;
+    for (const WavePlots::NodeLabel &node : plots_.ModeNodeLabels(endType)) {
+        const QString text = QString::fromStdString(Envelope::WavelengthText(node.quartersFromEnd));
+        const QSize size = QFontMetrics(form_.font()).size(0, text);
+        const QRect rect(lowerPlotPlace_ + QPoint(node.place.x, node.place.y), size);
+        picture.AddLabel({rect.translated(offset), text, form_.font(), Qt::black});
     }
 }
 

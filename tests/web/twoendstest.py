@@ -307,7 +307,7 @@ def two_ends_pixels(browser):
 VIEWS = [
     ("unterricht;enden=fest-offen;mode=3", (True, FIXED, OPEN, 3)),
     ("unterricht;enden=offen-offen;schritt=5;gitter", (True, OPEN, OPEN, 1)),
-    ("enden=fest-fest;mode=6", (False, FIXED, FIXED, 6)),
+    ("unterricht;enden=fest-fest;mode=6", (True, FIXED, FIXED, 6)),
     ("unterricht;ende=offen", (True, None, OPEN, None)),
 ]
 
@@ -329,6 +329,13 @@ def two_ends_view(browser):
         expect(page.eval("t.same()") and page.eval("t.fresh()"), f"#{fragment}: the plots are not the core's")
         expect(page.eval("viewLink()") == URL + "#" + fragment, f"#{fragment}: link {page.eval('viewLink()')}")
         page.close()
+
+    # The strip's part: with the strip hidden the form is "Ein Ende", at the right end given.
+    page = open_two_ends(browser, "#enden=offen-offen;mode=6")
+    expect(not page.eval("t.shown()") and not page.eval("t.on()") and page.eval("endType") == OPEN,
+           f"a view without the strip: strip {page.eval('t.shown()')}, Zwei Enden {page.eval('t.on()')}")
+    expect(page.eval("t.fresh()"), "a view without the strip: the plots are not a fresh Ein Ende's")
+    page.close()
 
     # Set by hand, the same link.
     page = open_two_ends(browser)

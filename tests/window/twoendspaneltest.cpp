@@ -8,6 +8,7 @@
 #include "twoendspanel.h"
 #include "twoendswiring.h"
 #include "waveplots.h"
+#include "worksheetpicture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -411,11 +412,24 @@ void TwoEndsPanelTest::nodeLabelsOfTheMode()
         QVERIFY(shown[i]->accessibleName().contains(QStringLiteral("vom rechten Ende")));
     }
 
+    // The picture carries them, and the left end bars, one at each plot's left.
+    const QImage picture = form.Picture().Image();
+    const QString svg = QString::fromUtf8(form.Picture().Svg());
+    for (const auto &node : nodes)
+        QVERIFY(svg.contains(QStringLiteral(">%1</text>").arg(QString::fromStdString(Envelope::WavelengthText(node.quartersFromEnd)))));
+    const QColor bar = Wiring(form).Panel()->LeftPanel1->palette().color(QPalette::Window);
+    int barRows = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        barRows += picture.pixelColor(1, y) == bar ? 1 : 0;
+    QVERIFY2(barRows >= 2 * 100, qPrintable(QString::number(barRows)));
+
     FormFixture::ClickGitter(form);
     for (QLabel *label : Wiring(form).NodeLabels())
         QVERIFY(!label->isVisible());
     FormFixture::ClickGitter(form);
     QTest::keyClick(&form, Qt::Key_Z);
+    // Back in "Ein Ende", the picture is the form's as before.
+    QVERIFY(form.Picture().Size().width() < picture.width());
     for (QLabel *label : Wiring(form).NodeLabels())
         QVERIFY(!label->isVisible());
     for (QLabel *label : {form.Label1, form.Label2, form.Label3})

@@ -254,8 +254,9 @@ function worksheetTexts(formation) {
                     tr("stehende Welle fertig")];
     const moment = (i) => (formation ? stages[i] : arg(tr("Schritt %1"), core.vendrik_worksheet_steps(i)));
     const captions = stages.map((_, i) => arg(tr("Aufgabe %1: %2"), i + 1, moment(i)));
-    return [endType === Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
-                             : tr("Arbeitsblatt: stehende Welle am festen Ende"),
+    const oneEnd = endType === Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
+                                    : tr("Arbeitsblatt: stehende Welle am festen Ende");
+    return [core.vendrik_two_ends() === 1 ? arg(tr("Arbeitsblatt: %1, %2"), modeName(), endsName()) : oneEnd,
             tr("Zeichne in jedes leere Feld die Summe der roten und der blauen Welle."), tr("Lösungen"), ...captions,
             // The plots' labels' font, as in the picture's SVG.
             getComputedStyle($("form")).fontFamily.replace(/"/g, "")];

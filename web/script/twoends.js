@@ -9,12 +9,13 @@ const boxOf = (name) => $(name).querySelector("input");
 let formationTitle = "";
 
 // Every change starts the waves again from the mode's start and ends any
-// run, held or latched.
+// run, held or latched. The box counts while the strip is shown: hidden,
+// the form is "Ein Ende".
 function applyTwoEnds() {
     endLatchedRun();
     stopRun();
     const left = Number(document.querySelector("#LeftEndGroup input:checked").value);
-    core.vendrik_set_two_ends(boxOf("TwoEndsBox").checked ? 1 : 0, left, Number($("ModeSlider").value), gridOn ? 1 : 0,
+    core.vendrik_set_two_ends(stripShown && boxOf("TwoEndsBox").checked ? 1 : 0, left, Number($("ModeSlider").value), gridOn ? 1 : 0,
                               endType);
     showTwoEnds();
     showBoth();
@@ -83,14 +84,16 @@ function modeKey(event) {
     return true;
 }
 
-// A view's ends and mode, set as a user would set them.
+// A view's ends and mode, set as a user would set them: with the strip,
+// as its other parts.
 function showTwoEndsView(view) {
-    boxOf("TwoEndsBox").checked = view.twoEnds;
-    if (view.twoEnds) {
+    if (view.strip)
+        boxOf("TwoEndsBox").checked = view.twoEnds;
+    if (view.strip && view.twoEnds) {
         document.querySelector(`#LeftEndGroup input[value="${view.leftEnd}"]`).checked = true;
         $("ModeSlider").value = view.mode;
     }
-    if (view.twoEnds || twoEndsOn())
+    if ((view.strip && view.twoEnds) || twoEndsOn())
         applyTwoEnds();
 }
 
@@ -102,5 +105,10 @@ function setUpTwoEnds() {
         radio.addEventListener("change", applyTwoEnds);
     $("ModeSlider").addEventListener("input", applyTwoEnds);
     document.addEventListener("visibilitychange", () => document.hidden && toneOff());
-    onStripShown = () => $("twoEnds").hidden && toneOff();
+    onStripShown = () => {
+        if ((stripShown && boxOf("TwoEndsBox").checked) !== twoEndsOn())
+            applyTwoEnds();
+        else if ($("twoEnds").hidden)
+            toneOff();
+    };
 }
