@@ -52,6 +52,29 @@ bool InRange(const LessonView &view)
            && (!view.probe || (*view.probe >= 0 && *view.probe < 256));
 }
 
+// A text after a few random edits: a character put in, a few taken out, or
+// a piece of the good text put in.
+std::string Mutated(std::string text, const std::string &good, std::mt19937 &random)
+{
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789=;/-+% \x01\xff\xc3\xbc";
+    const int edits = int(random() % 12);
+    for (int i = 0; i < edits; ++i) {
+        const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
+        switch (random() % 3) {
+        case 0:
+            text.insert(at, 1, alphabet[random() % alphabet.size()]);
+            break;
+        case 1:
+            if (at < text.size())
+                text.erase(at, 1 + random() % 4);
+            break;
+        default:
+            text.insert(at, good.substr(random() % good.size(), random() % 12));
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 void LessonViewTest::viewsSurviveTheRoundTrip_data()
@@ -162,50 +185,15 @@ void LessonViewTest::hostileTextsGiveViewsInRange()
     QCOMPARE(LessonView::Parse(std::string(LessonView::MaxLength, ';') + "gitter"), LessonView{});
 
     std::mt19937 random(20261215);
+    // "Ein Ende"'s parts, then those of "Zwei Enden".
     const std::string twoEnds = "unterricht;enden=offen-fest;mode=5;gitter;schritt=150;messpunkt=20";
-    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789=;/-+% \x01\xff\xc3\xbc";
-    for (int round = 0; round < 20000; ++round) {
-        std::string text = round % 2 ? good : std::string();
-        const int edits = int(random() % 12);
-        for (int i = 0; i < edits; ++i) {
-            const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
-            switch (random() % 3) {
-            case 0:
-                text.insert(at, 1, alphabet[random() % alphabet.size()]);
-                break;
-            case 1:
-                if (at < text.size())
-                    text.erase(at, 1 + random() % 4);
-                break;
-            default:
-                text.insert(at, good.substr(random() % good.size(), random() % 12));
-            }
+    for (const std::string &base : {good, twoEnds}) {
+        for (int round = 0; round < 20000; ++round) {
+            const std::string text = Mutated(round % 2 ? base : std::string(), base, random);
+            const LessonView view = LessonView::Parse(text);
+            QVERIFY2(InRange(view), text.c_str());
+            QVERIFY2(LessonView::Parse(view.Text()) == view, text.c_str());
         }
-        const LessonView view = LessonView::Parse(text);
-        QVERIFY2(InRange(view), text.c_str());
-        QVERIFY2(LessonView::Parse(view.Text()) == view, text.c_str());
-    }
-    // The same for "Zwei Enden"'s parts.
-    for (int round = 0; round < 20000; ++round) {
-        std::string text = round % 2 ? twoEnds : std::string();
-        const int edits = int(random() % 12);
-        for (int i = 0; i < edits; ++i) {
-            const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
-            switch (random() % 3) {
-            case 0:
-                text.insert(at, 1, alphabet[random() % alphabet.size()]);
-                break;
-            case 1:
-                if (at < text.size())
-                    text.erase(at, 1 + random() % 4);
-                break;
-            default:
-                text.insert(at, twoEnds.substr(random() % twoEnds.size(), random() % 12));
-            }
-        }
-        const LessonView view = LessonView::Parse(text);
-        QVERIFY2(InRange(view), text.c_str());
-        QVERIFY2(LessonView::Parse(view.Text()) == view, text.c_str());
     }
 }
 

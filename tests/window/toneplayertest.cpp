@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The tone on a sound server of the test's own: a null sink whose monitor
@@ -56,6 +57,16 @@ namespace {
 
 constexpr int Rate = 44100;
 constexpr qint64 BytesPerSecond = Rate * 2;
+
+// The first and the last sample above the recording's noise.
+std::pair<std::size_t, std::size_t> Sounding(const std::vector<double> &samples)
+{
+    const double quiet = 1.5 / 32768;
+    const auto loud = [quiet](double s) { return std::abs(s) > quiet; };
+    const auto first = std::size_t(std::find_if(samples.begin(), samples.end(), loud) - samples.begin());
+    const auto last = samples.size() - 1 - std::size_t(std::find_if(samples.rbegin(), samples.rend(), loud) - samples.rbegin());
+    return {first, last};
+}
 
 QStringList Loaded(const QString &part)
 {
@@ -201,10 +212,7 @@ void TonePlayerTest::toneIsRecordedAtItsPitchAndEndsInSilence()
     QVERIFY(recorder->waitForFinished(10000));
 
     const std::vector<double> samples = ReadS16(recording_);
-    const double quiet = 1.5 / 32768;
-    const auto loud = [quiet](double s) { return std::abs(s) > quiet; };
-    const auto first = std::size_t(std::find_if(samples.begin(), samples.end(), loud) - samples.begin());
-    const auto last = samples.size() - 1 - std::size_t(std::find_if(samples.rbegin(), samples.rend(), loud) - samples.rbegin());
+    const auto [first, last] = Sounding(samples);
     QVERIFY2(first < samples.size() && last > first + Rate, qPrintable(QStringLiteral("tone %1 ... %2 of %3")
                                                                          .arg(first).arg(last).arg(samples.size())));
     const double before = UpwardCrossingHz(samples, first + Rate / 10, first + Rate / 2);
@@ -264,10 +272,7 @@ void TonePlayerTest::theBoxPlaysTheModeUntilTheStripIsHidden()
     QVERIFY(recorder->waitForFinished(10000));
 
     const std::vector<double> samples = ReadS16(recording_);
-    const double quiet = 1.5 / 32768;
-    const auto loud = [quiet](double s) { return std::abs(s) > quiet; };
-    const auto first = std::size_t(std::find_if(samples.begin(), samples.end(), loud) - samples.begin());
-    const auto last = samples.size() - 1 - std::size_t(std::find_if(samples.rbegin(), samples.rend(), loud) - samples.rbegin());
+    const auto [first, last] = Sounding(samples);
     QVERIFY2(first < samples.size() && last > first + Rate, qPrintable(QStringLiteral("tone %1 ... %2 of %3")
                                                                          .arg(first).arg(last).arg(samples.size())));
     // The fundamental between fixed ends, then the second mode.
