@@ -388,7 +388,13 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     // shrink with a small one, a finger's never below what it can read and hit.
     const double grown =
         std::max(1.0, std::min(screen.width / designedWidth, screen.height / FormLayoutData::PartSizes[0][1]) / 2);
-    style = {screen.touch ? std::max(grown, 1.3) : (fill < 1 ? std::max(fill, 0.5) : grown), screen.touch,
+    // The panel of "Zwei Enden" makes no text smaller: the rule arranges it
+    // round the form's text as it is with one end.
+    const double textFill =
+        screen.twoEnds
+            ? std::min(screen.width / designedWidth, screen.height / (designedHeight - FormLayoutData::PartSizes[3][1]))
+            : fill;
+    style = {screen.touch ? std::max(grown, 1.3) : (textFill < 1 ? std::max(textFill, 0.5) : grown), screen.touch,
              FormLayout::TouchTarget + 1 / screen.ratio};
 
     if (screen.strip)
@@ -419,7 +425,7 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     }
     // A mouse's window smaller than the designed form shows it smaller as
     // one block, as designed, while its text stays readable.
-    if (!screen.touch && !upright && fill < 1 && fill >= 0.5) {
+    if (!screen.touch && !upright && fill < 1 && fill >= 0.5 && !screen.twoEnds) {
         weighed = !only;
         shrunk = true;
         BuildBeside({fill, false, NeedOfAll(form, style), 0, {0, 0}, screen.strip}, form);

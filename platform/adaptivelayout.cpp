@@ -174,9 +174,13 @@ void AdaptiveLayout::Place(QWidget *child, const QRect &designed)
         child->setMinimumSize(0, 0);
         child->installEventFilter(this);
     }
-    Built &built = *Record(child, !part);
+    // A widget the rule names itself (a left end bar) goes where it puts it.
+    const bool ruled = std::any_of(designs.begin(), designs.end(), [child](const FormLayout::Designed &d) {
+        return child->objectName() == QLatin1String(d.name);
+    });
+    Built &built = *Record(child, !part && !ruled);
     built.geometry = designed;
-    built.labelAlongPlot = !part;
+    built.labelAlongPlot = !part && !ruled;
     if (layout_)
         LayOut(*layout_);
     else if (AtDesignedSize())

@@ -6,6 +6,7 @@
 #include "tform1.h"
 #include "timediagram.h"
 #include "ttimer.h"
+#include "twoendspanel.h"
 #include "waveplots.h"
 
 #include <QAction>
@@ -26,7 +27,14 @@ LessonStripWiring::LessonStripWiring(TForm1 &form, WavePlots &plots, AdaptiveLay
                                      QPoint lowerPlotPlace)
     : form_(form), plots_(plots), scaler_(scaler), runGuard_(runGuard),
       time_(&form, plots, [this](int column) { PlaceProbe(column, false); }),
-      antinodes_(&form, plots, lowerPlotPlace)
+      antinodes_(&form, plots, lowerPlotPlace),
+      twoEnds_(
+          form, plots, scaler, lowerPlotPlace,
+          [this] {
+              StopRun();
+              form_.Timer->SetEnabled(false);
+          },
+          [this] { LayOutParts(); })
 {
     // The plots' menu shows it too; the page reads the form's texts.
     action_ = new QAction(QCoreApplication::translate("TForm1", "Unterricht zeigen"), &form);
@@ -61,6 +69,7 @@ void LessonStripWiring::SetShown(bool shown)
         strip_->SetOnTempo([this] { plots_.SetTempo(strip_->Tempo()); });
         strip_->SetOnFormation([this] { Formation(); });
         strip_->SetOnProbe([this] { Probe(); });
+        twoEnds_.Attach(*strip_);
         strip_->ShowRunning(LatchedRun());
         scaler_.Place(strip_, QRect(QPoint(0, TForm1::PlainDesignHeight), strip_->size()));
     }
@@ -77,8 +86,11 @@ void LessonStripWiring::LayOutParts()
 {
     const bool strip = Shown();
     const bool time = strip && strip_->ProbeBox->isChecked();
-    time_.SetShown(time, scaler_, TForm1::PlainDesignHeight + LessonStrip::DesignHeight, strip_->ProbeBox);
-    const int height = TForm1::PlainDesignHeight + (strip ? LessonStrip::DesignHeight : 0)
+    const int stripBottom = TForm1::PlainDesignHeight + LessonStrip::DesignHeight;
+    twoEnds_.Follow(strip, stripBottom);
+    const int twoEnds = twoEnds_.Shown() ? TwoEndsPanel::DesignHeight : 0;
+    time_.SetShown(time, scaler_, stripBottom + twoEnds, strip_->ProbeBox);
+    const int height = TForm1::PlainDesignHeight + (strip ? LessonStrip::DesignHeight : 0) + twoEnds
                      + (time ? TimeDiagram::DesignHeight : 0);
     const int change = height - scaler_.DesignSize().height();
     if (change == 0)
@@ -127,6 +139,7 @@ void LessonStripWiring::ApplyOptions()
 void LessonStripWiring::PlaceAntinodeLabels()
 {
     antinodes_.Place(form_.Gitter->isChecked(), scaler_);
+    twoEnds_.EndChanged();
 }
 
 void LessonStripWiring::Formation()

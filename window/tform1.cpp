@@ -211,8 +211,10 @@ void TForm1::ApplyNodeLabels(const NodeLabelRule &rule)
             if (label->isVisibleTo(label->parentWidget()) != *visible)
                 label->setVisible(*visible);
     };
-    apply(rule.fixedLabelsVisible, {Label1, Label2, Label3});
-    apply(rule.openLabelsVisible, {Label8, Label9, Label10, Label11});
+    // "Zwei Enden" labels the nodes of its mode instead.
+    const bool twoEnds = plots_->TwoEndsChosen().has_value();
+    apply(twoEnds ? false : rule.fixedLabelsVisible, {Label1, Label2, Label3});
+    apply(twoEnds ? false : rule.openLabelsVisible, {Label8, Label9, Label10, Label11});
 }
 
 void TForm1::paintEvent(QPaintEvent *)
