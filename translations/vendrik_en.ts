@@ -134,6 +134,10 @@
         <source>Zwei Enden</source>
         <translation>Two ends</translation>
     </message>
+    <message>
+        <source>Aufbau gibt es nur bei einem Ende</source>
+        <translation>Build-up is there only with one end</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -479,6 +483,10 @@
         <translation>Antinode at %1 wavelengths from the end</translation>
     </message>
     <message>
+        <source>Knotenlinie bei %1 Wellenlängen vom Ende</source>
+        <translation>Node line at %1 wavelengths from the end</translation>
+    </message>
+    <message>
         <source>Unterricht zeigen</source>
         <translation>Show lesson strip</translation>
     </message>
@@ -586,7 +594,7 @@
     </message>
     <message>
         <source>Den Ton der Eigenschwingung spielen (O)</source>
-        <translation>Play the mode's tone (O)</translation>
+        <translation>Play the mode&apos;s tone (O)</translation>
     </message>
     <message>
         <source>Ton</source>
@@ -676,6 +684,10 @@
     <message>
         <source>PDF-Dokument (*.pdf)</source>
         <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt: %1, %2</source>
+        <translation>Worksheet: %1, %2</translation>
     </message>
 </context>
 <context>

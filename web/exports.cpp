@@ -134,7 +134,7 @@ EXPORT(vendrik_step) void Step(int forward, int gridOn, int endType)
 EXPORT(vendrik_set_run_forward) void SetRunForward(int forward)
 {
     if (plots)
-        plots->Model().SetRunForward(forward != 0);
+        plots->CurrentExperiment().SetRunForward(forward != 0);
 }
 
 EXPORT(vendrik_apply_end_type) void ApplyEndType(int gridOn, int endType)

@@ -228,8 +228,8 @@ def control_keys(widgets):
 def part_below(ui_path, id, plot_height):
     """A part of the form from its own .ui file (the lesson strip, the time
     diagram, the panel of "Zwei Enden"): its controls in a group hidden until
-    shown, and their keys; apart, hidden too, what stands in the form (the
-    left end bars)."""
+    shown, and apart, hidden too, what stands in the form (the left end bars);
+    and their keys."""
     size, point_size, widgets, tabstops = read_form(ui_path)
     own = [w for w in widgets if not w["standsIn"]]
     markup = (f'<div id="{id}" role="group"{attr("aria-label", form_name(ui_path))} hidden>'
@@ -395,6 +395,8 @@ def main():
     strip_size, strip_markup, strip_layout, strip_keys = part_below(args.strip_ui, "strip", plot_height)
     panel_size, panel_markup, panel_layout, _ = part_below(args.panel_ui, "timeDiagram", plot_height)
     ends_size, ends_markup, ends_layout, ends_keys = part_below(args.ends_ui, "twoEnds", plot_height)
+    if strip_keys.keys() & ends_keys.keys():
+        fail(f"the strip and the panel of two ends share the keys {sorted(strip_keys.keys() & ends_keys.keys())}")
     page = {
         "face": FACE,
         "size": size,
@@ -405,9 +407,8 @@ def main():
         "strip": strip_size,
         "diagram": panel_size,
         "twoEnds": ends_size,
-        # The strip's keys, which work while it is shown, and the panel's.
-        "keys": strip_keys,
-        "twoEndsKeys": ends_keys,
+        # The keys of the strip and the part below it, which work while their control is shown.
+        "keys": {**strip_keys, **ends_keys},
     }
     # What the first frame needs, deflated in one piece, a sixth smaller than
     # apart: its script but for the loader and the inflater, the layout

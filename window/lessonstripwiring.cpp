@@ -5,6 +5,7 @@
 #include "runguard.h"
 #include "tform1.h"
 #include "timediagram.h"
+#include "toneplayer.h"
 #include "ttimer.h"
 #include "twoendspanel.h"
 #include "waveplots.h"
@@ -44,6 +45,8 @@ LessonStripWiring::LessonStripWiring(TForm1 &form, WavePlots &plots, AdaptiveLay
     action_->setAutoRepeat(false);
     QObject::connect(action_, &QAction::triggered, &form, [this](bool checked) { SetShown(checked); });
     form.addAction(action_);
+    // The sound module is loaded at the first tone, not here.
+    twoEnds_.SetToneOutput(std::make_unique<TonePlayer>());
 }
 
 bool LessonStripWiring::Shown() const
@@ -111,7 +114,7 @@ void LessonStripWiring::Run()
         StopRun();
         return;
     }
-    plots_.Model().SetRunForward(true);
+    plots_.CurrentExperiment().SetRunForward(true);
     runGuard_.SetLatched(true);
     form_.Timer->SetEnabled(true);
     if (strip_)

@@ -10,7 +10,6 @@
 #include "plotaccessible.h"
 #include "plotdescription.h"
 #include "runguard.h"
-#include "stepssincestart.h"
 #include "ttimer.h"
 
 #include <QApplication>
@@ -284,7 +283,7 @@ void TForm1::TimerTimer()
 void TForm1::Button4MouseDown()
 {
     strip_->StopRun();
-    plots_->Model().SetRunForward(true);
+    plots_->CurrentExperiment().SetRunForward(true);
     Timer->SetEnabled(true);
 }
 
@@ -298,7 +297,7 @@ void TForm1::Button4MouseUp()
 void TForm1::Button1MouseDown()
 {
     strip_->StopRun();
-    plots_->Model().SetRunForward(false);
+    plots_->CurrentExperiment().SetRunForward(false);
     Timer->SetEnabled(true);
     EndRunAtRest();
 }
@@ -351,7 +350,7 @@ void TForm1::LeaveFullScreen()
 
 int TForm1::StepsShown() const
 {
-    return plots_->FormationOn() ? plots_->FormationSteps() : StepsSinceStart(Model().Phase1());
+    return plots_->FormationOn() ? plots_->FormationSteps() : plots_->CurrentExperiment().StepsInCycle();
 }
 
 void TForm1::EndeClick()

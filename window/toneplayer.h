@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tonesink.h"
+
 #include <QString>
 
 class ToneOutput;
@@ -8,13 +10,13 @@ class ToneOutput;
 // tone, so that a start loads no audio library; where the module, the
 // sound server or a device is missing, there is no tone and nothing else
 // changes.
-class TonePlayer
+class TonePlayer : public ToneSink
 {
 public:
     TonePlayer();
     TonePlayer(const TonePlayer &) = delete;
     TonePlayer &operator=(const TonePlayer &) = delete;
-    ~TonePlayer();
+    ~TonePlayer() override;
 
     // The module installed beside the program (in the build tree too).
     static QString InstalledModule();
@@ -27,9 +29,9 @@ public:
     bool Available() const;
     // Starts the tone at hz, or retunes it; false when there is no audio
     // output, and Problem() says why.
-    bool Play(double hz);
+    bool Play(double hz) override;
     // Fades the tone out; returns at once.
-    void Stop();
+    void Stop() override;
     // Whether the tone or its fade-out is playing.
     bool Sounding() const;
     QString Problem() const { return problem_; }

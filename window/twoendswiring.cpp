@@ -10,6 +10,7 @@
 #include "ttimer.h"
 #include "twoendspanel.h"
 #include "waveplots.h"
+#include "worksheetpicture.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -96,8 +97,10 @@ void TwoEndsWiring::MakePanel()
     panelSize_ = panel_->size();
     panel_->SetOnChoice([this] { Choose(); });
     panel_->SetOnTone([this] { Tone(); });
-    for (QWidget *bar : {panel_->LeftPanel1, panel_->LeftPanel2})
+    for (QWidget *bar : {panel_->LeftPanel1, panel_->LeftPanel2}) {
+        barRects_.push_back(bar->geometry());
         scaler_.Place(bar, bar->geometry());
+    }
     QWidget::setTabOrder(strip_->TwoEndsBox, panel_->LeftEndGroup);
 }
 
@@ -161,7 +164,10 @@ void TwoEndsWiring::ShowMode()
     if (!panel_)
         return;
     const std::optional<Eigenmode> mode = plots_.Mode(form_.RadioGroup->ItemIndex());
-    panel_->ModeText->setText(mode ? PlotDescription::ModeWithNumbers(*mode) : QString());
+    // The name on a line of its own, the numbers whole under it.
+    panel_->ModeText->setText(mode ? PlotDescription::ModeName(*mode) + QStringLiteral(":\n")
+                                         + QString::fromStdString(mode->FrequencyText() + ", " + mode->LengthText())
+                                   : QString());
     panel_->ModeSlider->setAccessibleDescription(mode ? PlotDescription::ModeName(*mode) : QString());
 }
 
@@ -187,6 +193,32 @@ void TwoEndsWiring::PlaceNodeLabels()
     }
 }
 
+QRect TwoEndsWiring::PictureRect() const
+{
+    QRect area;
+    if (Shown())
+        for (const QRect &bar : barRects_)
+            area |= bar;
+    return area;
+}
+
+void TwoEndsWiring::AddToPicture(WorksheetPicture &picture, QPoint offset) const
+{
+    if (!Shown())
+        return;
+    for (const QRect &bar : barRects_)
+        picture.AddBar(bar.translated(offset), panel_->LeftPanel1->palette().color(QPalette::Window));
+    const int endType = form_.RadioGroup->ItemIndex();
+    if (!form_.Gitter->isChecked())
+        return;
+    for (const WavePlots::NodeLabel &node : plots_.ModeNodeLabels(endType)) {
+        const QString text = QString::fromStdString(Envelope::WavelengthText(node.quartersFromEnd));
+        const QSize size = QFontMetrics(form_.font()).size(0, text);
+        const QRect rect(lowerPlotPlace_ + QPoint(node.place.x, node.place.y), size);
+        picture.AddLabel({rect.translated(offset), text, form_.font(), Qt::black});
+    }
+}
+
 void TwoEndsWiring::Tone()
 {
     if (panel_->ToneBox->isChecked())
@@ -202,7 +234,7 @@ void TwoEndsWiring::Retune()
     const std::optional<Eigenmode> mode = plots_.Mode(form_.RadioGroup->ItemIndex());
     if (mode && playing_ == mode->ToneHz())
         return;
-    if (mode && tone_ && tone_->Play(mode->ToneHz(), nullptr)) {
+    if (mode && tone_ && tone_->Play(mode->ToneHz())) {
         playing_ = mode->ToneHz();
         panel_->ToneBox->setAccessibleDescription(QString());
         return;

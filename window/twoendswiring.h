@@ -1,10 +1,11 @@
 #pragma once
 
-#include "toneoutput.h"
+#include "tonesink.h"
 #include "twoendschoice.h"
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -19,6 +20,7 @@ class QLabel;
 class TForm1;
 class TwoEndsPanel;
 class WavePlots;
+class WorksheetPicture;
 
 // "Zwei Enden" wired to the plots: the strip's box switches the experiment,
 // the panel under the strip (made when first asked for) chooses the left end
@@ -52,9 +54,14 @@ public:
     // text, its tone and its node labels follow.
     void EndChanged();
     const std::vector<QLabel *> &NodeLabels() const { return nodeLabels_; }
+    // While shown: the left end bars' place in the design, which the picture
+    // spans too, and the bars and the mode's node labels added to the
+    // picture at their designed places, moved by offset.
+    QRect PictureRect() const;
+    void AddToPicture(WorksheetPicture &picture, QPoint offset) const;
 
     // The output "Ton" plays through; without one it says there is none.
-    void SetToneOutput(std::unique_ptr<ToneOutput> output) { tone_ = std::move(output); }
+    void SetToneOutput(std::unique_ptr<ToneSink> output) { tone_ = std::move(output); }
     void StopTone();
 
 protected:
@@ -78,7 +85,8 @@ private:
     LessonStrip *strip_ = nullptr;
     TwoEndsPanel *panel_ = nullptr;
     std::vector<QLabel *> nodeLabels_;
-    std::unique_ptr<ToneOutput> tone_;
+    std::vector<QRect> barRects_; // the left end bars in the design
+    std::unique_ptr<ToneSink> tone_;
     std::optional<double> playing_; // the pitch sounding
     QSize panelSize_;
     int panelTop_ = -1;

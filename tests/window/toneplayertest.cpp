@@ -1,7 +1,10 @@
 #include "formfixture.h"
+#include "lessonstripwiring.h"
 #include "tform1.h"
 #include "toneplayer.h"
 #include "tonesamples.h"
+#include "twoendspanel.h"
+#include "twoendswiring.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The tone on a sound server of the test's own: a null sink whose monitor
@@ -30,6 +34,7 @@ private slots:
     void initTestCase();
     void startMapsNoSoundLibrary();
     void toneIsRecordedAtItsPitchAndEndsInSilence();
+    void theBoxPlaysTheModeUntilTheStripIsHidden();
     void serverGoingAwayEndsTheTone();
     void serverWithoutADeviceRefusesTheTone();
     void withoutTheModuleThereIsNoTone();
@@ -225,6 +230,51 @@ void TonePlayerTest::toneIsRecordedAtItsPitchAndEndsInSilence()
     QVERIFY2(step <= bound, qPrintable(QStringLiteral("a step of %1 > %2 at %3 s into the tone")
                                               .arg(step).arg(bound).arg(double(stepAt - first) / Rate)));
     // The stop ends in silence, which goes on.
+    QVERIFY2(samples.size() - last > std::size_t(Rate / 4),
+             qPrintable(QStringLiteral("%1 samples after the tone").arg(samples.size() - last)));
+}
+
+// "Ton" in the window: O plays the mode's pitch, N retunes it to the next
+// mode's, and hiding the strip fades it out and unticks the box.
+void TonePlayerTest::theBoxPlaysTheModeUntilTheStripIsHidden()
+{
+    QProcess *recorder = StartRecording();
+    QVERIFY(recorder->waitForStarted());
+    QVERIFY(WaitRecorded(BytesPerSecond / 10));
+
+    form_.SetLessonShown(true);
+    QTest::keyClick(&form_, Qt::Key_Z);
+    QVERIFY(form_.Plots().TwoEndsChosen());
+    auto player = std::make_unique<TonePlayer>();
+    player->SetModule(QStringLiteral(VENDRIK_TONE_MODULE_FILE));
+    const TonePlayer &playing = *player;
+    TwoEndsWiring &twoEnds = form_.StripWiring().TwoEnds();
+    twoEnds.SetToneOutput(std::move(player));
+    QTest::keyClick(&form_, Qt::Key_O);
+    QVERIFY2(twoEnds.Panel()->ToneBox->isChecked(), qPrintable(playing.Problem()));
+    QVERIFY(playing.Sounding());
+    QVERIFY(WaitRecorded(Recorded() + BytesPerSecond * 6 / 10));
+    QTest::keyClick(&form_, Qt::Key_N);
+    QVERIFY(WaitRecorded(Recorded() + BytesPerSecond * 6 / 10));
+    form_.SetLessonShown(false);
+    QVERIFY(!twoEnds.Panel()->ToneBox->isChecked());
+    QVERIFY(QTest::qWaitFor([&] { return !playing.Sounding(); }, 10000));
+    QVERIFY(WaitRecorded(Recorded() + BytesPerSecond * 4 / 10));
+    ::kill(pid_t(recorder->processId()), SIGINT);
+    QVERIFY(recorder->waitForFinished(10000));
+
+    const std::vector<double> samples = ReadS16(recording_);
+    const double quiet = 1.5 / 32768;
+    const auto loud = [quiet](double s) { return std::abs(s) > quiet; };
+    const auto first = std::size_t(std::find_if(samples.begin(), samples.end(), loud) - samples.begin());
+    const auto last = samples.size() - 1 - std::size_t(std::find_if(samples.rbegin(), samples.rend(), loud) - samples.rbegin());
+    QVERIFY2(first < samples.size() && last > first + Rate, qPrintable(QStringLiteral("tone %1 ... %2 of %3")
+                                                                         .arg(first).arg(last).arg(samples.size())));
+    // The fundamental between fixed ends, then the second mode.
+    const double fundamental = UpwardCrossingHz(samples, first + Rate / 10, first + Rate / 2);
+    const double second = UpwardCrossingHz(samples, last - Rate / 2, last - Rate / 10);
+    QVERIFY2(std::abs(fundamental - 220) < 0.5 && std::abs(second - 440) < 0.5,
+             qPrintable(QStringLiteral("%1 Hz, then %2 Hz").arg(fundamental).arg(second)));
     QVERIFY2(samples.size() - last > std::size_t(Rate / 4),
              qPrintable(QStringLiteral("%1 samples after the tone").arg(samples.size() - last)));
 }

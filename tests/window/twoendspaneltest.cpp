@@ -8,6 +8,7 @@
 #include "twoendspanel.h"
 #include "twoendswiring.h"
 #include "waveplots.h"
+#include "worksheetpicture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -107,18 +108,17 @@ struct Recorded
     bool available = true;
 };
 
-class RecordingTone : public ToneOutput
+class RecordingTone : public ToneSink
 {
 public:
     explicit RecordingTone(std::shared_ptr<Recorded> record) : record_(std::move(record)) {}
-    bool Play(double hz, QString *) override
+    bool Play(double hz) override
     {
         if (record_->available)
             record_->played.push_back(hz);
         return record_->available;
     }
     void Stop() override { ++record_->stops; }
-    bool Sounding() const override { return false; }
 
 private:
     std::shared_ptr<Recorded> record_;
@@ -200,7 +200,7 @@ void TwoEndsPanelTest::viewSetsTheChoice()
     QVERIFY(panel.isVisible());
     QCOMPARE(panel.LeftEndGroup->ItemIndex(), 1);
     QCOMPARE(panel.ModeSlider->value(), 4);
-    QCOMPARE(panel.ModeText->text(), QStringLiteral("3. Oberschwingung: f₄ = 7 · f₁, L = 7 · λ/4"));
+    QCOMPARE(panel.ModeText->text(), QStringLiteral("3. Oberschwingung:\nf₄ = 7 · f₁, L = 7 · λ/4"));
     Wiring(form).ShowChoice(TwoEndsChoice{0, 2});
     QVERIFY((form.Plots().TwoEndsChosen() == TwoEndsChoice{0, 2}));
     Wiring(form).ShowChoice(std::nullopt);
@@ -351,12 +351,12 @@ void TwoEndsPanelTest::modeText_data()
     QTest::addColumn<int>("rightEnd");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("text");
-    QTest::newRow("fest-fest, fundamental") << 0 << 0 << 1 << "Grundschwingung: f₁ = 1 · f₁, L = 1 · λ/2";
-    QTest::newRow("fest-fest, third mode") << 0 << 0 << 3 << "2. Oberschwingung: f₃ = 3 · f₁, L = 3 · λ/2";
-    QTest::newRow("fest-offen, third mode") << 0 << 1 << 3 << "2. Oberschwingung: f₃ = 5 · f₁, L = 5 · λ/4";
-    QTest::newRow("offen-fest, fundamental") << 1 << 0 << 1 << "Grundschwingung: f₁ = 1 · f₁, L = 1 · λ/4";
-    QTest::newRow("offen-offen, sixth mode") << 1 << 1 << 6 << "5. Oberschwingung: f₆ = 6 · f₁, L = 6 · λ/2";
-    QTest::newRow("fest-offen, sixth mode") << 0 << 1 << 6 << "5. Oberschwingung: f₆ = 11 · f₁, L = 11 · λ/4";
+    QTest::newRow("fest-fest, fundamental") << 0 << 0 << 1 << "Grundschwingung:\nf₁ = 1 · f₁, L = 1 · λ/2";
+    QTest::newRow("fest-fest, third mode") << 0 << 0 << 3 << "2. Oberschwingung:\nf₃ = 3 · f₁, L = 3 · λ/2";
+    QTest::newRow("fest-offen, third mode") << 0 << 1 << 3 << "2. Oberschwingung:\nf₃ = 5 · f₁, L = 5 · λ/4";
+    QTest::newRow("offen-fest, fundamental") << 1 << 0 << 1 << "Grundschwingung:\nf₁ = 1 · f₁, L = 1 · λ/4";
+    QTest::newRow("offen-offen, sixth mode") << 1 << 1 << 6 << "5. Oberschwingung:\nf₆ = 6 · f₁, L = 6 · λ/2";
+    QTest::newRow("fest-offen, sixth mode") << 0 << 1 << 6 << "5. Oberschwingung:\nf₆ = 11 · f₁, L = 11 · λ/4";
 }
 
 // The panel names the mode with its numbers, as the ends and the mode are
@@ -412,11 +412,24 @@ void TwoEndsPanelTest::nodeLabelsOfTheMode()
         QVERIFY(shown[i]->accessibleName().contains(QStringLiteral("vom rechten Ende")));
     }
 
+    // The picture carries them, and the left end bars, one at each plot's left.
+    const QImage picture = form.Picture().Image();
+    const QString svg = QString::fromUtf8(form.Picture().Svg());
+    for (const auto &node : nodes)
+        QVERIFY(svg.contains(QStringLiteral(">%1</text>").arg(QString::fromStdString(Envelope::WavelengthText(node.quartersFromEnd)))));
+    const QColor bar = Wiring(form).Panel()->LeftPanel1->palette().color(QPalette::Window);
+    int barRows = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        barRows += picture.pixelColor(1, y) == bar ? 1 : 0;
+    QVERIFY2(barRows >= 2 * 100, qPrintable(QString::number(barRows)));
+
     FormFixture::ClickGitter(form);
     for (QLabel *label : Wiring(form).NodeLabels())
         QVERIFY(!label->isVisible());
     FormFixture::ClickGitter(form);
     QTest::keyClick(&form, Qt::Key_Z);
+    // Back in "Ein Ende", the picture is the form's as before.
+    QVERIFY(form.Picture().Size().width() < picture.width());
     for (QLabel *label : Wiring(form).NodeLabels())
         QVERIFY(!label->isVisible());
     for (QLabel *label : {form.Label1, form.Label2, form.Label3})
