@@ -253,6 +253,9 @@ void TForm1::UpdatePlots()
     PaintBox1->update();
     PaintBox2->update();
     strip_->Time().UpdatePlot();
+    // While the standing wave forms, its antinodes' labels come as it reaches them.
+    if (plots_->FormationOn())
+        strip_->PlaceAntinodeLabels();
 }
 
 void TForm1::Button3Click()

@@ -6,13 +6,18 @@
 #include "tform1.h"
 #include "tcanvas.h"
 #include "timediagram.h"
+#include "tradiogroup.h"
 #include "ttimer.h"
+#include "twoendspanel.h"
+#include "twoendswiring.h"
 #include "waveplots.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QSlider>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <algorithm>
@@ -31,7 +36,11 @@ constexpr int DefaultActions = 5000;
 constexpr int ShrinkSeconds = 90;
 
 enum class Kind { ClickForward, ClickBackward, PressRun, ReleaseRun, MoveOnRun, Tick, ChooseEnd, ToggleGrid, Repaint, Resize,
-                  ToggleStrip, Latch, NextTempo, ToggleBox, ToggleFormation, ToggleProbe, PlaceProbe, MoveProbe };
+                  ToggleStrip, Latch, NextTempo, ToggleBox, ToggleFormation, ToggleProbe, PlaceProbe, MoveProbe,
+                  ToggleTwoEnds, NextMode, PreviousMode, ChooseLeftEnd, DragMode, HoldRun };
+
+// The test owns the clock: the window's timer never fires by itself.
+constexpr int TestInterval = 24 * 60 * 60 * 1000;
 
 // The lesson strip's box keys, in the options' bit order.
 constexpr Qt::Key BoxKeys[] = {Qt::Key_R, Qt::Key_B, Qt::Key_S, Qt::Key_U, Qt::Key_H, Qt::Key_P};
@@ -67,6 +76,12 @@ struct Action
     int from = 0;
     int column = 0;
     int sliderKey = 0;
+    // "Zwei Enden": the left end clicked, the mode the slider is dragged to
+    // (none where the slider is too small to aim at it).
+    int leftEnd = 0;
+    std::optional<int> mode;
+    // A run held for so many ticks, far round a mode's cycle.
+    int ticks = 0;
 
     QString Describe() const
     {
@@ -98,6 +113,14 @@ struct Action
                               .arg(upperPlot ? "upper" : "lower").arg(from).arg(column)
                         : QStringLiteral("click on the %1 plot at column %2").arg(upperPlot ? "upper" : "lower").arg(column);
         case Kind::MoveProbe: return QStringLiteral("%1 on the slider").arg(SliderKeys[sliderKey].name);
+        case Kind::ToggleTwoEnds: return QStringLiteral("Z (Zwei Enden)");
+        case Kind::NextMode: return QStringLiteral("N (next mode)");
+        case Kind::PreviousMode: return QStringLiteral("Shift+N (previous mode)");
+        case Kind::ChooseLeftEnd: return QStringLiteral("click left end %1").arg(leftEnd == 0 ? "fest" : "offen");
+        case Kind::DragMode:
+            return mode ? QStringLiteral("drag the mode slider to %1").arg(*mode)
+                        : QStringLiteral("drag the mode slider (too small to aim)");
+        case Kind::HoldRun: return QStringLiteral("hold %1 for %2 timer ticks").arg(runName).arg(ticks);
         }
         return {};
     }
@@ -108,7 +131,9 @@ std::vector<Action> RandomActions(unsigned seed, int count)
     std::mt19937 random(seed);
     // Ticks and steps dominate, as in a lesson; the rest come often enough
     // to meet every other state many times.
-    std::discrete_distribution<int> kinds({15, 15, 12, 12, 5, 20, 6, 6, 5, 4, 3, 5, 4, 8, 3, 3, 5, 4});
+    // "Zwei Enden" needs the strip and its box, so most lists still spend
+    // most of their time on one end.
+    std::discrete_distribution<int> kinds({15, 15, 12, 12, 5, 20, 6, 6, 5, 4, 3, 5, 4, 8, 3, 3, 5, 4, 4, 2, 2, 2, 2, 3});
     const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
@@ -129,6 +154,9 @@ std::vector<Action> RandomActions(unsigned seed, int count)
         action.from = pick(-20, 275);
         action.column = pick(-20, 275);
         action.sliderKey = pick(0, 5);
+        action.leftEnd = pick(0, 1);
+        action.mode = pick(1, Eigenmode::MaxMode);
+        action.ticks = pick(10, 250);
         actions.push_back(action);
     }
     return actions;
@@ -158,14 +186,49 @@ struct Reference
     bool probeBox = false;
     std::optional<int> probe;
     std::optional<int> probeColumn;
-    // Where a pointer places the point, and where the box first puts it.
-    std::function<int(int column, int endType)> probePlace;
+    // "Zwei Enden": the strip's box (kept while the strip is hidden), the
+    // panel's left end and mode, and the steps into the mode's cycle.
+    bool twoEndsBox = false;
+    int leftEnd = 0;
+    int mode = 1;
+    int twoEndsSteps = 0;
+    // Where a pointer places the point, and where the box first puts it, in
+    // the experiment shown.
+    std::function<int(int column, int endType, std::optional<TwoEndsChoice> choice)> probePlace;
 
     static int Up(int phase) { return phase + 3 > 255 ? 0 : phase + 3; }
     static int Down(int phase) { return phase - 3 < 0 ? 255 : phase - 3; }
 
+    // The experiment follows the box only while the strip is shown.
+    bool TwoEndsOn() const { return strip && twoEndsBox; }
+    std::optional<TwoEndsChoice> Choice() const
+    {
+        return TwoEndsOn() ? std::optional(TwoEndsChoice{leftEnd, mode}) : std::nullopt;
+    }
+    // The rope holds n half wavelengths between equal ends, 2n - 1 quarters
+    // between unequal ones; each step moves both waves the same distance,
+    // so a period of the fundamental takes 100 steps, twice that when unequal.
+    bool EqualEnds() const { return leftEnd == endType; }
+    int QuartersInRope() const { return EqualEnds() ? 2 * mode : 2 * mode - 1; }
+    int Cycle() const { return EqualEnds() ? 100 : 200; }
+    // Node lines inside the rope, in quarter wavelengths from the right
+    // end: an even number of them from a fixed end, odd from an open one.
+    std::vector<int> InnerNodeQuarters() const
+    {
+        std::vector<int> quarters;
+        for (int q = 1; q < QuartersInRope(); ++q)
+            if (q % 2 == endType)
+                quarters.push_back(q);
+        return quarters;
+    }
+    int QuarterColumns() const { return TwoEndsOn() ? 256 / QuartersInRope() : 32; }
+
     void Step(bool forwards)
     {
+        if (TwoEndsOn()) {
+            twoEndsSteps = (twoEndsSteps + (forwards ? 1 : Cycle() - 1)) % Cycle();
+            return;
+        }
         phase1 = forwards ? Down(phase1) : Up(phase1);
         phase2 = forwards ? Up(phase2) : Down(phase2);
         if (formation) {
@@ -176,7 +239,7 @@ struct Reference
         }
     }
 
-    bool AtRest() const { return formation && formationSteps == 0 && part == 0; }
+    bool AtRest() const { return formation && !TwoEndsOn() && formationSteps == 0 && part == 0; }
 
     void Restart()
     {
@@ -195,6 +258,38 @@ struct Reference
         if (latched)
             running = false;
         latched = false;
+    }
+
+    // Between two ends, a change of the ends or the mode starts the mode
+    // again and ends any run, held or latched.
+    void RestartMode()
+    {
+        running = latched = false;
+        twoEndsSteps = 0;
+        part = 0;
+        traced = false;
+    }
+
+    // The strip or its box changed: where the experiment changes with them,
+    // it starts again ("Ein Ende" as it was left, forming or not).
+    void Switch(bool wasOn)
+    {
+        if (TwoEndsOn() == wasOn)
+            return;
+        if (TwoEndsOn()) {
+            RestartMode();
+        } else {
+            running = latched = false;
+            Restart();
+        }
+    }
+
+    void ChooseMode(int chosen)
+    {
+        if (!TwoEndsOn() || chosen == mode)
+            return;
+        mode = chosen;
+        RestartMode();
     }
 
     // A run's tick: a whole step at 1×, parts of one slower.
@@ -263,15 +358,36 @@ struct Reference
             if (running)
                 Tick();
             break;
+        case Kind::HoldRun: {
+            Action part = action;
+            part.kind = Kind::PressRun;
+            Apply(part);
+            part.kind = Kind::Tick;
+            for (int i = 0; i < action.ticks; ++i)
+                Apply(part);
+            part.kind = Kind::ReleaseRun;
+            part.outside = false;
+            Act(part);
+            break;
+        }
         case Kind::ChooseEnd:
             // Choosing the end type that is already chosen changes nothing.
-            if (action.endType != endType) {
+            if (action.endType == endType)
+                break;
+            endType = action.endType;
+            if (TwoEndsOn()) {
+                RestartMode();
+            } else {
                 Unlatch();
-                endType = action.endType;
                 Restart();
             }
             break;
-        case Kind::ToggleStrip: strip = !strip; break;
+        case Kind::ToggleStrip: {
+            const bool wasOn = TwoEndsOn();
+            strip = !strip;
+            Switch(wasOn);
+            break;
+        }
         case Kind::Latch:
             if (!strip)
                 break;
@@ -293,7 +409,8 @@ struct Reference
                 traced = false;
             break;
         case Kind::ToggleFormation:
-            if (!strip)
+            // Between two ends "Aufbau" waits, disabled.
+            if (!strip || TwoEndsOn())
                 break;
             // The waves start again, as at a change of end.
             Unlatch();
@@ -305,12 +422,12 @@ struct Reference
                 break;
             probeBox = !probeBox;
             if (probeBox && !probeColumn)
-                probeColumn = probePlace(160, endType);
+                probeColumn = probePlace(160, endType, Choice());
             probe = probeBox ? probeColumn : std::nullopt;
             break;
         case Kind::PlaceProbe:
             if (probe)
-                probe = probeColumn = probePlace(action.column, endType);
+                probe = probeColumn = probePlace(action.column, endType, Choice());
             break;
         case Kind::MoveProbe:
             // Only a shown slider takes keys.
@@ -319,12 +436,33 @@ struct Reference
             switch (action.sliderKey) {
             case 0: probe = std::max(*probe - 1, 0); break;
             case 1: probe = std::min(*probe + 1, 255); break;
-            case 2: probe = std::max(*probe - 32, 0); break;
-            case 3: probe = std::min(*probe + 32, 255); break;
+            case 2: probe = std::max(*probe - QuarterColumns(), 0); break;
+            case 3: probe = std::min(*probe + QuarterColumns(), 255); break;
             case 4: probe = 255; break;
             default: probe = 0; break;
             }
             probeColumn = probe;
+            break;
+        case Kind::ToggleTwoEnds: {
+            if (!strip)
+                break;
+            const bool wasOn = TwoEndsOn();
+            twoEndsBox = !twoEndsBox;
+            Switch(wasOn);
+            break;
+        }
+        // The panel's keys and controls act only while it is shown.
+        case Kind::NextMode: ChooseMode(mode % Eigenmode::MaxMode + 1); break;
+        case Kind::PreviousMode: ChooseMode((mode + Eigenmode::MaxMode - 2) % Eigenmode::MaxMode + 1); break;
+        case Kind::DragMode:
+            if (action.mode)
+                ChooseMode(*action.mode);
+            break;
+        case Kind::ChooseLeftEnd:
+            if (TwoEndsOn() && action.leftEnd != leftEnd) {
+                leftEnd = action.leftEnd;
+                RestartMode();
+            }
             break;
         case Kind::ToggleGrid: grid = !grid; break;
         case Kind::Repaint: break;
@@ -358,15 +496,16 @@ void DrawCurve(TCanvas &canvas, const QColor &color, const std::array<int, 256> 
 // The start picture for the reference's state, drawn from scratch.
 Picture FreshPicture(const Reference &state, const WaveTable &table)
 {
-    const auto plot = [&state](QImage &image) {
+    const auto plot = [](QImage &image) {
         image = QImage(256, 100, QImage::Format_RGB32);
         image.fill(TForm1::FaceColor());
         TCanvas canvas(&image);
         canvas.SetPenColor(Qt::black);
         canvas.SetBrushColor(TForm1::FaceColor());
         canvas.Rectangle(0, 0, 256, 100);
+        // Shown at the form's scale, the plot keeps its whole zero line.
         canvas.MoveTo(0, 50);
-        canvas.LineTo(state.width, 50);
+        canvas.LineTo(256, 50);
         return canvas;
     };
     std::array<int, 256> red{}, blue{}, sum{};
@@ -407,20 +546,25 @@ Picture FreshLessonPicture(const Reference &state, Color face)
     WavePlots plots({256, 100}, {256, 100}, face, state.endType);
     plots.Painted(plots.Upper());
     plots.Painted(plots.Lower());
-    plots.SetFormation(state.formation, state.grid, state.endType);
-    const int whole = state.formation ? state.formationSteps : StepsSinceStart(state.phase1);
+    if (state.TwoEndsOn())
+        plots.SetTwoEnds(state.Choice(), state.grid, state.endType);
+    else
+        plots.SetFormation(state.formation, state.grid, state.endType);
+    const int whole = state.TwoEndsOn()   ? state.twoEndsSteps
+                      : state.formation ? state.formationSteps
+                                        : StepsSinceStart(state.phase1);
     const int steps = whole + (state.part == 1 || state.part == 3 ? 1 : 0);
     for (int i = 0; i < steps; ++i)
         plots.StepForward(state.grid, state.endType);
     if (state.part == 1 || state.part == 3) {
-        plots.Model().SetRunForward(false);
+        plots.CurrentExperiment().SetRunForward(false);
         plots.SetTempo(4);
         plots.RunTick(state.grid, state.endType);
         plots.SetTempo(10);
         while (plots.Part() > state.part)
             plots.RunTick(state.grid, state.endType);
     } else {
-        plots.Model().SetRunForward(true);
+        plots.CurrentExperiment().SetRunForward(true);
         int left = state.part;
         plots.SetTempo(4);
         if (left % 2 != 0) {
@@ -439,7 +583,8 @@ Picture FreshLessonPicture(const Reference &state, Color face)
     if (!state.probe)
         return {View(plots.Upper()), View(plots.Lower()), {}, {}};
     return {View(plots.Upper()), View(plots.Lower()), View(plots.Time()),
-            PlotDescription::Time(MeasuringPoint::PlaceOf(*state.probe, 256), plots.ProbeSwing())};
+            PlotDescription::Time(MeasuringPoint::PlaceOf(*state.probe, 256, state.TwoEndsOn() ? state.QuartersInRope() : 8),
+                                  plots.ProbeSwing())};
 }
 
 QPoint ClickPoint(QAbstractButton *button, QStyle::SubElement clickRect)
@@ -474,13 +619,16 @@ public:
         // The test owns the clock: ticks are delivered by the Tick action
         // while the timer is enabled, as the event loop would, so the result
         // does not depend on how fast the machine is.
-        form_.Timer->SetInterval(24 * 60 * 60 * 1000);
+        beat_ = form_.Timer->Interval();
+        form_.Timer->SetInterval(TestInterval);
         form_.show();
         // The strip's keys are the window's shortcuts, which need it active.
         form_.activateWindow();
         exposed_ = QTest::qWaitForWindowExposed(&form_) && QTest::qWaitForWindowActive(&form_);
         reference_.width = form_.width();
-        reference_.probePlace = [this](int column, int endType) { return placing_[endType].ProbePlace(column, endType); };
+        reference_.probePlace = [this](int column, int endType, std::optional<TwoEndsChoice> choice) {
+            return Placing(endType, choice).ProbePlace(column, endType);
+        };
     }
 
     std::optional<Failure> Run(const std::vector<Action> &actions)
@@ -490,6 +638,7 @@ public:
         for (int i = 0; i < static_cast<int>(actions.size()); ++i) {
             Action done = actions[i];
             Perform(done);
+            TakeBackClock();
             reference_.Apply(done);
             const QString problem = Check();
             if (!problem.isEmpty())
@@ -500,6 +649,62 @@ public:
 
 private:
     QWidget *RunButton(int run) const { return run == 0 ? form_.Button4 : form_.Button1; }
+
+    // The beat the window sets for its runs is kept, and the test's clock
+    // put back, so that no tick comes but the test's own.
+    void TakeBackClock()
+    {
+        if (form_.Timer->Interval() == TestInterval)
+            return;
+        beat_ = form_.Timer->Interval();
+        form_.Timer->SetInterval(TestInterval);
+    }
+
+    const TwoEndsWiring &TwoEnds() const { return form_.StripWiring().TwoEnds(); }
+    TwoEndsPanel *ShownPanel() const { return TwoEnds().Shown() ? TwoEnds().Panel() : nullptr; }
+
+    // A fresh core of the experiment, for where a pointer places the point.
+    const WavePlots &Placing(int endType, std::optional<TwoEndsChoice> choice)
+    {
+        const int key = choice ? 1 + endType + 2 * (choice->leftEnd + 2 * choice->mode) : endType - 2;
+        auto found = placing_.find(key);
+        if (found == placing_.end()) {
+            found = placing_.emplace(key, WavePlots({256, 100}, {256, 100}, clWhite, endType)).first;
+            found->second.SetTwoEnds(choice, false, endType);
+        }
+        return found->second;
+    }
+
+    // Dragged by its handle straight to the mode's place; where the slider
+    // is shown too small to tell two modes apart, it is not dragged.
+    void DragModeSlider(QSlider *slider, Action &action)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        option.tickPosition = slider->tickPosition();
+        option.tickInterval = slider->tickInterval();
+        option.pageStep = slider->pageStep();
+        const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+        const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        const int span = groove.width() - handle.width();
+        const int values = slider->maximum() - slider->minimum();
+        if (span < 4 * values) {
+            action.mode.reset();
+            return;
+        }
+        const auto at = [&](int value) {
+            return QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), value, span);
+        };
+        const QPoint from = handle.center();
+        const QPoint to = from + QPoint(at(*action.mode) - at(slider->value()), 0);
+        SendMouse(slider, QEvent::MouseButtonPress, Qt::LeftButton, from);
+        SendMouse(slider, QEvent::MouseMove, Qt::NoButton, to);
+        SendMouse(slider, QEvent::MouseButtonRelease, Qt::LeftButton, to);
+    }
 
     // Where a plot is shown smaller than its picture, a pointer hits the
     // column under it, which the action then names.
@@ -526,6 +731,15 @@ private:
             if (form_.Timer->Enabled())
                 form_.TimerTimer();
             break;
+        case Kind::HoldRun: {
+            QWidget *button = RunButton(action.run);
+            SendMouse(button, QEvent::MouseButtonPress, Qt::LeftButton, button->rect().center());
+            for (int i = 0; i < action.ticks; ++i)
+                if (form_.Timer->Enabled())
+                    form_.TimerTimer();
+            SendMouse(button, QEvent::MouseButtonRelease, Qt::LeftButton, button->rect().center());
+            break;
+        }
         case Kind::ChooseEnd: {
             QAbstractButton *item = form_.RadioGroup->ItemButton(action.endType);
             QTest::mouseClick(item, Qt::LeftButton, {}, ClickPoint(item, QStyle::SE_RadioButtonClickRect));
@@ -567,13 +781,25 @@ private:
                 QTest::keyClick(form_.Time()->ProbeSlider, key.key, key.modifiers);
             }
             break;
+        case Kind::ToggleTwoEnds: QTest::keyClick(&form_, Qt::Key_Z); break;
+        case Kind::NextMode: QTest::keyClick(&form_, Qt::Key_N); break;
+        case Kind::PreviousMode: QTest::keyClick(&form_, Qt::Key_N, Qt::ShiftModifier); break;
+        case Kind::ChooseLeftEnd:
+            if (TwoEndsPanel *panel = ShownPanel()) {
+                QAbstractButton *item = panel->LeftEndGroup->ItemButton(action.leftEnd);
+                QTest::mouseClick(item, Qt::LeftButton, {}, ClickPoint(item, QStyle::SE_RadioButtonClickRect));
+            }
+            break;
+        case Kind::DragMode:
+            if (TwoEndsPanel *panel = ShownPanel())
+                DragModeSlider(panel->ModeSlider, action);
+            break;
         }
     }
 
     const Picture &Expected()
     {
-        const auto key = std::make_tuple(reference_.phase1, reference_.phase2, reference_.endType, reference_.grid,
-                                         std::min(reference_.width, 256));
+        const auto key = std::make_tuple(reference_.phase1, reference_.phase2, reference_.endType, reference_.grid);
         auto found = pictures_.find(key);
         if (found == pictures_.end())
             found = pictures_.emplace(key, FreshPicture(reference_, form_.Model().Table())).first;
@@ -583,9 +809,12 @@ private:
     // Pictures of the strip's states, each drawn once.
     const Picture &ExpectedLesson()
     {
-        const auto key = std::make_tuple(reference_.phase1, reference_.endType, reference_.grid, reference_.part,
-                                         reference_.options & ~32, reference_.formation ? reference_.formationSteps : -1,
-                                         reference_.probe.value_or(-1));
+        const bool two = reference_.TwoEndsOn();
+        const int formed = two ? -1 : reference_.formation ? reference_.formationSteps : -1;
+        const int steps = two ? reference_.twoEndsSteps : reference_.phase1;
+        const int choice = two ? reference_.leftEnd * 10 + reference_.mode : -1;
+        const auto key = std::make_tuple(steps, reference_.endType, reference_.grid, reference_.part,
+                                         reference_.options & ~32, formed, reference_.probe.value_or(-1), choice);
         auto found = lessonPictures_.find(key);
         if (found == lessonPictures_.end())
             found = lessonPictures_.emplace(key, FreshLessonPicture(reference_, TCanvas::ToColor(TForm1::FaceColor())))
@@ -619,10 +848,14 @@ private:
             return QStringLiteral("options %1, expected %2").arg(plots.Options().Bits()).arg(reference_.options);
         if (plots.SumTrace().Empty() == reference_.traced)
             return QStringLiteral("trace is %1").arg(reference_.traced ? "empty" : "kept");
-        if (plots.FormationOn() != reference_.formation)
-            return QStringLiteral("Aufbau is %1").arg(reference_.formation ? "off" : "on");
-        if (plots.FormationSteps() != (reference_.formation ? reference_.formationSteps : 0))
+        const bool two = reference_.TwoEndsOn();
+        const bool forming = reference_.formation && !two;
+        if (plots.FormationOn() != forming)
+            return QStringLiteral("Aufbau is %1").arg(forming ? "off" : "on");
+        if (plots.FormationSteps() != (forming ? reference_.formationSteps : 0))
             return QStringLiteral("%1 steps since rest, expected %2").arg(plots.FormationSteps()).arg(reference_.formationSteps);
+        if (const QString problem = CheckTwoEnds(); !problem.isEmpty())
+            return problem;
         if (plots.Probe() != reference_.probe)
             return QStringLiteral("the point is at %1, expected %2")
                 .arg(plots.Probe().value_or(-1)).arg(reference_.probe.value_or(-1));
@@ -631,7 +864,7 @@ private:
             return QStringLiteral("time diagram is %1").arg(timeShown ? "hidden" : "shown");
 
         if (reference_.options == LessonOptions{}.Bits() && reference_.part == 0 && !reference_.formation
-            && !reference_.probe) {
+            && !reference_.probe && !two) {
             const Picture &expected = Expected();
             if (form_.PaintBox1->Image() != expected.upper)
                 return QStringLiteral("upper plot differs from a fresh picture of this state");
@@ -671,8 +904,9 @@ private:
         if (shownAntinodes != (antinodesShown ? int(plots.Antinodes().size()) : 0))
             return QStringLiteral("%1 antinode labels shown").arg(shownAntinodes);
 
-        const bool fixedShown = reference_.grid && reference_.endType == 0;
-        const bool openShown = reference_.grid && reference_.endType == 1;
+        // Between two ends the mode's own node labels stand instead.
+        const bool fixedShown = reference_.grid && reference_.endType == 0 && !two;
+        const bool openShown = reference_.grid && reference_.endType == 1 && !two;
         for (QLabel *label : {form_.Label1, form_.Label2, form_.Label3})
             if (label->isVisibleTo(&form_) != fixedShown)
                 return QStringLiteral("label %1 is %2").arg(label->text(), fixedShown ? "hidden" : "shown");
@@ -682,13 +916,62 @@ private:
         return {};
     }
 
+    // The experiment, its choice, its steps, its beat and what it shows
+    // around the plots.
+    QString CheckTwoEnds() const
+    {
+        const WavePlots &plots = form_.Plots();
+        const bool two = reference_.TwoEndsOn();
+        if (plots.TwoEndsChosen() != reference_.Choice()) {
+            const auto name = [](std::optional<TwoEndsChoice> choice) {
+                return choice ? QStringLiteral("Zwei Enden (left %1, mode %2)").arg(choice->leftEnd).arg(choice->mode)
+                              : QStringLiteral("Ein Ende");
+            };
+            return QStringLiteral("the plots show %1, expected %2").arg(name(plots.TwoEndsChosen()), name(reference_.Choice()));
+        }
+        if (two && plots.CurrentExperiment().StepsInCycle() != reference_.twoEndsSteps)
+            return QStringLiteral("%1 steps into the mode's cycle, expected %2")
+                .arg(plots.CurrentExperiment().StepsInCycle()).arg(reference_.twoEndsSteps);
+        const int beat = two ? 40 : 100;
+        if (beat_ != beat)
+            return QStringLiteral("a run's beat is %1 ms, expected %2 ms").arg(beat_).arg(beat);
+        if (const LessonStrip *strip = form_.Lesson()) {
+            if (strip->TwoEndsBox->isChecked() != reference_.twoEndsBox)
+                return QStringLiteral("Zwei Enden is %1").arg(reference_.twoEndsBox ? "unchecked" : "checked");
+            if (strip->FormationBox->isEnabled() == two)
+                return QStringLiteral("Aufbau is %1").arg(two ? "enabled" : "disabled");
+        }
+        if (TwoEnds().Shown() != two)
+            return QStringLiteral("the panel of two ends is %1").arg(two ? "hidden" : "shown");
+        if (const TwoEndsPanel *panel = TwoEnds().Panel()) {
+            if (panel->LeftEndGroup->ItemIndex() != reference_.leftEnd || panel->ModeSlider->value() != reference_.mode)
+                return QStringLiteral("the panel has left end %1 and mode %2, expected %3 and %4")
+                    .arg(panel->LeftEndGroup->ItemIndex()).arg(panel->ModeSlider->value())
+                    .arg(reference_.leftEnd).arg(reference_.mode);
+            if (panel->LeftPanel1->isVisibleTo(&form_) != two || panel->LeftPanel2->isVisibleTo(&form_) != two)
+                return QStringLiteral("the left end bars are %1").arg(two ? "hidden" : "shown");
+        }
+        QStringList shown, expected;
+        for (const QLabel *label : TwoEnds().NodeLabels())
+            if (label->isVisibleTo(&form_))
+                shown << label->text();
+        if (two && reference_.grid)
+            for (const int quarters : reference_.InnerNodeQuarters())
+                expected << QString::fromStdString(Envelope::WavelengthText(quarters));
+        shown.sort();
+        expected.sort();
+        if (shown != expected)
+            return QStringLiteral("node labels \"%1\" shown, expected \"%2\"").arg(shown.join(' '), expected.join(' '));
+        return {};
+    }
+
     TForm1 form_;
     Reference reference_;
     bool exposed_ = false;
-    std::map<std::tuple<int, int, int, bool, int>, Picture> pictures_;
-    std::map<std::tuple<int, int, bool, int, int, int, int>, Picture> lessonPictures_;
-    // Fresh plots of each end, for where a pointer places the point.
-    WavePlots placing_[2] = {{{256, 100}, {256, 100}, clWhite, 0}, {{256, 100}, {256, 100}, clWhite, 1}};
+    std::map<std::tuple<int, int, int, bool>, Picture> pictures_;
+    std::map<std::tuple<int, int, bool, int, int, int, int, int>, Picture> lessonPictures_;
+    std::map<int, WavePlots> placing_;
+    int beat_ = 0;
 };
 
 std::optional<Failure> RunFresh(const std::vector<Action> &actions)

@@ -8,8 +8,9 @@ the phases and the slow motion's part, whether a run is going and whether it
 is latched, the end type, the box, the lesson strip and its tempo and boxes,
 the visible node and antinode labels, "Aufbau" and its steps since rest,
 "Messpunkt" and the point's column (placed by clicks, taps and drags on the
-plots and moved by the slider's keys), the time diagram shown or not, the
-form's scale, and the canvases (the time diagram's too) pixel for pixel
+plots and moved by the slider's keys), the time diagram shown or not, "Zwei
+Enden" with its left end, mode, panel, beat and node labels, the form's
+scale, and the canvases (the time diagram's too) pixel for pixel
 against a second, fresh instance of the same WebAssembly core driven straight
 to the reference state (with the trace on, the lower plot holds earlier sums
 that the fresh core has not seen: then only the upper plot is compared). A
@@ -48,6 +49,8 @@ CYCLE = 86  # steps until both waves are back where they started
 COUNTED = 4 * CYCLE  # "Aufbau" counts its steps since rest up to here, then round the last cycle
 PRESS_SLOP = 10  # CSS pixels a press on a plot moves before it drags the point
 PROBE_START = 160  # where "Messpunkt" first asks the core to put the point
+MODES = 6  # "Zwei Enden"'s modes, n = 1 ... 6
+ONE_END_BEAT, TWO_ENDS_BEAT = 100, 40  # milliseconds between a run's pictures
 
 CLOCK = """
 (() => {
@@ -92,6 +95,8 @@ window.rt = {
         return { '>>': centre($('Button4')), '<<': centre($('Button1')), '>': centre($('Button3')), '<': centre($('Button2')),
                  fest: centre(radios[0]), offen: centre(radios[1]), Gitter: centre($('Gitter').querySelector('input')),
                  face: centre($('Label4')), plot: [x + 100.5 * w / 256, y + h / 2], Lauf: centre($('RunButton')),
+                 'left fest': centre(document.querySelectorAll('#LeftEndGroup input')[0]),
+                 'left offen': centre(document.querySelectorAll('#LeftEndGroup input')[1]),
                  rects: { PaintBox1: box('PaintBox1'), PaintBox2: box('PaintBox2') } };
     },
     // A control scrolled out of reach, or under the plots that stay in view,
@@ -101,7 +106,9 @@ window.rt = {
     controls() {
         return { '>>': $('Button4'), '<<': $('Button1'), '>': $('Button3'), '<': $('Button2'),
                  fest: document.querySelectorAll('#RadioGroup input')[0], offen: document.querySelectorAll('#RadioGroup input')[1],
-                 Gitter: $('Gitter'), face: $('Label4'), Lauf: $('RunButton') };
+                 Gitter: $('Gitter'), face: $('Label4'), Lauf: $('RunButton'),
+                 'left fest': document.querySelectorAll('#LeftEndGroup input')[0],
+                 'left offen': document.querySelectorAll('#LeftEndGroup input')[1] };
     },
     reveal(name) {
         const element = rt.controls()[name];
@@ -144,8 +151,9 @@ window.rt = {
     check(ref) {
         if (rt.hiddenFocus)
             return `${rt.hiddenFocus} took the focus out of sight, behind the plots`;
+        // "Ein Ende"'s phases; between two ends its rope waits unseen.
         const phases = [core.vendrik_phase1(), core.vendrik_phase2()];
-        if (phases[0] !== ref.phases[0] || phases[1] !== ref.phases[1])
+        if (!ref.twoEnds && (phases[0] !== ref.phases[0] || phases[1] !== ref.phases[1]))
             return `phases are ${phases}, expected ${ref.phases}`;
         const live = testClock.live();
         if (live !== (ref.running ? 1 : 0))
@@ -157,7 +165,7 @@ window.rt = {
         if (box !== ref.grid || gridOn !== ref.grid)
             return `grid ${gridOn}, box ${box}, expected ${ref.grid}`;
         const shown = ['Label1', 'Label2', 'Label3', 'Label8', 'Label9', 'Label10', 'Label11'].filter((n) => !$(n).hidden);
-        const expected = !ref.grid ? [] : ref.endType === 0 ? ['Label1', 'Label2', 'Label3'] : ['Label8', 'Label9', 'Label10', 'Label11'];
+        const expected = !ref.grid || ref.twoEnds ? [] : ref.endType === 0 ? ['Label1', 'Label2', 'Label3'] : ['Label8', 'Label9', 'Label10', 'Label11'];
         if (shown.join() !== expected.join())
             return `labels shown: [${shown}], expected [${expected}]`;
         if (core.vendrik_part() !== ref.part)
@@ -178,6 +186,9 @@ window.rt = {
         if (probe !== ref.probe || $('ProbeBox').querySelector('input').checked !== (ref.probe >= 0)
             || diagram !== (ref.shown && ref.probe >= 0))
             return `point at ${probe}, time diagram shown ${diagram}, expected ${ref.probe}`;
+        const two = rt.checkTwoEnds(ref);
+        if (two)
+            return two;
         const antinodes = document.querySelectorAll('.antinode').length;
         const wantAntinodes = ref.grid && ref.options & 16 ? core.vendrik_antinode_count() : 0;
         if (antinodes !== wantAntinodes)
@@ -194,10 +205,13 @@ window.rt = {
         o.vendrik_paint(ref.grid ? 1 : 0, ref.endType);
         o.vendrik_painted(0);
         o.vendrik_painted(1);
-        o.vendrik_set_formation(ref.formation ? 1 : 0, ref.grid ? 1 : 0, ref.endType);
-        for (let i = 0; i < (ref.formation ? ref.formationSteps : ref.steps); ++i)
+        if (ref.twoEnds)
+            o.vendrik_set_two_ends(1, ref.leftEnd, ref.mode, ref.grid ? 1 : 0, ref.endType);
+        else
+            o.vendrik_set_formation(ref.formation ? 1 : 0, ref.grid ? 1 : 0, ref.endType);
+        for (let i = 0; i < (ref.twoEnds ? ref.twoEndsSteps : ref.formation ? ref.formationSteps : ref.steps); ++i)
             o.vendrik_step(1, ref.grid ? 1 : 0, ref.endType);
-        if (o.vendrik_phase1() !== ref.phases[0] || o.vendrik_phase2() !== ref.phases[1])
+        if (!ref.twoEnds && (o.vendrik_phase1() !== ref.phases[0] || o.vendrik_phase2() !== ref.phases[1]))
             return `the fresh core is at ${o.vendrik_phase1()},${o.vendrik_phase2()} after ${ref.steps} steps, the reference at ${ref.phases}`;
         // The part by ticks: an odd one needs a quarter's five forward,
         // then tenths' twos forward or back.
@@ -227,18 +241,47 @@ window.rt = {
         }
         return '';
     },
+    // "Zwei Enden": the experiment the core shows, its panel, its beat and
+    // what it shows around the plots.
+    checkTwoEnds(ref) {
+        const two = core.vendrik_two_ends() === 1;
+        const choice = two ? `left end ${core.vendrik_left_end()}, mode ${core.vendrik_mode()}` : 'Ein Ende';
+        const want = ref.twoEnds ? `left end ${ref.leftEnd}, mode ${ref.mode}` : 'Ein Ende';
+        if (choice !== want)
+            return `the core shows ${choice}, expected ${want}`;
+        if (core.vendrik_run_interval() !== ref.beat)
+            return `a run's beat is ${core.vendrik_run_interval()} ms, expected ${ref.beat} ms`;
+        const box = (id) => $(id).querySelector('input');
+        if (box('TwoEndsBox').checked !== ref.twoEndsBox)
+            return `Zwei Enden checked ${box('TwoEndsBox').checked}, expected ${ref.twoEndsBox}`;
+        if (box('FormationBox').disabled !== ref.twoEnds)
+            return `Aufbau disabled ${box('FormationBox').disabled}, expected ${ref.twoEnds}`;
+        const hidden = ['twoEnds', 'LeftPanel1', 'LeftPanel2'].filter((id) => $(id).hidden !== !ref.twoEnds);
+        if (hidden.length)
+            return `${hidden} hidden ${ref.twoEnds}, expected ${!ref.twoEnds}`;
+        const left = Number(document.querySelector('#LeftEndGroup input:checked').value), mode = Number($('ModeSlider').value);
+        if (left !== ref.leftEnd || mode !== ref.mode)
+            return `the panel has left end ${left} and mode ${mode}, expected ${ref.leftEnd} and ${ref.mode}`;
+        const nodes = [...document.querySelectorAll('.placed.node')].map((label) => label.textContent).sort().join(' ');
+        const wanted = ref.nodeQuarters.map(wavelengthText).sort().join(' ');
+        if (nodes !== wanted)
+            return `node labels "${nodes}" shown, expected "${wanted}"`;
+        return '';
+    },
 };
 addEventListener('pointercancel', () => { rt.cancels += 1; }, true);
 // The core's own rules for the reference: where a pointer places the point,
 // where a key moves it.
 rt.placer = null;
-rt.place = async (column, endType) => {
+rt.place = async (column, endType, two) => {
     if (!rt.placer) {
         const { instance } = await WebAssembly.instantiate(await coreBytes(), {});
         instance.exports._initialize();
         rt.placer = instance.exports;
     }
     rt.placer.vendrik_create(PAGE.face, PAGE.plots[0][2], PAGE.plotHeight, PAGE.plots[1][2], PAGE.plotHeight, endType);
+    if (two)
+        rt.placer.vendrik_set_two_ends(1, two[0], two[1], 0, endType);
     return rt.placer.vendrik_probe_place(column, endType);
 };
 rt.moved = (column, move) => core.vendrik_probe_moved(column, move);
@@ -263,7 +306,8 @@ KEYS = {".": ("Period", 190), ",": ("Comma", 188), " ": ("Space", 32), "Enter": 
         "e": ("KeyE", 69), "g": ("KeyG", 71), "ArrowDown": ("ArrowDown", 40), "ArrowUp": ("ArrowUp", 38),
         "F2": ("F2", 113), "l": ("KeyL", 76), "t": ("KeyT", 84), "r": ("KeyR", 82), "b": ("KeyB", 66),
         "s": ("KeyS", 83), "u": ("KeyU", 85), "h": ("KeyH", 72), "p": ("KeyP", 80), "a": ("KeyA", 65),
-        "m": ("KeyM", 77), "ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39), "Home": ("Home", 36),
+        "m": ("KeyM", 77), "z": ("KeyZ", 90), "n": ("KeyN", 78), "N": ("KeyN", 78),
+        "ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39), "Home": ("Home", 36),
         "End": ("End", 35), "PageUp": ("PageUp", 33), "PageDown": ("PageDown", 34), "Escape": ("Escape", 27)}
 
 
@@ -276,7 +320,8 @@ def random_actions(seed, count):
              "press key": 6, "hold ctrl key": 4, "release key": 6, "ctrl key": 4, "hold on run": 4,
              "release hold key": 4, "enter on": 2, "space on box": 2, "arrow in group": 2, "blur": 2, "hide": 1,
              "resize": 3, "tick": 30, "strip key": 2, "lesson key": 14, "down on Lauf": 3, "place": 10,
-             "slider key": 5}
+             "slider key": 5, "two ends key": 2, "mode key": 3, "left end": 2,
+             "ticks": 3}
     names, weights = zip(*kinds.items())
     actions = []
     for kind in rng.choices(names, weights, k=count):
@@ -314,6 +359,13 @@ def random_actions(seed, count):
             actions.append((kind, rng.choice(PLOTS), rng.randint(4, 251), to, rng.choice(("mouse", "touch"))))
         elif kind == "slider key":
             actions.append((kind, *rng.choice(list(SLIDER_KEYS))))
+        elif kind == "mode key":
+            actions.append((kind, rng.random() < 0.4))
+        elif kind == "left end":
+            actions.append((kind, rng.choice(("left fest", "left offen"))))
+        elif kind == "ticks":
+            # A run left going for a while, far round a mode's cycle.
+            actions.append((kind, rng.randint(10, 250)))
         else:
             actions.append((kind,))
     return actions
@@ -343,11 +395,15 @@ def describe(action):
         "hide": lambda: "the page is hidden and shown again",
         "resize": lambda: f"resize the window to {args[0]}x{args[1]}",
         "tick": lambda: "timer tick (if running)",
+        "ticks": lambda: f"{args[0]} timer ticks (if running)",
         "strip key": lambda: "press F2 (lesson strip)",
         "lesson key": lambda: f"press {args[0].upper()} (lesson strip)",
         "place": lambda: (f"{'click' if args[3] == 'mouse' else 'tap'} {args[0]} at column {args[1]}"
                           + (f" and drag to column {args[2]}" if args[2] is not None else "")),
         "slider key": lambda: f"focus the slider and press {'Shift+' if args[1] else ''}{args[0]}",
+        "two ends key": lambda: "press Z (Zwei Enden)",
+        "mode key": lambda: "press Shift+N (previous mode)" if args[0] else "press N (next mode)",
+        "left end": lambda: f"click {args[0].replace('left ', '')} in Linkes Ende",
     }[kind]()
 
 
@@ -395,6 +451,58 @@ class Reference:
         self.shown = False  # the lesson strip
         self.options = 7  # red, blue and sum
         self.tempo = 0  # index into TEMPI
+        # "Zwei Enden": the strip's box (kept while the strip is hidden), the
+        # panel's left end and mode, and the steps into the mode's cycle.
+        self.two_ends_box = False
+        self.left_end = 0
+        self.mode = 1
+        self.two_ends_steps = 0
+
+    # The experiment follows the box while the strip is shown; its panel
+    # stands below the strip then.
+    def two_ends(self, shown=None, box=None):
+        return (self.shown if shown is None else shown) and (self.two_ends_box if box is None else box)
+
+    # The rope holds n half wavelengths between equal ends, 2n - 1 quarters
+    # between unequal ones. A step moves both waves the same distance in
+    # every mode, so the fundamental's period takes 100 steps, twice that
+    # between unequal ends.
+    def quarters_in_rope(self):
+        return 2 * self.mode if self.left_end == self.end_type else 2 * self.mode - 1
+
+    def mode_cycle(self):
+        return 100 if self.left_end == self.end_type else 200
+
+    # Node lines inside the rope, in quarters from the right end: an even
+    # number of them from a fixed end, odd from an open one.
+    def node_quarters(self):
+        if not (self.two_ends() and self.grid):
+            return []
+        return [q for q in range(1, self.quarters_in_rope()) if q % 2 == self.end_type]
+
+    def layout(self, size=None, shown=None, diagram=None, box=None):
+        shown = self.shown if shown is None else shown
+        diagram = self.diagram() if diagram is None else diagram
+        return self.core.layout(size or self.size, shown, diagram, self.two_ends(shown, box))
+
+    def two_ends_choice(self):
+        return [self.left_end, self.mode] if self.two_ends() else None
+
+    # Every change of the experiment, the ends or the mode starts the waves
+    # again and ends any run, held or latched; "Ein Ende" comes back at its start.
+    def restart_experiment(self):
+        self.latched = False
+        self.running = False
+        if self.two_ends():
+            self.two_ends_steps = 0
+            self.part = 0
+        else:
+            self.restart()
+
+    def choose_mode(self, mode):
+        if self.two_ends() and mode != self.mode:
+            self.mode = mode
+            self.restart_experiment()
 
     def phases(self):
         phase1, phase2 = 0, 0 if self.end_type == 0 else 63
@@ -406,20 +514,26 @@ class Reference:
         return {"phases": self.phases(), "steps": self.steps, "running": self.running, "endType": self.end_type,
                 "grid": self.grid, "size": list(self.size), "part": self.part, "latched": self.latched,
                 "shown": self.shown, "options": self.options, "tempo": self.tempo,
-                "formation": self.formation, "formationSteps": self.formation_steps if self.formation else 0,
+                "formation": self.formation,
+                "formationSteps": self.formation_steps if self.formation and not self.two_ends() else 0,
                 "probe": -1 if self.probe is None else self.probe,
-                "upright": self.core.layout(self.size, self.shown, self.diagram())[0],
-                "scale": self.core.layout(self.size, self.shown, self.diagram())[1]}
+                "upright": self.layout()[0], "scale": self.layout()[1],
+                "twoEnds": self.two_ends(), "twoEndsBox": self.two_ends_box, "leftEnd": self.left_end,
+                "mode": self.mode, "twoEndsSteps": self.two_ends_steps, "nodeQuarters": self.node_quarters(),
+                "beat": TWO_ENDS_BEAT if self.two_ends() else ONE_END_BEAT}
 
     def diagram(self):
         return self.probe is not None
 
     def at_rest(self):
-        return self.formation and self.formation_steps == 0 and self.part == 0
+        return self.formation and not self.two_ends() and self.formation_steps == 0 and self.part == 0
 
     # With "Aufbau" a step back at the rope at rest does nothing; the count
     # goes round the last cycle once the standing wave has long formed.
     def whole_step(self, forward):
+        if self.two_ends():
+            self.two_ends_steps = (self.two_ends_steps + (1 if forward else -1)) % self.mode_cycle()
+            return
         if self.formation:
             if not forward and self.formation_steps == 0:
                 return
@@ -468,9 +582,12 @@ class Reference:
 
     def set_end_type(self, end_type):
         if end_type != self.end_type:
-            self.end_latched()
             self.end_type = end_type
-            self.restart()
+            if self.two_ends():
+                self.restart_experiment()
+            else:
+                self.end_latched()
+                self.restart()
 
     # Holds end; a latched run goes on.
     def stop(self):
@@ -534,8 +651,10 @@ class Reference:
         # A resize or F2 moves the form under a finger, which the browser
         # then takes as a new tap or a cancel: left out while one is down;
         # so does the time diagram, shown or hidden by M.
-        if kind in ("strip key", "resize") or action == ("lesson key", "m"):
+        if kind in ("strip key", "resize", "two ends key") or action == ("lesson key", "m"):
             return self.touch is None
+        if kind == "left end":
+            return self.mouse is None and self.touch is None and self.two_ends()
         if kind == "place":
             return self.mouse is None and self.touch is None
         if kind == "slider key":
@@ -574,7 +693,7 @@ class Reference:
             elif kind == "up" and self.press:
                 plot, self.press = self.press["plot"], None
                 if self.probe is not None:
-                    self.set_probe(self.core.probe_place(column(x, plot), self.end_type))
+                    self.set_probe(self.core.probe_place(column(x, plot), self.end_type, self.two_ends_choice()))
 
     def apply(self, action, events=(), rects=None):
         self.act(action)
@@ -652,7 +771,7 @@ class Reference:
             self.stop()
         elif kind == "resize":
             # Turning between the layouts ends the holds, as losing the window does.
-            if self.core.layout(self.size, self.shown, self.diagram())[0] != self.core.layout(args, self.shown, self.diagram())[0]:
+            if self.layout()[0] != self.layout(size=tuple(args))[0]:
                 self.key_hold = None
                 self.stop()
             self.size = (args[0], args[1])
@@ -660,13 +779,20 @@ class Reference:
         elif kind == "tick":
             if self.running:
                 self.tick()
+        elif kind == "ticks":
+            for _ in range(args[0]):
+                if self.running:
+                    self.tick()
+                self.end_run_at_rest()
         elif kind == "strip key":
             # The strip can turn the layout too.
-            if (self.core.layout(self.size, self.shown, self.diagram())[0]
-                    != self.core.layout(self.size, not self.shown, self.diagram())[0]):
+            if self.layout()[0] != self.layout(shown=not self.shown)[0]:
                 self.key_hold = None
                 self.stop()
+            was = self.two_ends()
             self.shown = not self.shown
+            if self.two_ends() != was:
+                self.restart_experiment()
             if self.mouse:
                 self.pointer_over = "corner"
         elif kind == "lesson key" and self.shown:
@@ -675,6 +801,8 @@ class Reference:
                 self.run_button()
             elif key == "t":
                 self.tempo = (self.tempo + 1) % len(TEMPI)
+            elif key == "a" and self.two_ends():
+                pass  # disabled: "Aufbau" is for one end
             elif key == "a":
                 # The waves start again, as at a change of end.
                 self.end_latched()
@@ -682,12 +810,12 @@ class Reference:
                 self.restart()
             elif key == "m":
                 # The time diagram can turn the layout too.
-                if (self.core.layout(self.size, True, True)[0] != self.core.layout(self.size, True, False)[0]):
+                if self.layout(diagram=True)[0] != self.layout(diagram=False)[0]:
                     self.key_hold = None
                     self.stop()
                 if self.probe is None:
                     if self.kept is None:
-                        self.kept = self.core.probe_place(PROBE_START, self.end_type)
+                        self.kept = self.core.probe_place(PROBE_START, self.end_type, self.two_ends_choice())
                     self.probe = self.kept
                 else:
                     self.probe = None
@@ -701,19 +829,42 @@ class Reference:
                 self.move_focus(None)
         elif kind == "slider key":
             self.move_focus("slider")
-            self.set_probe(self.core.probe_moved(self.probe, SLIDER_KEYS[tuple(args)]))
+            move = SLIDER_KEYS[tuple(args)]
+            if self.two_ends() and move in (2, 3):
+                # A quarter wavelength of the mode, in whole columns.
+                quarter = 256 // self.quarters_in_rope()
+                self.set_probe(min(max(self.probe + (quarter if move == 3 else -quarter), 0), 255))
+            else:
+                self.set_probe(self.core.probe_moved(self.probe, move))
+        elif kind == "two ends key" and self.shown:
+            # The panel can turn the layout too.
+            if self.layout()[0] != self.layout(box=not self.two_ends_box)[0]:
+                self.key_hold = None
+                self.stop()
+            self.two_ends_box = not self.two_ends_box
+            self.restart_experiment()
+            if self.mouse:
+                self.pointer_over = "corner"
+        elif kind == "mode key":
+            self.choose_mode((self.mode - 2) % MODES + 1 if args[0] else self.mode % MODES + 1)
+        elif kind == "left end":
+            self.move_focus(args[0])
+            left = 0 if args[0] == "left fest" else 1
+            if left != self.left_end:
+                self.left_end = left
+                self.restart_experiment()
 
 
 class Replay:
     """One fresh page, the actions done to it as a user does them."""
 
-    def layout(self, size, shown, diagram):
+    def layout(self, size, shown, diagram, two_ends=False):
         """(upright, plot scale) the page's layout rule gives a window, asked
         without laying the page out (then laid out for its own window again)."""
         width, height = size
         return tuple(self.page.eval(f"""(() => {{
             const l = layoutModule();
-            const at = l.vendrik_layout({width}, {height}, devicePixelRatio, touchScreen() ? 1 : 0, {int(shown)}, {int(shown and diagram)}) / 8;
+            const at = l.vendrik_layout({width}, {height}, devicePixelRatio, touchScreen() ? 1 : 0, {int(shown)}, {int(shown and diagram)}, {int(shown and two_ends)}) / 8;
             const n = new Float64Array(l.memory.buffer);
             const result = [n[at + 3] === 1, n[at + 1]];
             fit();
@@ -761,8 +912,8 @@ class Replay:
         return self.page.eval(f"rt.check({json_of(self.reference.state())})")
 
     # The core's rules, for the reference.
-    def probe_place(self, column, end_type):
-        return self.page.eval(f"rt.place({column}, {end_type})")
+    def probe_place(self, column, end_type, two_ends=None):
+        return self.page.eval(f"rt.place({column}, {end_type}, {json_of(two_ends)})")
 
     def probe_moved(self, column, move):
         return self.page.eval(f"rt.moved({column}, {move})")
@@ -941,10 +1092,12 @@ class Replay:
             page.send("Emulation.setDeviceMetricsOverride",
                       {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
             page.wait_for(f"innerWidth === {width} && innerHeight === {height} && "
-                          f"scale === {self.layout((width, height), reference.shown, reference.diagram())[1]!r}")
+                          f"scale === {reference.layout(size=(width, height))[1]!r}")
             return self.to_corner()
         elif kind == "tick":
             page.eval("testClock.tick(), true")
+        elif kind == "ticks":
+            page.eval(f"(() => {{ for (let i = 0; i < {args[0]}; ++i) testClock.tick(); return true; }})()")
         elif kind == "strip key":
             self.key("keyDown", "F2")
             self.key("keyUp", "F2")
@@ -955,6 +1108,21 @@ class Replay:
             self.key("keyUp", args[0])
             if args[0] == "m" and reference.shown:
                 return self.to_corner()
+        elif kind == "two ends key":
+            self.key("keyDown", "z")
+            self.key("keyUp", "z")
+            if reference.shown:
+                return self.to_corner()
+        elif kind == "mode key":
+            key = "N" if args[0] else "n"
+            self.key("keyDown", key, cdp.SHIFT if args[0] else 0)
+            self.key("keyUp", key, cdp.SHIFT if args[0] else 0)
+        elif kind == "left end":
+            self.mouse_at = self.place(args[0])
+            page.mouse("mouseMoved", *self.mouse_at, "none", 0)
+            page.mouse("mousePressed", *self.mouse_at, "left", 1)
+            page.mouse("mouseReleased", *self.mouse_at, "left", 0)
+            return [("down", *self.mouse_at, None), ("up", *self.mouse_at, False)]
         return []
 
 
