@@ -37,12 +37,16 @@ constexpr int BlockBottom = [] {
 }();
 constexpr int LabelRow = BlockBottom - PicturesBottom;
 constexpr int Bottom = FormLayoutData::PartSizes[0][1] - BlockBottom;
-constexpr int EndBar = []() -> int {
+constexpr int EndBarOf(int part)
+{
     for (int i : FormLayoutData::PlotBlock)
-        if (Widgets[i].kind == Kind::EndBar)
+        if (Widgets[i].kind == Kind::EndBar && Widgets[i].part == part)
             return Widgets[i].rect.width;
     return 0;
-}();
+}
+constexpr int EndBar = EndBarOf(FormLayout::Form);
+// "Zwei Enden" has a bar left of each plot too, in the form's left margin.
+constexpr int LeftBar = EndBarOf(FormLayout::TwoEnds);
 constexpr int ColumnGap = FirstGroup.x - (Plot1.x + PlotWidth + EndBar);
 constexpr int Right = FormLayoutData::PartSizes[0][0] - (FirstGroup.x + FirstGroup.width);
 constexpr int ColumnTop = FirstGroup.y;
@@ -121,7 +125,7 @@ struct Sink
         if (places)
             places->push_back({&w, item, {x + r.x, y + r.y, r.width, r.height}, inPane});
     }
-    FormLayout::List<FormLayout::Place, 64> *places;
+    FormLayout::List<FormLayout::Place, FormLayout::MaxPlaces> *places;
     double x, y;
     bool inPane;
 };
@@ -195,8 +199,8 @@ struct Items
 
 struct Output
 {
-    FormLayout::List<FormLayout::Place, 64> *places;
-    FormLayout::List<FormLayout::Group, 16> *groups;
+    FormLayout::List<FormLayout::Place, FormLayout::MaxPlaces> *places;
+    FormLayout::List<FormLayout::Group, FormLayout::MaxGroups> *groups;
     bool inPane;
 };
 
@@ -216,7 +220,8 @@ double Flow(const Items &items, int from, int to, double x, double y, double wid
         int end = i;
         while (end < to && items.group[end]->part == part)
             ++end;
-        const bool framed = part == FormLayout::Strip;
+        const bool framed = part == FormLayout::Strip || part == FormLayout::TwoEnds;
+        const int frame = part == FormLayout::Strip ? FormLayoutData::StripFrame : FormLayoutData::TwoEndsFrame;
         const double inset = framed ? StripInset(s) : 0, frameTop = top, room = width - 2 * inset;
         if (framed)
             top += 6 * s.t;
@@ -241,9 +246,8 @@ double Flow(const Items &items, int from, int to, double x, double y, double wid
         if (framed) {
             top += 6 * s.t;
             if (out)
-                out->places->push_back({&Widgets[FormLayoutData::StripFrame], -1, {x, frameTop, width, top - frameTop},
-                                        out->inPane});
-            group("strip", {x, frameTop, width, top - frameTop});
+                out->places->push_back({&Widgets[frame], -1, {x, frameTop, width, top - frameTop}, out->inPane});
+            group(part == FormLayout::Strip ? "strip" : "twoEnds", {x, frameTop, width, top - frameTop});
         }
         top += gap;
         i = end;
@@ -251,19 +255,23 @@ double Flow(const Items &items, int from, int to, double x, double y, double wid
     return to > from ? top - gap : y;
 }
 
+bool Framed(const Group *g)
+{
+    return g->part == FormLayout::Strip || g->part == FormLayout::TwoEnds;
+}
+
 double NeedOfAll(const Items &items, const Style &s)
 {
     double need = 0;
     for (int i = 0; i < items.count; ++i)
-        need = std::max(need, Need(*items.group[i], s) + (items.group[i]->part == FormLayout::Strip ? 2 * StripInset(s) : 0));
+        need = std::max(need, Need(*items.group[i], s) + (Framed(items.group[i]) ? 2 * StripInset(s) : 0));
     return need;
 }
 
-// The strip has one frame: no column may start within it.
+// The strip has one frame, and so has the panel: no column may start within one.
 bool InsideStrip(const Items &items, int at)
 {
-    return at > 0 && at < items.count && items.group[at - 1]->part == FormLayout::Strip
-           && items.group[at]->part == FormLayout::Strip;
+    return at > 0 && at < items.count && Framed(items.group[at]) && items.group[at - 1]->part == items.group[at]->part;
 }
 
 // Beside the controls: the column width, where the columns part (up to
@@ -338,6 +346,21 @@ private:
     void PlacePlots(double x, double y, double p, double gap);
     void PlaceTime(double x, double top, double q, bool inPane);
     void Round();
+    // The parts below the form as bands, top down.
+    int BandParts(const Group *parts[3]) const;
+    // The plots with their end bars, in plot pixels, and the form's margin
+    // left of them, in the design's: a left end bar takes part of it.
+    double BlockWidth() const { return PlotWidth + EndBar + (screen.twoEnds ? LeftBar : 0); }
+    double LeftMargin() const { return Left - (screen.twoEnds ? LeftBar : 0); }
+    double LeftBarWidth() const { return screen.twoEnds ? LeftBar : 0; }
+    // The plots' scale across the screen, on top: the pictures within the
+    // margins, a left end bar in the one at the left where it fits, and the
+    // bars in view however the plots' place is rounded.
+    double AcrossScale(double margin) const
+    {
+        return std::min((screen.width - 2 * margin) / (PlotWidth + EndBar),
+                        (screen.width - 1 / screen.ratio) / BlockWidth());
+    }
 
     FormLayout::Screen screen;
     Style style{1, false, FormLayout::TouchTarget};
@@ -353,9 +376,11 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     screen.height = std::max(screen.height, 1.0);
     screen.ratio = screen.ratio > 0 ? screen.ratio : 1;
     screen.diagram = screen.diagram && screen.strip;
+    screen.twoEnds = screen.twoEnds && screen.strip;
     const double designedWidth = FormLayoutData::PartSizes[0][0];
     const double designedHeight = FormLayoutData::PartSizes[0][1] + (screen.strip ? FormLayoutData::PartSizes[1][1] : 0)
-                                  + (screen.diagram ? FormLayoutData::PartSizes[2][1] : 0);
+                                  + (screen.diagram ? FormLayoutData::PartSizes[2][1] : 0)
+                                  + (screen.twoEnds ? FormLayoutData::PartSizes[3][1] : 0);
     // The designed form as one block would fill the screen at this scale.
     const double fill = std::min(screen.width / designedWidth, screen.height / designedHeight);
     // Text and controls grow with a large screen, by half as much as the
@@ -363,7 +388,13 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     // shrink with a small one, a finger's never below what it can read and hit.
     const double grown =
         std::max(1.0, std::min(screen.width / designedWidth, screen.height / FormLayoutData::PartSizes[0][1]) / 2);
-    style = {screen.touch ? std::max(grown, 1.3) : (fill < 1 ? std::max(fill, 0.5) : grown), screen.touch,
+    // The panel of "Zwei Enden" makes no text smaller: the rule arranges it
+    // round the form's text as it is with one end.
+    const double textFill =
+        screen.twoEnds
+            ? std::min(screen.width / designedWidth, screen.height / (designedHeight - FormLayoutData::PartSizes[3][1]))
+            : fill;
+    style = {screen.touch ? std::max(grown, 1.3) : (textFill < 1 ? std::max(textFill, 0.5) : grown), screen.touch,
              FormLayout::TouchTarget + 1 / screen.ratio};
 
     if (screen.strip)
@@ -375,6 +406,9 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     }
     if (screen.strip)
         for (const Group &g : FormLayoutData::StripGroups)
+            all.Add(&g);
+    if (screen.twoEnds)
+        for (const Group &g : FormLayoutData::TwoEndsGroups)
             all.Add(&g);
     if (screen.diagram)
         for (const Group &g : FormLayoutData::ProbeGroups)
@@ -391,7 +425,7 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     }
     // A mouse's window smaller than the designed form shows it smaller as
     // one block, as designed, while its text stays readable.
-    if (!screen.touch && !upright && fill < 1 && fill >= 0.5) {
+    if (!screen.touch && !upright && fill < 1 && fill >= 0.5 && !screen.twoEnds) {
         weighed = !only;
         shrunk = true;
         BuildBeside({fill, false, NeedOfAll(form, style), 0, {0, 0}, screen.strip}, form);
@@ -412,7 +446,7 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     // Too narrow for plots beside the controls: they go on top, where they
     // are larger there.
     const double t = style.t;
-    const double onTop = std::min((screen.width - 8 * t) / (PlotWidth + EndBar),
+    const double onTop = std::min(AcrossScale(4 * t),
                                   (screen.height * 0.65 - (4 + LabelRow + Left) * t) / (2 * Picture));
     const bool narrow = best.plotScale * PlotWidth < 0.25 * screen.width;
     using Option = FormLayout::Option;
@@ -432,13 +466,29 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     Round();
 }
 
-// The strip and the time diagram as the designed parts below the form.
+int FormLayoutRule::BandParts(const Group *parts[3]) const
+{
+    int count = 0;
+    parts[count++] = FormLayoutData::StripWhole;
+    if (screen.twoEnds)
+        parts[count++] = FormLayoutData::TwoEndsWhole;
+    if (screen.diagram)
+        parts[count++] = FormLayoutData::DiagramWhole;
+    return count;
+}
+
+// The strip, the panel and the time diagram as the designed parts below the form.
 double FormLayoutRule::BandsHeight(bool bands, const Output *out, double x, double top, double width) const
 {
     double height = 0;
-    const Group *parts[] = {FormLayoutData::StripWhole, FormLayoutData::DiagramWhole};
-    for (int i = 0; bands && i < (screen.diagram ? 2 : 1); ++i) {
-        const double w = std::max(width, Need(*parts[i], style));
+    const Group *parts[3];
+    const int count = BandParts(parts);
+    for (int i = 0; bands && i < count; ++i) {
+        // The panel's height is reckoned at its narrowest, where its radio
+        // items stand one under the other: laid out across the form, which
+        // may be narrower than the screen, it is never taller.
+        const bool least = !out && parts[i] == FormLayoutData::TwoEndsWhole;
+        const double w = least ? Need(*parts[i], style) : std::max(width, Need(*parts[i], style));
         const double h = Band(*parts[i], w, style, {out ? out->places : nullptr, x, top + height, false});
         if (out)
             out->groups->push_back({parts[i]->name, {x, top + height, w, h}, false});
@@ -449,8 +499,9 @@ double FormLayoutRule::BandsHeight(bool bands, const Output *out, double x, doub
 
 bool FormLayoutRule::BandsFitAcross() const
 {
-    const Group *parts[] = {FormLayoutData::StripWhole, FormLayoutData::DiagramWhole};
-    for (int i = 0; i < (screen.diagram ? 2 : 1); ++i)
+    const Group *parts[3];
+    const int count = BandParts(parts);
+    for (int i = 0; i < count; ++i)
         if (Need(*parts[i], style) > screen.width + 1e-9)
             return false;
     return true;
@@ -459,7 +510,7 @@ bool FormLayoutRule::BandsFitAcross() const
 double FormLayoutRule::PlotScaleBeside(double columnsWidth, double bandsHeight) const
 {
     const double t = style.t;
-    const double wide = (screen.width - (Left + ColumnGap + Right) * t - columnsWidth) / (PlotWidth + EndBar);
+    const double wide = (screen.width - (LeftMargin() + ColumnGap + Right) * t - columnsWidth) / BlockWidth();
     const double room = screen.height - bandsHeight - (Top + LabelRow + Bottom + Left) * t;
     return std::min(wide, room / (2 * Picture));
 }
@@ -558,6 +609,8 @@ void FormLayoutRule::PlacePlots(double x, double y, double p, double gap)
     const double t = style.t, picture = Picture * p, y2 = snap(y + picture + gap);
     for (int i : FormLayoutData::PlotBlock) {
         const Designed &w = Widgets[i];
+        if (w.part == FormLayout::TwoEnds && !screen.twoEnds)
+            continue;
         const bool upper = w.rect.y < Plot2.y;
         const double plotY = upper ? y : y2;
         Rect r{x + (w.rect.x - Left) * p, plotY, w.rect.width * p, picture};
@@ -568,7 +621,8 @@ void FormLayoutRule::PlacePlots(double x, double y, double p, double gap)
                  w.rect.width * t, w.rect.height * t};
         result.places.push_back({&w, -1, r, false});
     }
-    result.groups.push_back({"plots", {x, y, (PlotWidth + EndBar) * p, y2 + picture + LabelRow * t - y}, false});
+    result.groups.push_back(
+        {"plots", {x - LeftBarWidth() * p, y, BlockWidth() * p, y2 + picture + LabelRow * t - y}, false});
 }
 
 // The time diagram's caption and picture, the picture from a device pixel.
@@ -594,17 +648,17 @@ void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
     const double columnsWidth = (b.splits + 1) * b.width + b.splits * gap;
     const double p = Snapped(b.plotScale, false);
     // What the snapped plots leave is shared out round the form.
-    const double used = (Left + ColumnGap + Right) * t + (PlotWidth + EndBar) * p + columnsWidth;
+    const double used = (LeftMargin() + ColumnGap + Right) * t + BlockWidth() * p + columnsWidth;
     const double x = std::max(0.0, shrunk ? std::round((screen.width - used) / 2) : (screen.width - used) / 2);
     const double room = screen.height - bandsHeight, picture = Picture * p;
     const double fixed = (Top + LabelRow + Bottom) * t + 2 * picture;
     const double plotGap = std::clamp(room - fixed, Left * t, PlotGap * t);
     // The room the plots leave in height, shared out above and below.
     const double top = std::max(0.0, shrunk ? std::round((room - fixed - plotGap) / 2) : (room - fixed - plotGap) / 2);
-    PlacePlots(x + Left * t, top + Top * t, p, plotGap);
+    PlacePlots(x + LeftMargin() * t + LeftBarWidth() * p, top + Top * t, p, plotGap);
 
     const Output out{&result.places, &result.groups, b.scrolls};
-    double at = x + (Left + ColumnGap) * t + (PlotWidth + EndBar) * p;
+    double at = x + (LeftMargin() + ColumnGap) * t + BlockWidth() * p;
     // A column that scrolls leaves room beside it, which the diagram takes.
     const double timeWidth = b.scrolls ? std::max(columnsWidth, screen.width - at - Right * t) : columnsWidth;
     const double q = timeInColumns ? TimeScale(timeWidth, p) : 0, timeHeight = timeInColumns ? TimeHeight(q) : 0;
@@ -642,10 +696,10 @@ void FormLayoutRule::BuildStacked(const Items &all)
     result.arrangement = FormLayout::Arrangement::Stacked;
     const double margin = 4 * t, gap = Left * t;
     // Across the width; on a squat screen no more than 65 % of its height.
-    const double fromWidth = (screen.width - 2 * margin) / (PlotWidth + EndBar);
+    const double fromWidth = AcrossScale(margin);
     const double fromHeight = (screen.height * 0.65 - margin - (LabelRow + Left) * t) / (2 * Picture);
     const double p = Snapped(std::max(std::min(fromWidth, fromHeight), 0.05), true), picture = Picture * p;
-    const double x = (screen.width - (PlotWidth + EndBar) * p) / 2;
+    const double x = (screen.width - BlockWidth() * p) / 2 + LeftBarWidth() * p;
     const double paneTop = margin + 2 * picture + gap + LabelRow * t + gap / 2;
     double top = paneTop + gap / 2;
     PlacePlots(x, margin, p, gap);
@@ -673,7 +727,9 @@ void FormLayoutRule::BuildStacked(const Items &all)
 void FormLayoutRule::Round()
 {
     const double r = screen.ratio;
-    auto snap = [r](double v) { return std::round(v * r) / r; };
+    // Two edges that meet, reckoned along different sums, may differ in the
+    // last bits right at a half pixel: a hair's bias rounds both alike.
+    auto snap = [r](double v) { return std::round(v * r + 1e-7) / r; };
     auto round = [&](Rect &rect) {
         const double right = snap(rect.Right()), bottom = snap(rect.Bottom());
         rect.x = snap(rect.x);

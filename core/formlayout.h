@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-// Where the plots, the groups of controls, the lesson strip and the time
-// diagram go on a screen, for both shells: a pure rule from the screen's
+// Where the plots, the groups of controls, the lesson strip, the panel of
+// "Zwei Enden" and the time diagram go on a screen, for both shells: a pure rule from the screen's
 // size in CSS (logical) pixels, its device pixel ratio, touch or not and
 // the parts shown, to rectangles, a text scale and the plots' pixel scale.
 // It starts from the designer's places (generated from the .ui files), so
@@ -17,7 +17,7 @@ class FormLayout
 {
 public:
     enum class Kind : std::uint8_t { Plot, EndBar, Bevel, Label, WrapLabel, Button, RadioGroup, CheckBox, Slider };
-    enum Part { Form = 0, Strip = 1, Diagram = 2 };
+    enum Part { Form = 0, Strip = 1, Diagram = 2, TwoEnds = 3 };
     // Small types: the page carries these tables.
     struct Box
     {
@@ -52,6 +52,9 @@ public:
         bool touch = false;
         bool strip = false;
         bool diagram = false;
+        // "Zwei Enden": its panel under the strip, and an end bar left of
+        // each plot too.
+        bool twoEnds = false;
     };
 
     // A widget's place, or one item of a radio group (item ≥ 0).
@@ -106,6 +109,8 @@ public:
     Rect PlotLabel(double x, double y) const;
     double PaneContentHeight() const { return paneContent; }
 
+    static constexpr std::size_t MaxPlaces = 72, MaxGroups = 24;
+
     // A list of fixed room: a layout is a plain value, and the page's
     // small layout module needs no heap.
     template <typename T, std::size_t Capacity>
@@ -124,8 +129,8 @@ public:
     };
 
 private:
-    List<Place, 64> places;
-    List<Group, 16> groups;
+    List<Place, MaxPlaces> places;
+    List<Group, MaxGroups> groups;
     Arrangement arrangement = Arrangement::Beside;
     double textScale = 1;
     double plotScale = 1;

@@ -204,7 +204,8 @@ LessonView LessonView::Shown(const WavePlots &plots, bool strip, bool grid, int 
         view.formation = plots.FormationOn();
         view.probe = plots.Probe();
     }
-    view.twoEnds = plots.TwoEndsChosen();
+    if (strip)
+        view.twoEnds = plots.TwoEndsChosen();
     // A slow run between two states counts the one it left.
     view.steps = view.formation ? plots.FormationSteps() : plots.CurrentExperiment().StepsInCycle();
     return view;

@@ -43,7 +43,7 @@ struct LessonView
     // shell's controls say. The strip's parts count only while it is shown;
     // without "aufbau" the steps are counted from the start, so the text
     // opens the waves where they stand, also while a hidden strip still
-    // lets them form. The experiment counts whether the strip is shown or
-    // not, as the plots show it.
+    // lets them form. "Zwei Enden" is the strip's too: hidden, the form is
+    // "Ein Ende".
     static LessonView Shown(const WavePlots &plots, bool strip, bool grid, int endType);
 };

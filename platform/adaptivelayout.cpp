@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStyle>
 #include <QWheelEvent>
 #include <QWidget>
@@ -70,7 +71,8 @@ FormLayout::Screen AdaptiveLayout::ScreenNow() const
 {
     FormLayout::Screen screen{double(form_->width()), double(form_->height()), form_->devicePixelRatioF(),
                               ForTouch(QInputDevice::devices())};
-    // A part shown is the strip or the time diagram by the widgets it holds.
+    // A part shown is the strip, the time diagram or the panel of "Zwei
+    // Enden" by the widgets it holds.
     const auto designs = FormLayout::DesignedWidgets();
     for (const QPointer<QWidget> &part : parts_) {
         if (!part || !part->isVisibleTo(form_))
@@ -79,7 +81,9 @@ FormLayout::Screen AdaptiveLayout::ScreenNow() const
             return d.part != FormLayout::Form && part->findChild<QWidget *>(QString::fromLatin1(d.name));
         });
         if (held != designs.end())
-            (held->part == FormLayout::Strip ? screen.strip : screen.diagram) = true;
+            (held->part == FormLayout::Strip     ? screen.strip
+             : held->part == FormLayout::Diagram ? screen.diagram
+                                                 : screen.twoEnds) = true;
     }
     return screen;
 }
@@ -170,9 +174,13 @@ void AdaptiveLayout::Place(QWidget *child, const QRect &designed)
         child->setMinimumSize(0, 0);
         child->installEventFilter(this);
     }
-    Built &built = *Record(child, !part);
+    // A widget the rule names itself (a left end bar) goes where it puts it.
+    const bool ruled = std::any_of(designs.begin(), designs.end(), [child](const FormLayout::Designed &d) {
+        return child->objectName() == QLatin1String(d.name);
+    });
+    Built &built = *Record(child, !part && !ruled);
     built.geometry = designed;
-    built.labelAlongPlot = !part;
+    built.labelAlongPlot = !part && !ruled;
     if (layout_)
         LayOut(*layout_);
     else if (AtDesignedSize())
@@ -368,6 +376,9 @@ void AdaptiveLayout::LayOut(const FormLayout &layout)
             rect.setWidth(std::max(rect.width(), FormDesign::InkRight(label, label->text())));
         } else if (auto *box = qobject_cast<QCheckBox *>(widget)) {
             rect.setWidth(std::max(rect.width(), FormDesign::CheckBoxWidth(box)));
+            // A box designed as low as its text keeps the text's height
+            // when its edges are rounded.
+            rect.setHeight(std::max(rect.height(), static_cast<int>(std::ceil(QFontMetricsF(box->font(), box).height()))));
         } else if (auto *group = qobject_cast<TRadioGroup *>(widget)) {
             // Its caption in the frame's top edge, between the frame's corners.
             rect.setWidth(std::max(rect.width(), TitleMargin + FormDesign::InkRight(group, group->title()) + TitleMargin / 2));

@@ -51,7 +51,8 @@ public:
     void SetDesignSize(QSize size);
 
     // A child that joins the design later, or moves in it: a part of the
-    // rule (its children named as designed), or a label along a plot.
+    // rule (its children named as designed), a widget the rule names, or a
+    // label along a plot.
     void Place(QWidget *child, const QRect &designed);
 
     // How far the pane's controls are scrolled, in logical pixels.

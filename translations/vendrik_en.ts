@@ -126,6 +126,18 @@
         <source>Messpunkt</source>
         <translation>Probe</translation>
     </message>
+    <message>
+        <source>Das Seil zwischen zwei Enden schwingen lassen, statt an einem (Z)</source>
+        <translation>Let the rope swing between two ends instead of one (Z)</translation>
+    </message>
+    <message>
+        <source>Zwei Enden</source>
+        <translation>Two ends</translation>
+    </message>
+    <message>
+        <source>Aufbau gibt es nur bei einem Ende</source>
+        <translation>Build-up is there only with one end</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -471,6 +483,10 @@
         <translation>Antinode at %1 wavelengths from the end</translation>
     </message>
     <message>
+        <source>Knotenlinie bei %1 Wellenlängen vom Ende</source>
+        <translation>Node line at %1 wavelengths from the end</translation>
+    </message>
+    <message>
         <source>Unterricht zeigen</source>
         <translation>Show lesson strip</translation>
     </message>
@@ -547,6 +563,65 @@
     </message>
 </context>
 <context>
+    <name>TwoEndsPanel</name>
+    <message>
+        <source>Zwei Enden</source>
+        <translation>Two ends</translation>
+    </message>
+    <message>
+        <source>Art des linken Endes: fest oder offen</source>
+        <translation>Kind of the left end: fixed or free</translation>
+    </message>
+    <message>
+        <source>Linkes Ende:</source>
+        <translation>Left end:</translation>
+    </message>
+    <message>
+        <source>fest</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>offen</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>Eigenschwingung</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Die Eigenschwingung n = 1 bis 6 (N die nächste, Umschalt+N die vorige)</source>
+        <translation>The mode n = 1 to 6 (N the next, Shift+N the one before)</translation>
+    </message>
+    <message>
+        <source>Den Ton der Eigenschwingung spielen (O)</source>
+        <translation>Play the mode&apos;s tone (O)</translation>
+    </message>
+    <message>
+        <source>Ton</source>
+        <translation>Tone</translation>
+    </message>
+    <message>
+        <source>Linkes Ende</source>
+        <translation>Left end</translation>
+    </message>
+    <message>
+        <source>Knotenlinie bei %1 Wellenlänge vom rechten Ende</source>
+        <translation>Node line at %1 wavelength from the right end</translation>
+    </message>
+    <message>
+        <source>Knotenlinie bei %1 Wellenlängen vom rechten Ende</source>
+        <translation>Node line at %1 wavelengths from the right end</translation>
+    </message>
+    <message>
+        <source>„Aufbau“ gibt es nur bei einem Ende</source>
+        <translation>“Build-up” is only for one end</translation>
+    </message>
+    <message>
+        <source>Ton: keine Tonausgabe verfügbar</source>
+        <translation>Tone: no sound output available</translation>
+    </message>
+</context>
+<context>
     <name>WorksheetExport</name>
     <message>
         <source>Arbeitsblatt: stehende Welle am offenen Ende</source>
@@ -609,6 +684,10 @@
     <message>
         <source>PDF-Dokument (*.pdf)</source>
         <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt: %1, %2</source>
+        <translation>Worksheet: %1, %2</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "plotfacts.h"
 #include "shrunkpixels.h"
 #include "svgpicture.h"
+#include "tonesamples.h"
 #include "waveplots.h"
 #include "worksheet.h"
 
@@ -37,6 +38,8 @@ std::array<std::int32_t, 11> viewFields;
 std::string modeText;
 std::string viewText;
 std::optional<Worksheet> worksheet;
+std::optional<ToneSamples> tone;
+std::vector<float> toneBlock;
 
 PlotPicture *Picture(int plot)
 {
@@ -131,7 +134,7 @@ EXPORT(vendrik_step) void Step(int forward, int gridOn, int endType)
 EXPORT(vendrik_set_run_forward) void SetRunForward(int forward)
 {
     if (plots)
-        plots->Model().SetRunForward(forward != 0);
+        plots->CurrentExperiment().SetRunForward(forward != 0);
 }
 
 EXPORT(vendrik_apply_end_type) void ApplyEndType(int gridOn, int endType)
@@ -588,4 +591,34 @@ EXPORT(vendrik_mode_length_text) const char *ModeLengthText(int endType)
 {
     const std::optional<Eigenmode> mode = plots ? plots->Mode(endType) : std::nullopt;
     return ModeText(mode ? mode->LengthText() : std::string());
+}
+
+// The tone at hz for an output of rate samples a second: started, or retuned
+// where it sounds.
+EXPORT(vendrik_tone_start) void ToneStart(int rate, double hz)
+{
+    if (!tone || tone->SampleRate() != rate)
+        tone.emplace(rate);
+    tone->Start(hz);
+}
+
+EXPORT(vendrik_tone_stop) void ToneStop()
+{
+    if (tone)
+        tone->Stop();
+}
+
+// 1 while anything but silence is still to come.
+EXPORT(vendrik_tone_sounding) int ToneSounding()
+{
+    return tone && tone->Sounding() ? 1 : 0;
+}
+
+// The tone's next count samples, as 32-bit floats.
+EXPORT(vendrik_tone_samples) const float *ToneBlock(int count)
+{
+    toneBlock.assign(std::size_t(count > 0 ? count : 0), 0.0f);
+    if (tone)
+        tone->Write(toneBlock.data(), int(toneBlock.size()));
+    return toneBlock.data();
 }

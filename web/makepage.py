@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes vendrik.html: the page as one file, with nothing to fetch.
 
-    makepage.py --ui tform1.ui --strip-ui lessonstrip.ui --panel-ui timediagram.ui --form-source tform1.cpp
+    makepage.py --ui tform1.ui --strip-ui lessonstrip.ui --panel-ui timediagram.ui --ends-ui twoendspanel.ui
+                --form-source tform1.cpp
                 --ts vendrik_en.ts --wasm vendrik.wasm --icon icon.png
                 --template page.html --boot-script script/loader.js ... --script script/texts.js ...
                 --controls-script script/core.js ...
@@ -100,6 +101,7 @@ def read_form(ui_path):
             "wordWrap": prop(w, "wordWrap") is not None and prop(w, "wordWrap").find("bool").text == "true",
             "range": [int(prop(w, n).find("number").text) for n in ("minimum", "maximum")]
                      if prop(w, "maximum") is not None else None,
+            "standsIn": text_of(w, "standsIn"),
         })
     tabstops = [t.text for t in root.iter("tabstop")]
     return size, point_size, widgets, tabstops
@@ -225,11 +227,15 @@ def control_keys(widgets):
 
 def part_below(ui_path, id, plot_height):
     """A part of the form from its own .ui file (the lesson strip, the time
-    diagram): its controls in a group hidden until shown, and their keys."""
+    diagram, the panel of "Zwei Enden"): its controls in a group hidden until
+    shown, and apart, hidden too, what stands in the form (the left end bars);
+    and their keys."""
     size, point_size, widgets, tabstops = read_form(ui_path)
+    own = [w for w in widgets if not w["standsIn"]]
     markup = (f'<div id="{id}" role="group"{attr("aria-label", form_name(ui_path))} hidden>'
-              f'{form_markup(widgets, tabstops, plot_height)}</div>')
-    return size, markup, layout_style(widgets), control_keys(widgets)
+              f'{form_markup(own, tabstops, plot_height)}</div>')
+    in_form = form_markup([w for w in widgets if w["standsIn"]], [], plot_height).replace("></div>", " hidden></div>")
+    return size, markup + in_form, layout_style(widgets), control_keys(widgets)
 
 
 def png(width, height, rgba, zopfli):
@@ -374,8 +380,8 @@ def sha256(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("ui", "strip-ui", "panel-ui", "form-source", "ts", "wasm", "layout-wasm", "icon", "template",
-                   "boot-script", "script", "controls-script", "style", "start-picture", "out"):
+    for option in ("ui", "strip-ui", "panel-ui", "ends-ui", "form-source", "ts", "wasm", "layout-wasm", "icon",
+                   "template", "boot-script", "script", "controls-script", "style", "start-picture", "out"):
         parser.add_argument("--" + option, required=True, nargs="+" if option.endswith("script") else None)
     parser.add_argument("--minifier")
     parser.add_argument("--zopfli")
@@ -388,6 +394,9 @@ def main():
     # Below the form the lesson strip, below the strip the time diagram.
     strip_size, strip_markup, strip_layout, strip_keys = part_below(args.strip_ui, "strip", plot_height)
     panel_size, panel_markup, panel_layout, _ = part_below(args.panel_ui, "timeDiagram", plot_height)
+    ends_size, ends_markup, ends_layout, ends_keys = part_below(args.ends_ui, "twoEnds", plot_height)
+    if strip_keys.keys() & ends_keys.keys():
+        fail(f"the strip and the panel of two ends share the keys {sorted(strip_keys.keys() & ends_keys.keys())}")
     page = {
         "face": FACE,
         "size": size,
@@ -397,15 +406,17 @@ def main():
         "nodeLabels": NODE_LABELS,
         "strip": strip_size,
         "diagram": panel_size,
-        # The strip's keys, which work while it is shown.
-        "keys": strip_keys,
+        "twoEnds": ends_size,
+        # The keys of the strip and the part below it, which work while their control is shown.
+        "keys": {**strip_keys, **ends_keys},
     }
     # What the first frame needs, deflated in one piece, a sixth smaller than
     # apart: its script but for the loader and the inflater, the layout
     # rule's own small module, compiled at once, then the English texts.
     first_frame = joined(args.script, args.minifier)
     layout = open(args.layout_wasm, "rb").read()
-    english = read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip", "TimeDiagram", "WorksheetExport"})
+    english = read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip", "TimeDiagram", "TwoEndsPanel",
+                                          "WorksheetExport"})
     page["scriptBytes"] = len(first_frame.encode("utf-8"))
     page["layoutBytes"] = len(layout)
     page["firstFrame"] = base85(deflated(first_frame.encode("utf-8") + layout
@@ -420,7 +431,7 @@ def main():
               + joined(args.boot_script, args.minifier))
     script = script.replace("</script", "<\\/script")
     style = (strip_style(open(args.style, encoding="utf-8").read())
-             + layout_style(widgets) + strip_layout + panel_layout
+             + layout_style(widgets) + strip_layout + ends_layout + panel_layout
              + start_picture(args.start_picture, plots, widgets, plot_height, args.zopfli))
     style = minify_style(style.replace("FACE", "#%06x" % FACE), args.minifier)
     icon = "data:image/png;base64," + base64.b64encode(open(args.icon, "rb").read()).decode("ascii")
@@ -436,7 +447,8 @@ def main():
     out = (template.replace("@CSP@", csp)
            .replace("@RESOURCE@", resource)
            .replace("@ICON@", icon)
-           .replace("@FORM@", form_markup(widgets, tabstops, plot_height) + "\n" + strip_markup + panel_markup)
+           .replace("@FORM@", form_markup(widgets, tabstops, plot_height) + "\n" + strip_markup + ends_markup
+                     + panel_markup)
            .replace("@STYLE@", style)
            .replace("@SCRIPT@", script))
     with open(args.out, "w", encoding="utf-8") as f:

@@ -30,10 +30,14 @@ LessonStrip::LessonStrip(QWidget *parent) : QWidget(parent)
         if (onProbe_)
             onProbe_();
     });
+    connect(TwoEndsBox, &QCheckBox::toggled, this, [this] {
+        if (onTwoEnds_)
+            onTwoEnds_();
+    });
 
     // Return and Enter press the button and switch the boxes, as on the form.
     for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
-             RunButton, FormationBox, RedBox, BlueBox, SumBox, BelowBox, EnvelopeBox, TraceBox, ProbeBox}) {
+             RunButton, FormationBox, RedBox, BlueBox, SumBox, BelowBox, EnvelopeBox, TraceBox, ProbeBox, TwoEndsBox}) {
         auto *keys = new KeyHooks(button, {Qt::Key_Return, Qt::Key_Enter});
         keys->SetOnKeyDown([button] { button->click(); });
     }
@@ -55,6 +59,7 @@ LessonStrip::LessonStrip(QWidget *parent) : QWidget(parent)
     shortcut(Qt::Key_P, [this] { TraceBox->click(); });
     shortcut(Qt::Key_A, [this] { FormationBox->click(); });
     shortcut(Qt::Key_M, [this] { ProbeBox->click(); });
+    shortcut(Qt::Key_Z, [this] { TwoEndsBox->click(); });
 
     // The strip is laid out at the form's scale like the form itself.
     new FormScaler(this);

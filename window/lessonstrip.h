@@ -9,8 +9,8 @@
 
 // The lesson strip under the form: a run that goes on by itself, the tempo
 // of every run, which waves the plots show, the envelope and the trace, the
-// standing wave forming from rest ("Aufbau") and a point followed through
-// time ("Messpunkt"). It only holds its controls and their keys; the form
+// standing wave forming from rest ("Aufbau"), a point followed through
+// time ("Messpunkt") and the rope between two ends ("Zwei Enden"). It only holds its controls and their keys; the form
 // does what they ask.
 class LessonStrip : public QWidget, public Ui::LessonStrip
 {
@@ -36,6 +36,7 @@ public:
     void SetOnTempo(std::function<void()> handler) { onTempo_ = std::move(handler); }
     void SetOnFormation(std::function<void()> handler) { onFormation_ = std::move(handler); }
     void SetOnProbe(std::function<void()> handler) { onProbe_ = std::move(handler); }
+    void SetOnTwoEnds(std::function<void()> handler) { onTwoEnds_ = std::move(handler); }
 
 private:
     std::function<void()> onRun_;
@@ -43,4 +44,5 @@ private:
     std::function<void()> onTempo_;
     std::function<void()> onFormation_;
     std::function<void()> onProbe_;
+    std::function<void()> onTwoEnds_;
 };

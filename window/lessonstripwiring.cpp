@@ -5,7 +5,9 @@
 #include "runguard.h"
 #include "tform1.h"
 #include "timediagram.h"
+#include "toneplayer.h"
 #include "ttimer.h"
+#include "twoendspanel.h"
 #include "waveplots.h"
 
 #include <QAction>
@@ -26,7 +28,14 @@ LessonStripWiring::LessonStripWiring(TForm1 &form, WavePlots &plots, AdaptiveLay
                                      QPoint lowerPlotPlace)
     : form_(form), plots_(plots), scaler_(scaler), runGuard_(runGuard),
       time_(&form, plots, [this](int column) { PlaceProbe(column, false); }),
-      antinodes_(&form, plots, lowerPlotPlace)
+      antinodes_(&form, plots, lowerPlotPlace),
+      twoEnds_(
+          form, plots, scaler, lowerPlotPlace,
+          [this] {
+              StopRun();
+              form_.Timer->SetEnabled(false);
+          },
+          [this] { LayOutParts(); })
 {
     // The plots' menu shows it too; the page reads the form's texts.
     action_ = new QAction(QCoreApplication::translate("TForm1", "Unterricht zeigen"), &form);
@@ -36,6 +45,8 @@ LessonStripWiring::LessonStripWiring(TForm1 &form, WavePlots &plots, AdaptiveLay
     action_->setAutoRepeat(false);
     QObject::connect(action_, &QAction::triggered, &form, [this](bool checked) { SetShown(checked); });
     form.addAction(action_);
+    // The sound module is loaded at the first tone, not here.
+    twoEnds_.SetToneOutput(std::make_unique<TonePlayer>());
 }
 
 bool LessonStripWiring::Shown() const
@@ -61,6 +72,7 @@ void LessonStripWiring::SetShown(bool shown)
         strip_->SetOnTempo([this] { plots_.SetTempo(strip_->Tempo()); });
         strip_->SetOnFormation([this] { Formation(); });
         strip_->SetOnProbe([this] { Probe(); });
+        twoEnds_.Attach(*strip_);
         strip_->ShowRunning(LatchedRun());
         scaler_.Place(strip_, QRect(QPoint(0, TForm1::PlainDesignHeight), strip_->size()));
     }
@@ -77,8 +89,11 @@ void LessonStripWiring::LayOutParts()
 {
     const bool strip = Shown();
     const bool time = strip && strip_->ProbeBox->isChecked();
-    time_.SetShown(time, scaler_, TForm1::PlainDesignHeight + LessonStrip::DesignHeight, strip_->ProbeBox);
-    const int height = TForm1::PlainDesignHeight + (strip ? LessonStrip::DesignHeight : 0)
+    const int stripBottom = TForm1::PlainDesignHeight + LessonStrip::DesignHeight;
+    twoEnds_.Follow(strip, stripBottom);
+    const int twoEnds = twoEnds_.Shown() ? TwoEndsPanel::DesignHeight : 0;
+    time_.SetShown(time, scaler_, stripBottom + twoEnds, strip_->ProbeBox);
+    const int height = TForm1::PlainDesignHeight + (strip ? LessonStrip::DesignHeight : 0) + twoEnds
                      + (time ? TimeDiagram::DesignHeight : 0);
     const int change = height - scaler_.DesignSize().height();
     if (change == 0)
@@ -99,7 +114,7 @@ void LessonStripWiring::Run()
         StopRun();
         return;
     }
-    plots_.Model().SetRunForward(true);
+    plots_.CurrentExperiment().SetRunForward(true);
     runGuard_.SetLatched(true);
     form_.Timer->SetEnabled(true);
     if (strip_)
@@ -127,6 +142,7 @@ void LessonStripWiring::ApplyOptions()
 void LessonStripWiring::PlaceAntinodeLabels()
 {
     antinodes_.Place(form_.Gitter->isChecked(), scaler_);
+    twoEnds_.EndChanged();
 }
 
 void LessonStripWiring::Formation()

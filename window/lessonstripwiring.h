@@ -2,6 +2,7 @@
 
 #include "antinodelabels.h"
 #include "timediagramwiring.h"
+#include "twoendswiring.h"
 
 #include <functional>
 #include <optional>
@@ -15,8 +16,8 @@ class WavePlots;
 
 // The lesson strip wired to the plots: the strip made when first shown
 // (by its action, F2), a run that goes on by itself, the tempo, the waves
-// shown, "Aufbau", and "Messpunkt" with its time diagram under the strip.
-// The window grows or shrinks by the parts shown.
+// shown, "Aufbau", "Messpunkt" with its time diagram and "Zwei Enden" with
+// its panel under the strip. The window grows or shrinks by the parts shown.
 class LessonStripWiring
 {
 public:
@@ -50,7 +51,10 @@ public:
     const TimeDiagramWiring &Time() const { return time_; }
     AntinodeLabels &Antinodes() { return antinodes_; }
     const AntinodeLabels &Antinodes() const { return antinodes_; }
-    // Placed anew after the grid, the end or the envelope changed.
+    TwoEndsWiring &TwoEnds() { return twoEnds_; }
+    const TwoEndsWiring &TwoEnds() const { return twoEnds_; }
+    // Placed anew after the grid, the end or the envelope changed, with
+    // what "Zwei Enden" shows of its mode.
     void PlaceAntinodeLabels();
 
 private:
@@ -68,5 +72,6 @@ private:
     std::function<void(bool)> onShown_;
     TimeDiagramWiring time_;
     AntinodeLabels antinodes_;
+    TwoEndsWiring twoEnds_;
     std::optional<int> probeColumn_; // where "Messpunkt" puts the point when checked
 };

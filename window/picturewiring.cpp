@@ -3,10 +3,10 @@
 #include "endtype.h"
 #include "longpress.h"
 #include "probepointer.h"
-#include "stepssincestart.h"
 #include "tform1.h"
 #include "tpaintbox.h"
 #include "ttimer.h"
+#include "twoendswiring.h"
 #include "waveplots.h"
 #include "worksheet.h"
 
@@ -99,7 +99,8 @@ WorksheetPicture PictureWiring::Picture() const
     // its panel, without the slider.
     const QPoint timeOffset(0, TForm1::PlainDesignHeight);
     const TimeDiagramWiring &time = form_.StripWiring().Time();
-    QRect area = pictureArea_;
+    const TwoEndsWiring &twoEnds = form_.StripWiring().TwoEnds();
+    QRect area = pictureArea_ | twoEnds.PictureRect();
     if (time.Shown())
         area |= time.PictureRect().translated(timeOffset);
     WorksheetPicture picture(area.size(), TForm1::FaceColor(), form_.logicalDpiY());
@@ -117,6 +118,7 @@ WorksheetPicture PictureWiring::Picture() const
     }
     // The antinodes' labels where the strip shows them, at their designed places.
     form_.StripWiring().Antinodes().AddToPicture(picture, -origin, form_.Gitter->isChecked());
+    twoEnds.AddToPicture(picture, -origin);
     if (time.Shown())
         time.AddToPicture(picture, timeOffset - origin);
     return picture;
@@ -124,7 +126,7 @@ WorksheetPicture PictureWiring::Picture() const
 
 QString PictureWiring::PictureFileName() const
 {
-    const int steps = StepsSinceStart(plots_.Model().Phase1());
+    const int steps = plots_.CurrentExperiment().StepsInCycle();
     switch (form_.RadioGroup->ItemIndex()) {
     case EndType::Fixed:
         return QCoreApplication::translate("TForm1", "vendrik-fest-schritt-%1").arg(steps) + QStringLiteral(".png");
@@ -170,8 +172,8 @@ void PictureWiring::HandOutWorksheet(bool print)
     const int endType = form_.RadioGroup->ItemIndex() == EndType::Open ? EndType::Open : EndType::Fixed;
     const bool formation = plots_.FormationOn();
     const Worksheet sheet(endType, formation, formation ? 0 : form_.StepsShown(),
-                          Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff));
-    const Worksheet::Texts texts = WorksheetExport::Texts(endType, formation, sheet);
+                          Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), plots_.TwoEndsChosen());
+    const Worksheet::Texts texts = WorksheetExport::Texts(endType, formation, sheet, plots_.Mode(endType));
     if (print) {
         worksheetPrint_.Print(&form_, sheet, texts);
         return;

@@ -32,6 +32,8 @@ public:
     static QString ModeName(const Eigenmode &mode);
     // The name with its numbers: "2. Oberschwingung: f₃ = 3 · f₁, L = 3 · λ/2".
     static QString ModeWithNumbers(const Eigenmode &mode);
+    // "Zwei Enden, links fest, rechts offen".
+    static QString EndsName(const Eigenmode &mode);
 
     // The point's place in wavelengths from the end: "3λ/4 vom Ende" on a
     // quarter, else to a hundredth, "0,62 λ vom Ende".
@@ -43,7 +45,6 @@ public:
 
 private:
     static QString EndTypeName(int endType);
-    static QString EndsName(const Eigenmode &mode);
     static QString Progress(const PlotFacts &facts);
     static QString Nodes(const PlotFacts &facts);
     static QString Antinodes(const PlotFacts &facts);

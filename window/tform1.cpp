@@ -10,7 +10,6 @@
 #include "plotaccessible.h"
 #include "plotdescription.h"
 #include "runguard.h"
-#include "stepssincestart.h"
 #include "ttimer.h"
 
 #include <QApplication>
@@ -211,8 +210,10 @@ void TForm1::ApplyNodeLabels(const NodeLabelRule &rule)
             if (label->isVisibleTo(label->parentWidget()) != *visible)
                 label->setVisible(*visible);
     };
-    apply(rule.fixedLabelsVisible, {Label1, Label2, Label3});
-    apply(rule.openLabelsVisible, {Label8, Label9, Label10, Label11});
+    // "Zwei Enden" labels the nodes of its mode instead.
+    const bool twoEnds = plots_->TwoEndsChosen().has_value();
+    apply(twoEnds ? false : rule.fixedLabelsVisible, {Label1, Label2, Label3});
+    apply(twoEnds ? false : rule.openLabelsVisible, {Label8, Label9, Label10, Label11});
 }
 
 void TForm1::paintEvent(QPaintEvent *)
@@ -282,7 +283,7 @@ void TForm1::TimerTimer()
 void TForm1::Button4MouseDown()
 {
     strip_->StopRun();
-    plots_->Model().SetRunForward(true);
+    plots_->CurrentExperiment().SetRunForward(true);
     Timer->SetEnabled(true);
 }
 
@@ -296,7 +297,7 @@ void TForm1::Button4MouseUp()
 void TForm1::Button1MouseDown()
 {
     strip_->StopRun();
-    plots_->Model().SetRunForward(false);
+    plots_->CurrentExperiment().SetRunForward(false);
     Timer->SetEnabled(true);
     EndRunAtRest();
 }
@@ -349,7 +350,7 @@ void TForm1::LeaveFullScreen()
 
 int TForm1::StepsShown() const
 {
-    return plots_->FormationOn() ? plots_->FormationSteps() : StepsSinceStart(Model().Phase1());
+    return plots_->FormationOn() ? plots_->FormationSteps() : plots_->CurrentExperiment().StepsInCycle();
 }
 
 void TForm1::EndeClick()

@@ -30,8 +30,14 @@ void TimeDiagramWiring::SetShown(bool shown, AdaptiveLayout &scaler, int designT
         for (QWidget *part : std::initializer_list<QWidget *>{panel_->TimeCaption, panel_->TimePlot,
                                                               panel_->ProbePlace, panel_->ProbeMotion})
             pictureParts_.push_back({part, part->geometry(), part->font()});
-        scaler.Place(panel_, QRect(QPoint(0, designTop), panel_->size()));
+        designed_ = QRect(QPoint(0, designTop), panel_->size());
+        scaler.Place(panel_, designed_);
         QWidget::setTabOrder(tabBefore, panel_->ProbeSlider);
+    }
+    // Under the panel of "Zwei Enden" while that is shown.
+    if (panel_ && designTop != designed_.top()) {
+        designed_.moveTop(designTop);
+        scaler.Place(panel_, designed_);
     }
     if (panel_) {
         panel_->setVisible(shown);

@@ -45,5 +45,6 @@ private:
     WavePlots &plots_;
     std::function<void(int)> onMoved_;
     TimeDiagram *panel_ = nullptr;
+    QRect designed_; // its place in the form's design
     std::vector<PicturePart> pictureParts_; // at their places in the panel
 };

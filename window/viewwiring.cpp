@@ -3,6 +3,7 @@
 #include "lessonstrip.h"
 #include "lessonstripwiring.h"
 #include "tform1.h"
+#include "twoendswiring.h"
 #include "waveplots.h"
 
 #include <QClipboard>
@@ -45,6 +46,7 @@ void ViewWiring::Show(const LessonView &view)
         while (strip->Tempo() != view.tempo)
             strip->NextTempo();
         strip->FormationBox->setChecked(view.formation);
+        strip_.TwoEnds().ShowChoice(view.twoEnds);
     }
     // Controls already as asked leave the waves where they were: from the start.
     if (form_.StepsShown() != 0 || plots_.Part() != 0)

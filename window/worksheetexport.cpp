@@ -1,6 +1,7 @@
 #include "worksheetexport.h"
 
 #include "endtype.h"
+#include "plotdescription.h"
 #include "worksheetpainter.h"
 
 #include <QBuffer>
@@ -16,11 +17,15 @@ WorksheetExport::WorksheetExport() : painter_(InstalledPainter()), askFileName_(
 {
 }
 
-Worksheet::Texts WorksheetExport::Texts(int endType, bool formation, const Worksheet &sheet)
+Worksheet::Texts WorksheetExport::Texts(int endType, bool formation, const Worksheet &sheet,
+                                        const std::optional<Eigenmode> &mode)
 {
     Worksheet::Texts texts;
-    const QString title = endType == EndType::Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
-                                                   : tr("Arbeitsblatt: stehende Welle am festen Ende");
+    const QString oneEnd = endType == EndType::Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
+                                                    : tr("Arbeitsblatt: stehende Welle am festen Ende");
+    const QString title =
+        mode ? tr("Arbeitsblatt: %1, %2").arg(PlotDescription::ModeName(*mode), PlotDescription::EndsName(*mode))
+             : oneEnd;
     texts.title = title.toStdString();
     texts.task = tr("Zeichne in jedes leere Feld die Summe der roten und der blauen Welle.").toStdString();
     texts.solutionsTitle = tr("Lösungen").toStdString();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "eigenmode.h"
 #include "worksheet.h"
 
 #include <QCoreApplication>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPagedPaintDevice;
 class QWidget;
@@ -29,7 +31,9 @@ public:
     void SetErrorNotice(ErrorNotice notice) { showError_ = std::move(notice); }
 
     // The texts of the pages in the user's language.
-    static Worksheet::Texts Texts(int endType, bool formation, const Worksheet &sheet);
+    // mode: the sheet of "Zwei Enden" in that mode.
+    static Worksheet::Texts Texts(int endType, bool formation, const Worksheet &sheet,
+                                  const std::optional<Eigenmode> &mode = std::nullopt);
 
     // The page module, which renders the SVG pages, installed beside the
     // program (in the build tree too). Loaded at the first PDF or print, so

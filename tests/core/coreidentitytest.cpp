@@ -1,6 +1,8 @@
 #include "lessonstrip.h"
+#include "lessonstripwiring.h"
 #include "tform1.h"
 #include "timediagram.h"
+#include "twoendswiring.h"
 #include "waveplots.h"
 
 #include <QCryptographicHash>
@@ -165,6 +167,53 @@ QStringList FormationTable(const Forming &shell)
     return lines;
 }
 
+// "Zwei Enden" with the measuring point: whole steps forward, ticks of a
+// run either way at the tempo, then steps back past the start.
+struct TwoEndsCase
+{
+    int left;
+    int right;
+    int mode;
+    bool grid;
+    int probe;
+    int tempo;
+};
+constexpr TwoEndsCase TwoEndsCases[] = {
+    {0, 0, 1, true, 128, 1}, {0, 0, 6, false, 100, 4}, {0, 1, 3, true, 40, 10}, {1, 1, 2, true, 200, 1}};
+constexpr int TwoEndsSteps = 60;
+constexpr int TwoEndsTicks = 25;
+
+QStringList TwoEndsTable(const Forming &shell, const std::function<void(const TwoEndsCase &)> &start)
+{
+    QStringList lines;
+    for (const TwoEndsCase &rope : TwoEndsCases) {
+        start(rope);
+        const QString name = QStringLiteral("two ends %1-%2 mode %3 grid %4 probe %5 tempo %6")
+                                 .arg(rope.left)
+                                 .arg(rope.right)
+                                 .arg(rope.mode)
+                                 .arg(int(rope.grid))
+                                 .arg(rope.probe)
+                                 .arg(rope.tempo);
+        lines << name + QStringLiteral(" start ") + shell.digest();
+        for (int i = 1; i <= TwoEndsSteps; ++i) {
+            shell.step(true);
+            lines << name + QStringLiteral(" forward step %1 ").arg(i) + shell.digest();
+        }
+        for (const bool forward : {true, false})
+            for (int i = 1; i <= TwoEndsTicks; ++i) {
+                shell.tick(forward);
+                lines << name + QStringLiteral(" %1 tick %2 ").arg(forward ? "forward" : "backward").arg(i)
+                             + shell.digest();
+            }
+        for (int i = 1; i <= TwoEndsSteps + 5; ++i) {
+            shell.step(false);
+            lines << name + QStringLiteral(" backward step %1 ").arg(i) + shell.digest();
+        }
+    }
+    return lines;
+}
+
 QStringList NativeCore()
 {
     std::unique_ptr<WavePlots> plots;
@@ -245,8 +294,36 @@ QStringList NativeCore()
                               else
                                   plots->StepBackward(grid, endType);
                           },
-                          [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower()), Bytes(plots->Time())}); }});
-
+                          [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower()), Bytes(plots->Time())}); }})
+        + TwoEndsTable({nullptr,
+                        [&](bool forward) {
+                            plots->CurrentExperiment().SetRunForward(forward);
+                            plots->RunTick(grid, endType);
+                        },
+                        [&](bool forward) {
+                            if (forward)
+                                plots->StepForward(grid, endType);
+                            else
+                                plots->StepBackward(grid, endType);
+                        },
+                        [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower()), Bytes(plots->Time())}); }},
+                       [&](const TwoEndsCase &rope) {
+                           endType = rope.right;
+                           grid = rope.grid;
+                           plots = std::make_unique<WavePlots>(WavePlots::Size{256, 100}, WavePlots::Size{256, 100},
+                                                               Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), 0);
+                           plots->Paint(false, 0);
+                           plots->Painted(plots->Upper());
+                           plots->Painted(plots->Lower());
+                           if (endType != 0)
+                               plots->ApplyEndType(false, endType);
+                           if (grid)
+                               plots->ShowGrid(grid, endType);
+                           plots->SetTwoEnds(TwoEndsChoice{rope.left, rope.mode}, grid, endType);
+                           plots->SetProbe(rope.probe);
+                           plots->Paint(grid, endType);
+                           plots->SetTempo(rope.tempo);
+                       });
 }
 
 QStringList DesktopWindow()
@@ -340,7 +417,43 @@ QStringList DesktopWindow()
                           [&] {
                               return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image()),
                                              Bytes(form->Time()->TimePlot->Image())});
-                          }});
+                          }})
+        + TwoEndsTable({nullptr,
+                        [&](bool forward) {
+                            if (forward)
+                                form->Button4MouseDown();
+                            else
+                                form->Button1MouseDown();
+                            form->TimerTimer();
+                            if (forward)
+                                form->Button4MouseUp();
+                            else
+                                form->Button1MouseUp();
+                        },
+                        [&](bool forward) {
+                            if (forward)
+                                form->Button3Click();
+                            else
+                                form->Button2Click();
+                        },
+                        [&] {
+                            return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image()),
+                                           Bytes(form->Time()->TimePlot->Image())});
+                        }},
+                       [&](const TwoEndsCase &rope) {
+                           form = std::make_unique<TForm1>();
+                           form->show();
+                           QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+                           QTRY_VERIFY(form->PaintBox1->Image().pixel(0, 0) == qRgb(0, 0, 0));
+                           form->RadioGroup->SetItemIndex(rope.right);
+                           form->Gitter->setChecked(rope.grid);
+                           form->SetLessonShown(true);
+                           form->StripWiring().TwoEnds().ShowChoice(TwoEndsChoice{rope.left, rope.mode});
+                           LessonStrip &strip = *form->Lesson();
+                           strip.ProbeBox->setChecked(true);
+                           form->PlaceProbe(rope.probe, false);
+                           strip.TempoGroup->SetItemIndex(rope.tempo == 1 ? 0 : rope.tempo == 4 ? 1 : 2);
+                       });
 }
 
 } // namespace
@@ -355,7 +468,8 @@ void CoreIdentityTest::initTestCase()
     QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
     wasm_ = QString::fromLatin1(node.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(wasm_.size(), 4 * 173 + int(std::size(LessonCases)) * (1 + 2 * LessonTicks + 2)
-                               + int(std::size(FormationCases)) * (1 + 2 * FormationSteps + 2 + 2 * FormationTicks));
+                               + int(std::size(FormationCases)) * (1 + 2 * FormationSteps + 2 + 2 * FormationTicks)
+                               + int(std::size(TwoEndsCases)) * (1 + TwoEndsSteps + 2 * TwoEndsTicks + TwoEndsSteps + 5));
 }
 
 void CoreIdentityTest::sameStatesGiveSamePixels_data()

@@ -95,4 +95,34 @@ for (const [endType, grid, probe, tempo] of [[0, 1, 160, 4], [1, 0, 100, 10]]) {
         }
     }
 }
+// "Zwei Enden" with the measuring point, as the native side's TwoEndsCases:
+// steps forward past a cycle's middle, ticks of a run either way, steps back
+// past the start.
+const twoEndsSteps = 60;
+const twoEndsTicks = 25;
+for (const [left, right, mode, grid, probe, tempo] of [[0, 0, 1, 1, 128, 1], [0, 0, 6, 0, 100, 4],
+                                                       [0, 1, 3, 1, 40, 10], [1, 1, 2, 1, 200, 1]]) {
+    startAs(right, grid);
+    core.vendrik_set_two_ends(1, left, mode, grid, right);
+    core.vendrik_set_probe(1, probe);
+    core.vendrik_paint(grid, right);
+    core.vendrik_set_tempo(tempo);
+    const name = `two ends ${left}-${right} mode ${mode} grid ${grid} probe ${probe} tempo ${tempo}`;
+    lines.push(`${name} start ${digestWithTime()}`);
+    for (let step = 1; step <= twoEndsSteps; ++step) {
+        core.vendrik_step(1, grid, right);
+        lines.push(`${name} forward step ${step} ${digestWithTime()}`);
+    }
+    for (const forward of [1, 0]) {
+        for (let tick = 1; tick <= twoEndsTicks; ++tick) {
+            core.vendrik_set_run_forward(forward);
+            core.vendrik_run_tick(grid, right);
+            lines.push(`${name} ${forward ? 'forward' : 'backward'} tick ${tick} ${digestWithTime()}`);
+        }
+    }
+    for (let step = 1; step <= twoEndsSteps + 5; ++step) {
+        core.vendrik_step(0, grid, right);
+        lines.push(`${name} backward step ${step} ${digestWithTime()}`);
+    }
+}
 process.stdout.write(lines.join('\n') + '\n');

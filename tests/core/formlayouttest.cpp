@@ -17,6 +17,8 @@ class FormLayoutTest : public QObject
 private slots:
     void designedSizeGivesTheDesignedPlaces_data();
     void designedSizeGivesTheDesignedPlaces();
+    void twoEndsAtTheDesignedSize_data();
+    void twoEndsAtTheDesignedSize();
     void screens_data();
     void screens();
     void stripCostsLargePlotsAtMostATenth_data();
@@ -30,11 +32,28 @@ namespace {
 using Rect = FormLayout::Rect;
 using Kind = FormLayout::Kind;
 
-enum Shown { Plain, WithStrip, WithDiagram };
+enum Shown { Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram };
+const char *const ShownNames[] = {"plain", "strip", "strip and time diagram", "strip with two ends",
+                                  "strip with two ends and time diagram"};
+
+bool HasDiagram(int shown)
+{
+    return shown == WithDiagram || shown == WithTwoEndsAndDiagram;
+}
+
+bool HasTwoEnds(int shown)
+{
+    return shown == WithTwoEnds || shown == WithTwoEndsAndDiagram;
+}
+
+FormLayout::Screen ScreenOf(double width, double height, double ratio, bool touch, int shown)
+{
+    return {width, height, ratio, touch, shown != Plain, HasDiagram(shown), HasTwoEnds(shown)};
+}
 
 FormLayout Layout(double width, double height, double ratio, bool touch, Shown shown)
 {
-    return FormLayout::For({width, height, ratio, touch, shown != Plain, shown == WithDiagram});
+    return FormLayout::For(ScreenOf(width, height, ratio, touch, shown));
 }
 
 bool IsControl(const FormLayout::Place &p)
@@ -169,6 +188,45 @@ void FormLayoutTest::designedSizeGivesTheDesignedPlaces()
     }
 }
 
+void FormLayoutTest::twoEndsAtTheDesignedSize_data()
+{
+    QTest::addColumn<bool>("diagram");
+    QTest::addColumn<double>("ratio");
+    for (const double ratio : {1.0, 2.0}) {
+        QTest::addRow("form, strip and panel below @%g", ratio) << false << ratio;
+        QTest::addRow("form, strip, panel and time diagram below @%g", ratio) << true << ratio;
+    }
+}
+
+// The panel of "Zwei Enden" under the strip and over the time diagram, and
+// the left end bars in the form's margin, where their .ui files put them.
+void FormLayoutTest::twoEndsAtTheDesignedSize()
+{
+    QFETCH(bool, diagram);
+    QFETCH(double, ratio);
+    const FormLayout layout =
+        Layout(395, 291 + 76 + 64 + (diagram ? 124 : 0), ratio, false, diagram ? WithTwoEndsAndDiagram : WithTwoEnds);
+    QCOMPARE(layout.TextScale(), 1.0);
+    QCOMPARE(layout.PlotScale(), 1.0);
+    QCOMPARE(layout.Pane().height, 0.0);
+    int expected = 0, leftBars = 0;
+    for (const FormLayout::Designed &w : FormLayout::DesignedWidgets())
+        if (w.part != FormLayout::Diagram || diagram) {
+            expected += 1 + w.items;
+            leftBars += w.part == FormLayout::TwoEnds && w.kind == Kind::EndBar;
+        }
+    QCOMPARE(leftBars, 2);
+    QCOMPARE(int(layout.Places().size()), expected);
+    const double tops[] = {0, 291, 291 + 76 + 64, 291 + 76};
+    for (const FormLayout::Place &p : layout.Places()) {
+        const bool ofTheForm = p.widget->kind == Kind::EndBar;
+        const Rect want = DesignedPlace(p, ofTheForm ? 0 : tops[p.widget->part]);
+        if (!(p.rect == want))
+            QFAIL(qPrintable(QString::fromStdString(Name(p)) + " at " + Describe(p.rect) + ", designed "
+                             + Describe(want)));
+    }
+}
+
 void FormLayoutTest::screens_data()
 {
     QTest::addColumn<double>("width");
@@ -219,10 +277,9 @@ void FormLayoutTest::screens_data()
         {"touch window 450x600", 450, 600, 1, true, 0, 0, false},
         {"narrow touch window 300x200", 300, 200, 1, true, 0, 0, false},
     };
-    const char *shownNames[] = {"plain", "strip", "strip and time diagram"};
     for (const Screen &s : screens)
-        for (int shown : {Plain, WithStrip, WithDiagram})
-            QTest::addRow("%s, %s", s.name, shownNames[shown])
+        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram})
+            QTest::addRow("%s, %s", s.name, ShownNames[shown])
                 << s.width << s.height << s.ratio << s.touch << shown << s.widthShare
                 << s.heightShare << (shown == Plain && s.plainInView);
 }
@@ -248,7 +305,7 @@ void FormLayoutTest::screens()
     const bool stacked = layout.Arranged() == FormLayout::Arrangement::Stacked;
     // Beside the controls, the time diagram heads their columns and leaves the plots their share; a
     // mouse's window below the designed form with the diagram, upright or not, shows that form smaller.
-    if (widthShare > 0 && (stacked || width > height || shown != WithDiagram))
+    if (widthShare > 0 && (stacked || width > height || !HasDiagram(shown)))
         for (const FormLayout::Place *plot : {upper, lower, stacked ? layout.Find("TimePlot") : nullptr})
             if (plot)
             QVERIFY2(plot->rect.width >= widthShare * width,
@@ -270,6 +327,17 @@ void FormLayoutTest::screens()
     // The plots stay in view.
     QVERIFY(!upper->inPane && !lower->inPane);
     QVERIFY(screen.Contains(upper->rect) && screen.Contains(lower->rect));
+    // Between two ends a bar stands against each plot's left edge, as high
+    // as its picture; one end has none.
+    for (const auto &[bar, plot] : {std::pair{"LeftPanel1", upper}, std::pair{"LeftPanel2", lower}}) {
+        const FormLayout::Place *left = layout.Find(bar);
+        QCOMPARE(left != nullptr, HasTwoEnds(shown));
+        if (!left)
+            continue;
+        QVERIFY2(std::abs(left->rect.Right() - plot->rect.x) < 1e-9 && left->rect.y == plot->rect.y
+                     && left->rect.height == plot->rect.height && left->rect.width > 0 && !left->inPane,
+                 qPrintable(QStringLiteral("%1 at %2 beside %3").arg(bar, Describe(left->rect), Describe(plot->rect))));
+    }
 
     double smallest = 1e9;
     for (const FormLayout::Place &p : places) {
@@ -345,10 +413,9 @@ void FormLayoutTest::sweepKeepsTheChoicesPromises_data()
 {
     QTest::addColumn<bool>("touch");
     QTest::addColumn<int>("shown");
-    const char *shownNames[] = {"plain", "strip", "strip and time diagram"};
     for (const bool touch : {false, true})
-        for (int shown : {Plain, WithStrip, WithDiagram})
-            QTest::addRow("%s, %s", touch ? "touch" : "mouse", shownNames[shown]) << touch << shown;
+        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram})
+            QTest::addRow("%s, %s", touch ? "touch" : "mouse", ShownNames[shown]) << touch << shown;
 }
 
 // Over every size from a small phone's to a large screen's, at the usual
@@ -365,7 +432,7 @@ void FormLayoutTest::sweepKeepsTheChoicesPromises()
     for (double width = 320; width <= 2560; width += SweepStep)
         for (double height = 240; height <= 1600; height += SweepStep)
             for (const double ratio : {1.0, 1.5, 2.0, 3.0}) {
-                const FormLayout::Screen screen{width, height, ratio, touch, shown != Plain, shown == WithDiagram};
+                const FormLayout::Screen screen = ScreenOf(width, height, ratio, touch, shown);
                 const QString at = QStringLiteral("%1x%2@%3: ").arg(width).arg(height).arg(ratio);
                 const FormLayout chosen = FormLayout::For(screen);
                 const std::string fault = Fault(chosen, width, height), misfit = Misfit(chosen, width, height);

@@ -46,6 +46,10 @@ PRINT_FILES = [PRINT_MODULE] if PRINT_MODULE else []
 PAGES_MODULE = os.environ.get("VENDRIK_PAGES_MODULE")
 if PAGES_MODULE:
     PRINT_FILES.append(PAGES_MODULE)
+# PulseAudio's simple API in a module of its own too, loaded at the first
+# tone, so that a start maps no audio library.
+TONE_MODULE = os.environ.get("VENDRIK_TONE_MODULE")
+TONE_FILES = [TONE_MODULE] if TONE_MODULE else []
 
 failures = []
 
@@ -187,7 +191,7 @@ def check_desktop(cmake, source_dir, build_dir):
     with tempfile.TemporaryDirectory() as tmp:
         prefix = pathlib.Path(tmp)
         install(cmake, build_dir, prefix)
-        for name in INSTALLED_FILES + PRINT_FILES + web_files(build_dir):
+        for name in INSTALLED_FILES + PRINT_FILES + TONE_FILES + web_files(build_dir):
             check((prefix / name).is_file(), f"{name} not installed")
         if PRINT_MODULE and (prefix / PRINT_MODULE).is_file():
             program = needed_libraries(prefix / "bin" / "vendrik")
@@ -201,6 +205,12 @@ def check_desktop(cmake, source_dir, build_dir):
                   f"the program itself needs Qt SVG: {program}")
             check("libQt6Svg.so.6" in needed_libraries(prefix / PAGES_MODULE),
                   f"{PAGES_MODULE} does not link Qt SVG")
+        if TONE_MODULE and (prefix / TONE_MODULE).is_file():
+            program = needed_libraries(prefix / "bin" / "vendrik")
+            check(not [n for n in program if "pulse" in n or "asound" in n],
+                  f"the program itself needs an audio library: {program}")
+            check("libpulse-simple.so.0" in needed_libraries(prefix / TONE_MODULE),
+                  f"{TONE_MODULE} does not link PulseAudio's simple API")
         share = prefix / "share"
         entry_path = share / "applications" / f"{APP_ID}.desktop"
         metainfo_path = share / "metainfo" / f"{APP_ID}.metainfo.xml"
@@ -273,13 +283,13 @@ def check_package(cpack, build_dir):
         check(fields["Section"] == "education", f"Section: {fields['Section']}")
         depends = {d.split()[0] for d in fields["Depends"].replace("|", ",").split(",") if d.strip()}
         for needed in (("libqt6widgets6", "qt6-qpa-plugins") + (("libqt6printsupport6",) if PRINT_MODULE else ())
-                       + (("libqt6svg6",) if PAGES_MODULE else ())):
+                       + (("libqt6svg6",) if PAGES_MODULE else ()) + (("libpulse0",) if TONE_MODULE else ())):
             check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
         check("qt6-translations-l10n" in fields["Recommends"],
               f"Recommends lacks qt6-translations-l10n: {fields['Recommends']}")
         listing = run("dpkg-deb", "-c", deb).stdout.splitlines()
         paths = {line.split()[-1].removeprefix("./") for line in listing}
-        for name in INSTALLED_FILES + PRINT_FILES + web_files(build_dir):
+        for name in INSTALLED_FILES + PRINT_FILES + TONE_FILES + web_files(build_dir):
             check("usr/" + name in paths, f"package lacks /usr/{name}")
 
 

@@ -306,6 +306,54 @@ def view(text, end, grid, strip, steps, probe):
     return check
 
 
+def tone_played(engine, row):
+    """The tone on the live output: it runs after the user's gesture, the
+    page's node pulls the core's samples until the fade-out has played, and
+    the output then rests; rendered offline, the samples have their pitch
+    by the upward zero crossings after the fade-in."""
+    expect(engine.evaluate("toneContext === null"), "an audio output was opened before the tone")
+    # A button of the test's own, which starts the tone from a click as the
+    # page's box does.
+    engine.evaluate("""(() => {
+        const button = document.createElement('button');
+        button.id = 'toneTest';
+        button.style = 'position: fixed; left: 0; top: 0; width: 40px; height: 20px; z-index: 9';
+        button.addEventListener('click', () => { button.started = toneStart(440); });
+        document.body.append(button);
+        return true;
+    })()""")
+    click(engine, "toneTest")
+    wait_for(engine, "document.getElementById('toneTest').started === true")
+    if ENGINE == "firefox":
+        expect(engine.evaluate("toneContext.tone instanceof ScriptProcessorNode"), "no script processor made")
+        engine.evaluate("toneStop(), true")
+        return "headless Firefox here opens no audio output and renders no script processor offline: only made"
+    wait_for(engine, "toneContext.state === 'running' && core.vendrik_tone_sounding() === 1")
+    engine.evaluate("toneStop(), true")
+    wait_for(engine, "core.vendrik_tone_sounding() === 0 && toneContext.state === 'suspended'")
+    hz, peak = engine.evaluate("""(async () => {
+        const live = toneContext, rate = 44100;
+        const context = new OfflineAudioContext(1, rate, rate);
+        toneContext = context;
+        context.tone = toneNode(context);
+        toneStart(440);
+        const samples = (await context.startRendering()).getChannelData(0);
+        toneContext = live;
+        toneStop();
+        let first = -1, last = -1, crossings = 0, peak = 0;
+        for (let i = rate / 4; i < rate; ++i) {
+            peak = Math.max(peak, Math.abs(samples[i]));
+            if (samples[i - 1] < 0 && samples[i] >= 0) {
+                last = i - 1 + samples[i - 1] / (samples[i - 1] - samples[i]);
+                first = first < 0 ? last : first;
+                ++crossings;
+            }
+        }
+        return [crossings > 1 ? (crossings - 1) * rate / (last - first) : 0, peak];
+    })()""")
+    expect(abs(hz - 440) < 0.5 and abs(peak - 0.25) < 0.01, f"the tone rendered at {hz} Hz, peak {peak}")
+
+
 # A request the page makes and a script error its button throws.
 CONTROL_PAGE = """<!DOCTYPE html><meta charset="utf-8"><title>control</title>
 <img src="http://vendrik.invalid/probe.png">
@@ -347,6 +395,7 @@ ROWS = [
     Row("german", language("Beenden", "de", "Summe")),
     Row("english", language("Quit", "en", "Sum"), languages=("en-US", "en")),
     Row("saving_a_picture", saving_a_picture),
+    Row("tone_played", tone_played),
     Row("upright_390x844", held_upright, width=390, height=844),
     Row("upright_360x640", held_upright, width=360, height=640),
     Row("phone_upright_with_strip", phone_with_strip, width=390, height=844, pixel_ratio=3, touch=True,

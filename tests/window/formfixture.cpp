@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
@@ -117,7 +119,13 @@ QString FormFixture::CheckOneStepPerTick(std::pair<int, int> from, const QList<s
 
 void FormFixture::ClickEndType(TForm1 &form, int index)
 {
-    QTest::mouseClick(form.RadioGroup->ItemButton(index), Qt::LeftButton);
+    // On its circle: an item the layout makes wide takes no click in the
+    // room beyond its caption.
+    QAbstractButton *item = form.RadioGroup->ItemButton(index);
+    QStyleOptionButton option;
+    option.initFrom(item);
+    const QRect circle = item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item);
+    QTest::mouseClick(item, Qt::LeftButton, {}, circle.center());
 }
 
 void FormFixture::ClickGitter(TForm1 &form)

@@ -3,6 +3,7 @@
 #include "plotpicture.h"
 #include "tform1.h"
 #include "timediagram.h"
+#include "twoendspanel.h"
 
 #include <QFontMetricsF>
 #include <QPointingDevice>
@@ -100,21 +101,25 @@ QList<QSize> ScreenSizes()
             QSize(3840, 1080), QSize(3840, 2160), DesignSize};
 }
 
-// Shows the strip (parts 1) and the time diagram too (parts 2), or neither,
-// with the window at the design of what is shown.
+// Shows the strip (parts 1) and the time diagram too (parts 2), or neither;
+// "Zwei Enden" with its panel under the strip (parts 3) and the time diagram
+// too (parts 4); with the window at the design of what is shown.
 void ShowParts(TForm1 &form, int parts)
 {
     form.resize(DesignSize);
     form.SetLessonShown(parts > 0);
-    if (parts > 0 && form.Lesson()->ProbeBox->isChecked() != (parts == 2))
+    if (parts > 0 && form.Lesson()->ProbeBox->isChecked() != (parts == 2 || parts == 4))
         form.Lesson()->ProbeBox->click();
+    if (parts > 0 && form.Lesson()->TwoEndsBox->isChecked() != (parts >= 3))
+        form.Lesson()->TwoEndsBox->click();
     form.resize(form.Scaler().DesignSize());
     QCoreApplication::processEvents();
 }
 
 bool IsPart(const QWidget *widget)
 {
-    return qobject_cast<const LessonStrip *>(widget) || qobject_cast<const TimeDiagram *>(widget);
+    return qobject_cast<const LessonStrip *>(widget) || qobject_cast<const TimeDiagram *>(widget)
+           || qobject_cast<const TwoEndsPanel *>(widget);
 }
 
 // Every widget shown in the form that the user sees as one (the parts'
@@ -358,10 +363,12 @@ void GeometrySweepTest::initTestCase()
 void GeometrySweepTest::layoutFollowsTheRule_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<int>("parts"); // 0 plain, 1 the strip, 2 the strip and the time diagram
-    const QStringList shown = {QStringLiteral("plain"), QStringLiteral("strip"), QStringLiteral("strip and time diagram")};
+    QTest::addColumn<int>("parts"); // as ShowParts shows them
+    const QStringList shown = {QStringLiteral("plain"), QStringLiteral("strip"), QStringLiteral("strip and time diagram"),
+                               QStringLiteral("strip with two ends"),
+                               QStringLiteral("strip with two ends and time diagram")};
     for (const QString &language : {QStringLiteral("de"), QStringLiteral("en")})
-        for (int parts = 0; parts <= 2; ++parts)
+        for (int parts = 0; parts <= 4; ++parts)
             QTest::newRow(qPrintable(language + QStringLiteral(", ") + shown[parts])) << language << parts;
 }
 

@@ -99,8 +99,10 @@ function showBoth() {
 const fixedLabels = PAGE.nodeLabels.fixed;
 const openLabels = PAGE.nodeLabels.open;
 
+// "Ein Ende"'s labels by its rule; in "Zwei Enden" the mode's stand instead.
 function applyNodeLabels(repaint) {
-    const rule = core.vendrik_label_rule(gridOn ? 1 : 0, endType, repaint ? 1 : 0);
+    const hideBoth = 1 | 1 << 2;
+    const rule = twoEndsOn() ? hideBoth : core.vendrik_label_rule(gridOn ? 1 : 0, endType, repaint ? 1 : 0);
     const apply = (bits, names) => {
         if (bits & 1)
             for (const name of names)

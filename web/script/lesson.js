@@ -60,7 +60,7 @@ function onVisibility() {
     if (document.hidden) {
         cancelAnimationFrame(timer);
     } else {
-        due = performance.now() + TimerInterval;
+        due = performance.now() + runInterval();
         timer = requestAnimationFrame(runFrame);
     }
 }
@@ -127,8 +127,8 @@ function pressControl(name) {
         (items[0] || element).click();
 }
 
-// F2 anywhere; the strip's letters (each control's, as its tooltip names
-// it) while it is shown; no modifier.
+// F2 anywhere; the letters of the strip's controls and its parts' (each
+// control's, as its tooltip names it) while the control is shown; no modifier.
 function lessonKey(event) {
     if (event.ctrlKey || event.altKey || event.metaKey || event.shiftKey)
         return false;
@@ -137,7 +137,7 @@ function lessonKey(event) {
         action = toggleStrip;
     else if (stripShown && $("menu").hidden && event.key.length === 1) {
         const name = PAGE.keys[event.key.toLowerCase()];
-        if (name)
+        if (name && !$(name).closest("[hidden]"))
             action = () => pressControl(name);
     }
     if (!action)

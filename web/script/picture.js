@@ -11,7 +11,8 @@ function atDesignedSize(work) {
     if (designed)
         return work();
     designed = true;
-    fit([PAGE.size[0], PAGE.size[1] + (stripShown ? PAGE.strip[1] + (diagramShown ? PAGE.diagram[1] : 0) : 0), 1, false]);
+    const parts = PAGE.strip[1] + (twoEndsShown ? PAGE.twoEnds[1] : 0) + (diagramShown ? PAGE.diagram[1] : 0);
+    fit([PAGE.size[0], PAGE.size[1] + (stripShown ? parts : 0), 1, false]);
     try {
         return work();
     } finally {
@@ -20,8 +21,9 @@ function atDesignedSize(work) {
     }
 }
 
+// The left end bars where they are shown.
 const plotParts = () => ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedLabels, ...openLabels,
-                         ...antinodeLabelNames()];
+                         ...placedLabelNames(), ...["LeftPanel1", "LeftPanel2"].filter((bar) => !$(bar).hidden)];
 const pictureParts = () => [...plotParts(), ...diagramParts()];
 
 // Each part's place at the designed size, the same on every screen.
@@ -252,8 +254,9 @@ function worksheetTexts(formation) {
                     tr("stehende Welle fertig")];
     const moment = (i) => (formation ? stages[i] : arg(tr("Schritt %1"), core.vendrik_worksheet_steps(i)));
     const captions = stages.map((_, i) => arg(tr("Aufgabe %1: %2"), i + 1, moment(i)));
-    return [endType === Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
-                             : tr("Arbeitsblatt: stehende Welle am festen Ende"),
+    const oneEnd = endType === Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
+                                    : tr("Arbeitsblatt: stehende Welle am festen Ende");
+    return [core.vendrik_two_ends() === 1 ? arg(tr("Arbeitsblatt: %1, %2"), modeName(), endsName()) : oneEnd,
             tr("Zeichne in jedes leere Feld die Summe der roten und der blauen Welle."), tr("Lösungen"), ...captions,
             // The plots' labels' font, as in the picture's SVG.
             getComputedStyle($("form")).fontFamily.replace(/"/g, "")];

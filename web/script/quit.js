@@ -2,6 +2,7 @@
 
 function ende() {
     endLatchedRun();
+    toneOff();
     stopRun();
     closeMenu();
     // A page may close only a tab that a script opened; elsewhere nothing is

@@ -1,7 +1,8 @@
-// Steps and runs: one step, a run on the screen's frames at the timer's beat,
+// Steps and runs: one step, a run on the screen's frames at the core's beat,
 // and every way a run stops; the end type and the grid box.
 
-const TimerInterval = 100;
+// Milliseconds between a run's pictures, as the experiment shown needs.
+const runInterval = () => core.vendrik_run_interval();
 
 // A run's animation frame request, 0 when no run is going, and the time its
 // next step is due.
@@ -21,7 +22,7 @@ function startRun(forward) {
     hideCloseNote();
     core.vendrik_set_run_forward(forward ? 1 : 0);
     if (!timer) {
-        due = performance.now() + TimerInterval;
+        due = performance.now() + runInterval();
         timer = requestAnimationFrame(runFrame);
     }
     endRunAtRest();
@@ -51,11 +52,11 @@ function endRunAtRest() {
 // A step falls on the first frame within half a frame of its time, so
 // there is one step a frame at most and every sixth frame at 60 Hz; after a
 // stall of more than a step the beat starts anew rather than catching up.
-function runBeat(now, due) {
+function runBeat(now, due, interval = runInterval()) {
     const halfFrame = 8;
     if (now < due - halfFrame)
         return { step: false, due };
-    return { step: true, due: now - due > TimerInterval ? now + TimerInterval : due + TimerInterval };
+    return { step: true, due: now - due > interval ? now + interval : due + interval };
 }
 
 function runStep() {
@@ -87,6 +88,7 @@ function setEndType(type) {
     showBoth();
     applyNodeLabels(true);
     applyAntinodeLabels();
+    twoEndsEndChanged();
     describePlots();
 }
 

@@ -53,6 +53,7 @@ function setUp() {
     setUpReturnKey(box, () => box.click());
     setUpMenu();
     setUpPictures();
+    setUpTwoEnds();
     setUpLesson();
     setUpTimeDiagram();
     setUpProbePointer();

@@ -6,6 +6,10 @@ const LessonStorageKey = "vendrik.lesson";
 let stripShown = false;
 // The time diagram below the strip, while "Messpunkt" is on.
 let diagramShown = false;
+// The part of "Zwei Enden" below the strip, and the left end bars, while it is on.
+let twoEndsShown = false;
+// Told after the strip is shown or hidden, once the controls are wired.
+let onStripShown = () => {};
 
 // A view in the address decides, once the core has read it; the first frame
 // shows the strip for a view that starts with it, as every written view
@@ -27,7 +31,11 @@ function showStrip(shown, remember) {
     stripShown = shown;
     $("strip").hidden = !shown;
     $("timeDiagram").hidden = !(shown && diagramShown);
+    $("twoEnds").hidden = !(shown && twoEndsShown);
+    for (const bar of ["LeftPanel1", "LeftPanel2"])
+        $(bar).hidden = !(shown && twoEndsShown);
     fit();
+    onStripShown();
     if (!remember)
         return;
     try {

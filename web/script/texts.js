@@ -41,8 +41,10 @@ const $ = (id) => document.getElementById(id);
 // The form carries the .ui file's German texts; the same .ts file turns them into English.
 function translateForm() {
     document.documentElement.lang = language;
-    // The lesson strip's and the time diagram's texts have the context of their own .ui file.
-    const context = (element) => element.closest("#strip") ? "LessonStrip" : element.closest("#timeDiagram") ? "TimeDiagram" : "TForm1";
+    // The lesson strip's, the time diagram's and the panel of "Zwei Enden"'s texts (its end bars too)
+    // have the context of their own .ui file.
+    const context = (element) => element.closest("#strip") ? "LessonStrip" : element.closest("#timeDiagram") ? "TimeDiagram"
+        : element.closest("#twoEnds") || element.id.startsWith("LeftPanel") ? "TwoEndsPanel" : "TForm1";
     const tr = (element, source) => qsTranslate(context(element), source);
     for (const element of $("form").querySelectorAll("[title], [aria-label]")) {
         if (element.title)

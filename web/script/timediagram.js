@@ -62,7 +62,8 @@ const diagramParts = () => ($("timeDiagram").hidden ? [] : ["TimeCaption", "Time
 
 // In the picture it goes under the plots, its panel where the designed
 // form ends, as on the desktop, not below the strip.
-const diagramPictureShift = (element) => (element.parentElement.id === "timeDiagram" ? PAGE.strip[1] : 0);
+const diagramPictureShift = (element) =>
+    (element.parentElement.id === "timeDiagram" ? PAGE.strip[1] + ($("twoEnds").hidden ? 0 : PAGE.twoEnds[1]) : 0);
 
 function setUpTimeDiagram() {
     const canvas = $("TimePlot");

@@ -22,10 +22,10 @@ function readView(text) {
     const bytes = new TextEncoder().encode(text);
     const scratch = core.vendrik_scratch(bytes.length);
     new Uint8Array(core.memory.buffer, scratch, bytes.length).set(bytes);
-    const fields = new Int32Array(core.memory.buffer, core.vendrik_view_read(bytes.length), 8);
-    const [strip, end, formation, steps, grid, options, tempo, probe] = fields;
+    const fields = new Int32Array(core.memory.buffer, core.vendrik_view_read(bytes.length), 11);
+    const [strip, end, formation, steps, grid, options, tempo, probe, twoEnds, leftEnd, mode] = fields;
     return { strip: strip !== 0, endType: end, formation: formation !== 0, steps, grid: grid !== 0, options, tempo,
-             probe };
+             probe, twoEnds: twoEnds !== 0, leftEnd, mode };
 }
 
 function setBox(name, on) {
@@ -45,6 +45,7 @@ function showView(view) {
     if (gridOn !== view.grid)
         setGrid(view.grid);
     showStrip(view.strip, false);
+    showTwoEndsView(view);
     if (view.strip) {
         OptionBoxes.forEach((name, bit) => setBox(name, (view.options & (1 << bit)) !== 0));
         setTempo(TempoDivisors.indexOf(view.tempo));
