@@ -4,9 +4,10 @@
 // upper plot the rows where its pixel has that colour, joined by commas, or
 // "-" where none has.
 // Usage: node slowstates.mjs vendrik.wasm <tempo divisor> <ticks> <colours as 0xRRGGBB[,0xRRGGBB...]>
-//        <width> <height> [--probe COLUMN] [--formation]
-// --probe shows the measuring point where a pointer at COLUMN puts it, and
-// --formation starts the run from the rope at rest ("Aufbau").
+//        <width> <height> [--two-ends LEFT,MODE] [--probe COLUMN] [--formation]
+// --two-ends chooses "Zwei Enden" with that left end (0 fixed, 1 open) and
+// mode first, --probe shows the measuring point where a pointer at COLUMN
+// puts it, and --formation starts the run from the rope at rest ("Aufbau").
 import { readFileSync } from 'node:fs';
 
 const args = process.argv.slice(2);
@@ -28,6 +29,12 @@ core.vendrik_create(face, Number(widthText), Number(heightText), Number(widthTex
 core.vendrik_paint(gridOn, endType);
 core.vendrik_painted(0);
 core.vendrik_painted(1);
+if (option('--two-ends') >= 0) {
+    const [leftEnd, mode] = args[option('--two-ends') + 1].split(',').map(Number);
+    core.vendrik_set_two_ends(1, leftEnd, mode, gridOn, endType);
+    if (core.vendrik_two_ends() !== 1 || core.vendrik_mode() !== mode)
+        throw new Error('the core did not choose "Zwei Enden" with that mode');
+}
 if (option('--probe') >= 0) {
     core.vendrik_set_probe(1, core.vendrik_probe_place(Number(args[option('--probe') + 1]), endType));
     core.vendrik_paint(gridOn, endType);

@@ -15,6 +15,7 @@ import subprocess
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CYCLE_STEPS = 86
+TWO_ENDS_STEPS = 100  # a period of the fundamental between equal ends, in steps; twice that between unequal ones
 
 
 FORMATION_STEPS = 2 * CYCLE_STEPS  # steps from the rope at rest until the standing wave has formed
@@ -25,19 +26,30 @@ class SlowStates:
     these colours, each keyed by its colour too. With probe (a column) the
     measuring point is shown where a pointer there puts it, and with
     formation the run starts from the rope at rest: its pictures then lead
-    up to the formed standing wave, whose cycle they go round after."""
+    up to the formed standing wave, whose cycle they go round after. With
+    two_ends (left end, mode) the run is one of "Zwei Enden": its cycle is
+    the fundamental's period, and a higher mode may draw the same pictures
+    again within it, so the pictures go round the shortest repeat."""
 
-    def __init__(self, wasm, tempo, colours, width, height, probe=None, formation=False):
+    def __init__(self, wasm, tempo, colours, width, height, probe=None, formation=False, two_ends=None):
         node = shutil.which("nodejs") or shutil.which("node")
         if node is None:
             raise RuntimeError("no Node.js to run bench/slowstates.mjs")
         if isinstance(colours[0], int):
             colours = (colours,)
-        cycle = CYCLE_STEPS * tempo
+        if two_ends is not None and formation:
+            raise ValueError("\"Aufbau\" is off in \"Zwei Enden\"")
+        if two_ends is None:
+            cycle = CYCLE_STEPS * tempo
+        else:
+            left_end, mode = two_ends
+            cycle = TWO_ENDS_STEPS * (1 if left_end == 0 else 2) * tempo  # the right end is fixed here
         self.ticks = cycle + (FORMATION_STEPS * tempo if formation else 0)
         self.width, self.height = width, height
         command = [node, os.path.join(HERE, "slowstates.mjs"), wasm, str(tempo), str(self.ticks),
                    ",".join("0x%02x%02x%02x" % colour for colour in colours), str(width), str(height)]
+        if two_ends is not None:
+            command += ["--two-ends", f"{two_ends[0]},{two_ends[1]}"]
         if probe is not None:
             command += ["--probe", str(probe)]
         if formation:
@@ -52,6 +64,11 @@ class SlowStates:
         formed = next((tick for tick in range(self.ticks - cycle + 1) if shown[tick] == shown[tick + cycle]), None)
         if formed is None or (not formation and formed != 0):
             raise RuntimeError("the run's states do not go round a cycle")
+        if two_ends is not None:
+            # The shortest repeat: mode 6 between fixed ends draws every
+            # picture again half a fundamental's period later.
+            cycle = next(p for p in range(1, cycle + 1) if cycle % p == 0 and shown[p:cycle + 1] == shown[:cycle + 1 - p])
+        self.cycle_ticks = cycle
         # Consecutive ticks drawing the same picture make one picture; the
         # cycle's last ticks may draw its first picture again.
         def merged(ticks):
