@@ -219,6 +219,34 @@ QStringList NativeCore()
     std::unique_ptr<WavePlots> plots;
     int endType = 0;
     bool grid = false;
+    // The plots with the measuring point, in either experiment: started at
+    // an end and grid, ticked, stepped, and their three pictures.
+    const auto startWithProbe = [&](int end, bool withGrid) {
+        endType = end;
+        grid = withGrid;
+        plots = std::make_unique<WavePlots>(WavePlots::Size{256, 100}, WavePlots::Size{256, 100},
+                                            Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), 0);
+        plots->Paint(false, 0);
+        plots->Painted(plots->Upper());
+        plots->Painted(plots->Lower());
+        if (endType != 0)
+            plots->ApplyEndType(false, endType);
+        if (grid)
+            plots->ShowGrid(grid, endType);
+    };
+    const auto tick = [&](bool forward) {
+        plots->CurrentExperiment().SetRunForward(forward);
+        plots->RunTick(grid, endType);
+    };
+    const auto step = [&](bool forward) {
+        if (forward)
+            plots->StepForward(grid, endType);
+        else
+            plots->StepBackward(grid, endType);
+    };
+    const auto digestWithTime = [&] {
+        return Digest({Bytes(plots->Upper()), Bytes(plots->Lower()), Bytes(plots->Time())});
+    };
     return Table(
         [&](int end, bool withGrid) {
             endType = end;
@@ -268,67 +296,58 @@ QStringList NativeCore()
                        },
                        [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower())}); }})
         + FormationTable({[&](const FormationCase &forming) {
-                              endType = forming.endType;
-                              grid = forming.grid;
-                              plots = std::make_unique<WavePlots>(WavePlots::Size{256, 100}, WavePlots::Size{256, 100},
-                                                                  Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), 0);
-                              plots->Paint(false, 0);
-                              plots->Painted(plots->Upper());
-                              plots->Painted(plots->Lower());
-                              if (endType != 0)
-                                  plots->ApplyEndType(false, endType);
-                              if (grid)
-                                  plots->ShowGrid(grid, endType);
+                              startWithProbe(forming.endType, forming.grid);
                               plots->SetFormation(true, grid, endType);
                               plots->SetProbe(forming.probe);
                               plots->Paint(grid, endType);
                               plots->SetTempo(forming.tempo);
                           },
-                          [&](bool forward) {
-                              plots->Model().SetRunForward(forward);
-                              plots->RunTick(grid, endType);
-                          },
-                          [&](bool forward) {
-                              if (forward)
-                                  plots->StepForward(grid, endType);
-                              else
-                                  plots->StepBackward(grid, endType);
-                          },
-                          [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower()), Bytes(plots->Time())}); }})
-        + TwoEndsTable({nullptr,
-                        [&](bool forward) {
-                            plots->CurrentExperiment().SetRunForward(forward);
-                            plots->RunTick(grid, endType);
-                        },
-                        [&](bool forward) {
-                            if (forward)
-                                plots->StepForward(grid, endType);
-                            else
-                                plots->StepBackward(grid, endType);
-                        },
-                        [&] { return Digest({Bytes(plots->Upper()), Bytes(plots->Lower()), Bytes(plots->Time())}); }},
-                       [&](const TwoEndsCase &rope) {
-                           endType = rope.right;
-                           grid = rope.grid;
-                           plots = std::make_unique<WavePlots>(WavePlots::Size{256, 100}, WavePlots::Size{256, 100},
-                                                               Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), 0);
-                           plots->Paint(false, 0);
-                           plots->Painted(plots->Upper());
-                           plots->Painted(plots->Lower());
-                           if (endType != 0)
-                               plots->ApplyEndType(false, endType);
-                           if (grid)
-                               plots->ShowGrid(grid, endType);
-                           plots->SetTwoEnds(TwoEndsChoice{rope.left, rope.mode}, grid, endType);
-                           plots->SetProbe(rope.probe);
-                           plots->Paint(grid, endType);
-                           plots->SetTempo(rope.tempo);
-                       });
+                          tick, step, digestWithTime})
+        + TwoEndsTable({nullptr, tick, step, digestWithTime}, [&](const TwoEndsCase &rope) {
+              startWithProbe(rope.right, rope.grid);
+              plots->SetTwoEnds(TwoEndsChoice{rope.left, rope.mode}, grid, endType);
+              plots->SetProbe(rope.probe);
+              plots->Paint(grid, endType);
+              plots->SetTempo(rope.tempo);
+          });
 }
 
 QStringList DesktopWindow()
 {
     std::unique_ptr<TForm1> form;
+    // The window with the strip shown, in either experiment: opened at an
+    // end and grid, a held run's tick (which the test delivers itself),
+    // ">" or "<", and the three pictures.
+    const auto startWithProbe = [&](int endType, bool grid) {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->PaintBox1->Image().pixel(0, 0) == qRgb(0, 0, 0));
+        form->RadioGroup->SetItemIndex(endType);
+        form->Gitter->setChecked(grid);
+        form->SetLessonShown(true);
+    };
+    const auto tick = [&](bool forward) {
+        if (forward)
+            form->Button4MouseDown();
+        else
+            form->Button1MouseDown();
+        form->TimerTimer();
+        if (forward)
+            form->Button4MouseUp();
+        else
+            form->Button1MouseUp();
+    };
+    const auto step = [&](bool forward) {
+        if (forward)
+            form->Button3Click();
+        else
+            form->Button2Click();
+    };
+    const auto digestWithTime = [&] {
+        return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image()),
+                       Bytes(form->Time()->TimePlot->Image())});
+    };
     return Table(
         [&](int endType, bool grid) {
             form = std::make_unique<TForm1>();
@@ -384,76 +403,22 @@ QStringList DesktopWindow()
                        },
                        [&] { return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image())}); }})
         + FormationTable({[&](const FormationCase &forming) {
-                              form = std::make_unique<TForm1>();
-                              form->show();
-                              QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-                              QTRY_VERIFY(form->PaintBox1->Image().pixel(0, 0) == qRgb(0, 0, 0));
-                              form->RadioGroup->SetItemIndex(forming.endType);
-                              form->Gitter->setChecked(forming.grid);
-                              form->SetLessonShown(true);
+                              startWithProbe(forming.endType, forming.grid);
                               LessonStrip &strip = *form->Lesson();
                               strip.FormationBox->setChecked(true);
                               strip.ProbeBox->setChecked(true);
                               form->PlaceProbe(forming.probe, false);
                               strip.TempoGroup->SetItemIndex(forming.tempo == 1 ? 0 : forming.tempo == 4 ? 1 : 2);
                           },
-                          [&](bool forward) {
-                              if (forward)
-                                  form->Button4MouseDown();
-                              else
-                                  form->Button1MouseDown();
-                              form->TimerTimer();
-                              if (forward)
-                                  form->Button4MouseUp();
-                              else
-                                  form->Button1MouseUp();
-                          },
-                          [&](bool forward) {
-                              if (forward)
-                                  form->Button3Click();
-                              else
-                                  form->Button2Click();
-                          },
-                          [&] {
-                              return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image()),
-                                             Bytes(form->Time()->TimePlot->Image())});
-                          }})
-        + TwoEndsTable({nullptr,
-                        [&](bool forward) {
-                            if (forward)
-                                form->Button4MouseDown();
-                            else
-                                form->Button1MouseDown();
-                            form->TimerTimer();
-                            if (forward)
-                                form->Button4MouseUp();
-                            else
-                                form->Button1MouseUp();
-                        },
-                        [&](bool forward) {
-                            if (forward)
-                                form->Button3Click();
-                            else
-                                form->Button2Click();
-                        },
-                        [&] {
-                            return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image()),
-                                           Bytes(form->Time()->TimePlot->Image())});
-                        }},
-                       [&](const TwoEndsCase &rope) {
-                           form = std::make_unique<TForm1>();
-                           form->show();
-                           QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-                           QTRY_VERIFY(form->PaintBox1->Image().pixel(0, 0) == qRgb(0, 0, 0));
-                           form->RadioGroup->SetItemIndex(rope.right);
-                           form->Gitter->setChecked(rope.grid);
-                           form->SetLessonShown(true);
-                           form->StripWiring().TwoEnds().ShowChoice(TwoEndsChoice{rope.left, rope.mode});
-                           LessonStrip &strip = *form->Lesson();
-                           strip.ProbeBox->setChecked(true);
-                           form->PlaceProbe(rope.probe, false);
-                           strip.TempoGroup->SetItemIndex(rope.tempo == 1 ? 0 : rope.tempo == 4 ? 1 : 2);
-                       });
+                          tick, step, digestWithTime})
+        + TwoEndsTable({nullptr, tick, step, digestWithTime}, [&](const TwoEndsCase &rope) {
+              startWithProbe(rope.right, rope.grid);
+              form->StripWiring().TwoEnds().ShowChoice(TwoEndsChoice{rope.left, rope.mode});
+              LessonStrip &strip = *form->Lesson();
+              strip.ProbeBox->setChecked(true);
+              form->PlaceProbe(rope.probe, false);
+              strip.TempoGroup->SetItemIndex(rope.tempo == 1 ? 0 : rope.tempo == 4 ? 1 : 2);
+          });
 }
 
 } // namespace

@@ -160,6 +160,12 @@ def two_ends_controls(browser):
     expect(seen == [1, 2, 3, 4, 5, 6, 1], f"N went {seen}")
     press(page, "N", SHIFT)
     expect(page.eval("t.mode()") == [6, 6], f"Shift+N from 1 went to {page.eval('t.mode()')}")
+    # Held, the keys act once; the keyboard's repeats do nothing.
+    press(page, "n", repeats=5)
+    press(page, "z", repeats=5)
+    expect(page.eval("t.mode()") == [1, 1] and not page.eval("t.on()"),
+           f"held N and Z: mode {page.eval('t.mode()')}, Zwei Enden {page.eval('t.on()')}")
+    press(page, "z")
     page.eval("ModeSlider.scrollIntoView({block: 'nearest'}), true")
     x, y, w, h = page.eval("t.rect('ModeSlider')")
     page.click(x + 2, y + h / 2)

@@ -359,6 +359,7 @@ void KeyboardTest::heldLessonKeyActsOnce_data()
     QTest::newRow("P held") << int(Qt::Key_P) << true << QStringList{"TraceBox"};
     QTest::newRow("A held") << int(Qt::Key_A) << true << QStringList{"FormationBox", "rope from rest"};
     QTest::newRow("M held") << int(Qt::Key_M) << true << QStringList{"ProbeBox", "point placed"};
+    QTest::newRow("Z held") << int(Qt::Key_Z) << true << QStringList{"TwoEndsBox"};
     QTest::newRow("F2 held, showing the strip") << int(Qt::Key_F2) << false << QStringList{"strip shown"};
     QTest::newRow("F2 held, hiding the strip") << int(Qt::Key_F2) << true << QStringList{"strip shown"};
 }

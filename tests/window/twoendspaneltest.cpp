@@ -217,6 +217,7 @@ void TwoEndsPanelTest::panelControlsChoose_data()
     QTest::newRow("N: the next mode") << "N" << 0 << 2;
     QTest::newRow("Shift+N: round to the last") << "Shift+N" << 0 << 6;
     QTest::newRow("N six times: round to the first") << "N6" << 0 << 1;
+    QTest::newRow("N held: once") << "N held" << 0 << 2;
     QTest::newRow("Right on the slider") << "Right" << 0 << 2;
     QTest::newRow("End on the slider") << "End" << 0 << 6;
     QTest::newRow("a click on offen") << "offen" << 1 << 1;
@@ -234,7 +235,15 @@ void TwoEndsPanelTest::panelControlsChoose()
         QTest::keyClick(&form, Qt::Key_N);
     else if (input == QLatin1String("Shift+N"))
         QTest::keyClick(&form, Qt::Key_N, Qt::ShiftModifier);
-    else if (input == QLatin1String("N6"))
+    else if (input == QLatin1String("N held")) {
+        // The keyboard's repeats while it is held change nothing more.
+        QTest::simulateEvent(&form, true, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"), false);
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            QTest::simulateEvent(&form, false, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"), true);
+            QTest::simulateEvent(&form, true, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"), true);
+        }
+        QTest::simulateEvent(&form, false, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"), false);
+    } else if (input == QLatin1String("N6"))
         for (int i = 0; i < 6; ++i)
             QTest::keyClick(&form, Qt::Key_N);
     else if (input == QLatin1String("offen"))

@@ -16,7 +16,7 @@ constexpr int AheadMilliseconds = 60;
 
 pa_simple *OpenStream(QString *error)
 {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, PulseTonePlugin::Rate, 1};
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, PulseTonePlugin::Rate, 1};
     pa_buffer_attr buffer;
     buffer.maxlength = std::uint32_t(-1);
     buffer.tlength = std::uint32_t(PulseTonePlugin::Rate * AheadMilliseconds / 1000 * sizeof(float));
@@ -24,7 +24,7 @@ pa_simple *OpenStream(QString *error)
     buffer.minreq = std::uint32_t(-1);
     buffer.fragsize = std::uint32_t(-1);
     int code = 0;
-    pa_simple *stream = pa_simple_new(nullptr, "Vendrik", PA_STREAM_PLAYBACK, nullptr, "Ton", &spec, nullptr,
+    pa_simple *stream = pa_simple_new(nullptr, "Vendrik", PA_STREAM_PLAYBACK, nullptr, "Ton", &format, nullptr,
                                       &buffer, &code);
     if (!stream && error)
         *error = QString::fromUtf8(pa_strerror(code));
