@@ -355,7 +355,44 @@ def time_diagram(browser):
     page.close()
 
 
-CASES = {f.__name__: f for f in (layout, finger, turning, lesson_strip, time_diagram)}
+# "Zwei Enden"'s controls, the panel below the strip.
+TWO_ENDS_CONTROLS = ["TwoEndsBox", "LeftEndGroup0", "LeftEndGroup1", "ModeSlider", "ToneBox"]
+
+
+def two_ends(browser):
+    """With "Zwei Enden" the panel goes below the strip on every phone upright,
+    its controls a finger's size, none over another, the plots in view across
+    the width with a bar at each end; on its side the panel stands in the
+    column beside the stacked plots, a finger's size too."""
+    ids = CONTROLS + TEXTS + PLOT_BOXES + STRIP_CONTROLS + TWO_ENDS_CONTROLS
+    for phone in PHONES + [LARGE_PHONE]:
+        where = "{}x{}@{} with two ends".format(*phone)
+        page = open_phone(browser, *phone, "#unterricht;enden=fest-fest;mode=3")
+        expect(page.eval("core.vendrik_two_ends() === 1 && !document.getElementById('twoEnds').hidden"),
+               f"{where}: Zwei Enden not shown")
+        faults = scroll_faults(page, where, ids)
+        sizes = page.eval(f"t.rects({TWO_ENDS_CONTROLS})")
+        faults += [f"{where}: {id} is {w} x {h}" for id, (x, y, w, h) in sizes.items() if min(w, h) < FINGER]
+        # The left end bars stand beside the plots, inside the window.
+        for bar, plot in (("LeftPanel1", "PaintBox1"), ("LeftPanel2", "PaintBox2")):
+            (bx, by, bw, bh), (px, py, _, ph) = page.eval(f"[t.rect('{bar}'), t.rect('{plot}')]")
+            if bx < -0.01 or bw <= 0 or bx + bw > px + 0.01 or by > py + ph or by + bh < py:
+                faults.append(f"{where}: {bar} at {[bx, by, bw, bh]} not beside {plot} at {[px, py, ph]}")
+        expect(faults == [], "; ".join(faults))
+        if phone == LARGE_PHONE:
+            resize(page, phone[1], phone[0], phone[2])
+            page.wait_for("!upright")
+            sizes = page.eval(f"Object.values(t.rects({CONTROLS + STRIP_CONTROLS + TWO_ENDS_CONTROLS}))"
+                              ".map((r) => Math.min(r[2], r[3]))")
+            boxes = page.eval(f"t.rects({CONTROLS + STRIP_CONTROLS + TWO_ENDS_CONTROLS + PLOT_BOXES})")
+            width = page.eval("innerWidth")
+            sideways = layout_faults(boxes, width, page.eval("document.scrollingElement.scrollHeight"), [])
+            expect(min(sizes) >= FINGER and sideways == [],
+                   f"{where}, on its side: controls down to {min(sizes)}; " + "; ".join(sideways))
+        page.close()
+
+
+CASES = {f.__name__: f for f in (layout, finger, turning, lesson_strip, time_diagram, two_ends)}
 
 
 def main():
