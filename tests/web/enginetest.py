@@ -306,6 +306,22 @@ def view(text, end, grid, strip, steps, probe):
     return check
 
 
+def two_ends(engine, row):
+    """"Zwei Enden" from a view, its mode stepped by N and switched off by its
+    box: each time the screen shows the core's pixels."""
+    wait_for(engine, "core.vendrik_two_ends() === 1 && core.vendrik_mode() === 3")
+    labels = "[...document.querySelectorAll('.placed.node')].filter((e) => !e.hidden).map((e) => e.textContent)"
+    expect(engine.evaluate(labels) == ["λ", "λ/2"], f"the third mode's node labels: {engine.evaluate(labels)}")
+    screen_shows_core(engine, 1)
+    press(engine, "n")
+    wait_for(engine, "core.vendrik_mode() === 4 && ModeText.textContent.includes('f₄ = 4 · f₁')")
+    expect(engine.evaluate("t.same()"), "picture after N")
+    screen_shows_core(engine, 1)
+    click(engine, "TwoEndsBox")
+    wait_for(engine, "core.vendrik_two_ends() === 0 && document.getElementById('twoEnds').hidden")
+    expect(engine.evaluate("t.same()"), "picture back in Ein Ende")
+
+
 def tone_played(engine, row):
     """The tone on the live output: it runs after the user's gesture, the
     page's node pulls the core's samples until the fade-out has played, and
@@ -396,6 +412,8 @@ ROWS = [
     Row("english", language("Quit", "en", "Sum"), languages=("en-US", "en")),
     Row("saving_a_picture", saving_a_picture),
     Row("tone_played", tone_played),
+    # The form, the strip and the panel of two ends at their designed size.
+    Row("two_ends", two_ends, height=HEIGHT + 76 + 64, url=URL + "#unterricht;enden=fest-fest;mode=3;gitter"),
     Row("upright_390x844", held_upright, width=390, height=844),
     Row("upright_360x640", held_upright, width=360, height=640),
     Row("phone_upright_with_strip", phone_with_strip, width=390, height=844, pixel_ratio=3, touch=True,
