@@ -185,8 +185,10 @@ void WavePlots::SetTwoEnds(std::optional<TwoEndsChoice> choice, bool gridOn, int
         twoEnds_->SetMode(mode);
         if (choice->exciter) {
             exciter_ = choice->exciter->Clamped(DrivenEqualEnds(endType));
-            if (!driven_)
+            if (!driven_) {
                 driven_ = std::make_unique<DrivenRope>(oneEnd_->MidRow(), oneEnd_->PlotWidth(), endType, *exciter_);
+                curve_ = std::make_unique<ResonanceCurve>(oneEnd_->MidRow());
+            }
             driven_->Set(endType, *exciter_);
             experiment_ = driven_.get();
         } else {
@@ -231,7 +233,7 @@ double WavePlots::AmplitudeShare() const
     if (!exciter_)
         return 0;
     const double steady = driven_->SteadyAmplitude();
-    return steady > 0 ? driven_->AmplitudeNow() / steady : 0;
+    return steady > 0 ? driven_->AmplitudeAt(Now()) / steady : 0;
 }
 
 double WavePlots::ToneHz(int endType) const
@@ -460,16 +462,14 @@ PlotPicture &WavePlots::ResonancePicture() const
 
 void WavePlots::DrawResonance()
 {
-    PlotPicture &picture = ResonancePicture();
-    picture.Canvas().SetBrushColor(face_);
-    driven_->Curve().Draw(picture, exciter_->frequency, driven_->AmplitudeNow());
+    curve_->Draw(ResonancePicture(), face_, driven_->RightEnd(), driven_->Exciter(), driven_->AmplitudeAt(Now()));
 }
 
-std::vector<ResonanceCurve::Peak> WavePlots::ResonancePeaks() const
+std::vector<ResonanceCurve::Peak> WavePlots::ResonancePeaks(int textWidth) const
 {
     if (!exciter_)
         return {};
-    return driven_->Curve().Peaks();
+    return curve_->Peaks(driven_->RightEnd(), driven_->Exciter().damping, textWidth);
 }
 
 void WavePlots::DrawTime()

@@ -126,7 +126,8 @@ public:
     // is on, and made when first asked for. Its peaks' labels, n = 1, 2, ….
     PlotPicture &Resonance() { return ResonancePicture(); }
     const PlotPicture &Resonance() const { return ResonancePicture(); }
-    std::vector<ResonanceCurve::Peak> ResonancePeaks() const;
+    // textWidth keeps a label of that width inside the picture.
+    std::vector<ResonanceCurve::Peak> ResonancePeaks(int textWidth = 0) const;
     // "Zeitraffer": with the exciter, a run's tick moves four times as far
     // as the tempo says; without it, as ever.
     static constexpr int FastFactor = 4;
@@ -268,6 +269,7 @@ private:
     std::unique_ptr<OneEnd> oneEnd_;
     std::unique_ptr<TwoEnds> twoEnds_; // made when first chosen
     std::unique_ptr<DrivenRope> driven_; // made when the exciter is first chosen
+    std::unique_ptr<ResonanceCurve> curve_; // with it
     Experiment *experiment_;
     bool twoEndsOn_ = false;
     std::optional<ExciterChoice> exciter_; // on with "Zwei Enden" only

@@ -227,11 +227,13 @@ void ExciterPlotsTest::curvePointClimbsAtItsFrequency()
     plots.SetTwoEnds(Driven(EndType::Fixed, frequency, damping), true, endType);
     const bool equal = endType == EndType::Fixed;
     const int column = ResonanceCurve::ColumnOf(frequency, equal);
-    // The point's topmost row at its column, as drawn.
+    // The point's topmost row, as drawn under the frame's top: it is wider
+    // than the frequency's dotted line.
     const auto pointTop = [&] {
         const PlotPicture &curve = plots.Resonance();
-        for (int y = 0; y < curve.Height(); ++y)
-            if (curve.PixelAt(column, y) == WavePlots::ProbeColor)
+        for (int y = 1; y < curve.Height(); ++y)
+            if (curve.PixelAt(column - 2, y) == WavePlots::ProbeColor
+                && curve.PixelAt(column + 2, y) == WavePlots::ProbeColor)
                 return y;
         return -1;
     };

@@ -179,7 +179,8 @@ void WorksheetTest::exciterSheetShowsTheBuildUp()
             QVERIFY(!red.empty() && red.front() == 1 && red.back() >= 120 && red.back() <= 130);
             QVERIFY(blue.empty());
         } else if (i == 1) {
-            QVERIFY(red.size() >= 240);
+            // Red everywhere, where blue does not lie over it.
+            QVERIFY2(red.size() >= 120 && red.front() == 1, qPrintable(QString::number(red.size())));
             QVERIFY(!blue.empty() && blue.back() == 254 && blue.front() >= 124 && blue.front() <= 134);
         }
     }
