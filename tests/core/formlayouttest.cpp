@@ -323,6 +323,8 @@ void FormLayoutTest::exciterHasTheTimeDiagramsPlaces()
     const auto strip = std::find_if(layout.Groups().begin(), layout.Groups().end(),
                                     [](const FormLayout::Group &g) { return g.name == "strip"; });
     QVERIFY(strip != layout.Groups().end() && strip->rect.Contains(box->rect));
+    const FormLayout oneEnd = Layout(width, height, ratio, touch, diagram ? WithDiagram : WithStrip);
+    QVERIFY(oneEnd.Find("FormationBox") && !oneEnd.Find("ExciterBox"));
 
     if (!designed)
         return;
