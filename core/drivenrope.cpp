@@ -178,8 +178,8 @@ Experiment::ColumnRows DrivenRope::RowsAt(const Moment &moment, int column) cons
 
 Experiment::ColumnRows DrivenRope::SampleAt(const Moment &now, int column, int sample) const
 {
-    const std::int64_t period = turns_ / exciter_.frequency;
-    const std::int64_t window = std::clamp<std::int64_t>(12 * period, std::int64_t(100) * TicksPerStep,
+    const std::int64_t window = std::clamp<std::int64_t>(12 * turns_ / exciter_.frequency,
+                                                         std::int64_t(100) * TicksPerStep,
                                                          std::int64_t(800) * TicksPerStep);
     const Phasors phasors = At(Ticks(now) - sample * window / TimeSamples, column, false);
     return {Row(phasors.red.im), Row(phasors.blue.im)};

@@ -49,6 +49,11 @@ const ResonanceCurve::Values &ResonanceCurve::ValuesFor(int rightEnd, int dampin
     return known_->values;
 }
 
+double ResonanceCurve::ValueAt(int rightEnd, const ExciterChoice &exciter) const
+{
+    return DrivenRope::SteadyAmplitudeOf(midY_, rightEnd, exciter);
+}
+
 int ResonanceCurve::RowOf(double amplitude) const
 {
     const double share = std::clamp(amplitude / peak_, 0.0, 1.0);
