@@ -257,6 +257,18 @@ void DrivenRopeTest::buildUpAndItsUndoing()
     back.StepBack();
     QCOMPARE(back.StepsSinceRest(), std::optional<int>(0));
     QCOMPARE(back.AmplitudeNow(), 0.0);
+
+    // A run longer than any lesson goes on as it was, at the least damping
+    // too, instead of falling back to rest.
+    DrivenRope far(Mid, 256, right, {frequency, ExciterChoice::MinDamping});
+    while (far.StepsInCycle() < far.CycleSteps() - 1)
+        far.StepForward();
+    const auto red = far.RedRows({-1, 0});
+    const auto blue = far.BlueRows({-1, 0});
+    far.StepForward();
+    QVERIFY(far.StepsInCycle() > 0 && far.StepsInCycle() < far.CycleSteps() - 1);
+    QCOMPARE(far.RedRows({}), red);
+    QCOMPARE(far.BlueRows({}), blue);
 }
 
 void DrivenRopeTest::peaksOfTheCurve_data()
@@ -341,6 +353,7 @@ void DrivenRopeTest::exciterChoice_data()
     QTest::addColumn<double>("hz");
     QTest::newRow("2.00 f1") << true << 200 << 15 << 200 << 15 << 300 << 100 << "f = 2,00 · f₁ = 440 Hz" << 440.0;
     QTest::newRow("2.15 f1") << true << 215 << 15 << 215 << 15 << 300 << 200 << "f = 2.15 · f₁ = 473 Hz" << 473.0;
+    QTest::newRow("a third") << true << 33 << 15 << 33 << 15 << 100 << 33 << "f = 0,33 · f₁ = 73 Hz" << 72.6;
     QTest::newRow("lowest") << true << 5 << 1 << 20 << 2 << 100 << 5 << "f = 0,05 · f₁ = 11 Hz" << 11.0;
     QTest::newRow("top, equal") << true << 650 << 31 << 650 << 30 << 650 << 600 << "f = 6.50 · f₁ = 1430 Hz"
                                 << 1430.0;
