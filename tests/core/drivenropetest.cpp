@@ -232,6 +232,27 @@ void DrivenRopeTest::buildUpAndItsUndoing()
             largest = std::max(largest, std::abs(Up(row)));
     }
     QVERIFY2(std::abs(largest - value) <= 1.5, qPrintable(QString("%1 against %2").arg(largest).arg(value)));
+    // Steady, it is a standing wave whatever the frequency: nodes m λ/2 from
+    // a fixed right end, (2m − 1) λ/4 from an open one, where its rows stay
+    // still, and the envelope as wide as the amplitude at its antinodes.
+    const Rope physics{right, frequency, exciter.damping};
+    const double lambda = Speed / physics.Omega();
+    std::vector<int> nodes;
+    for (double d = right == EndType::Fixed ? lambda / 2 : lambda / 4; d < L; d += lambda / 2)
+        nodes.insert(nodes.begin(), int(std::lround(L - d)));
+    QCOMPARE(rope.NodeColumns(right), nodes);
+    const Envelope envelope = rope.SteadyEnvelope();
+    for (const int x : nodes) {
+        int swing = 0;
+        for (int sub = 0; sub < 20 * 50; ++sub)
+            swing = std::max(swing, std::abs(Up(rope.SumRows({-(sub / 20), sub % 20})[std::size_t(x)])));
+        QVERIFY2(swing <= 1 + steady * 2 * std::numbers::pi / lambda, qPrintable(QString("node %1 swings %2").arg(x).arg(swing)));
+        QVERIFY(envelope.bottom[std::size_t(x)] - envelope.top[std::size_t(x)] <= 2 + 4 * std::numbers::pi * steady / lambda);
+    }
+    for (const Envelope::Antinode &antinode : rope.SteadyAntinodes())
+        QVERIFY(envelope.bottom[std::size_t(antinode.column)] - envelope.top[std::size_t(antinode.column)]
+                >= 2 * steady - 3);
+
     // At resonance it climbs round trip by round trip; off it, it beats
     // past the steady value and back.
     QCOMPARE(rising, eigen);
