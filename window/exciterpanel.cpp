@@ -102,11 +102,16 @@ void ExciterPanel::PlacePeakLabels()
             continue;
         }
         label->setFont(FrequencyCaption->font());
-        label->setText(tr("n = %1").arg(peaks[i].n));
+        label->setText(PeakText(peaks[i].n));
         label->adjustSize();
         label->move(int(peaks[i].place.x * across + 0.5), int(peaks[i].place.y * down + 0.5));
         label->show();
     }
+}
+
+QString ExciterPanel::PeakText(int n)
+{
+    return tr("n = %1").arg(n);
 }
 
 bool ExciterPanel::eventFilter(QObject *watched, QEvent *event)

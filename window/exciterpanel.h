@@ -35,6 +35,8 @@ public:
     // The peaks' labels where the core puts them over the curve.
     void PlacePeakLabels();
     const std::vector<QLabel *> &PeakLabels() const { return peakLabels_; }
+    // "n = 2".
+    static QString PeakText(int n);
 
     void SetOnChoice(std::function<void()> handler) { onChoice_ = std::move(handler); }
     void SetOnFast(std::function<void()> handler) { onFast_ = std::move(handler); }

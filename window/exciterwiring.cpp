@@ -6,8 +6,12 @@
 #include "lessonstrip.h"
 #include "plotdescription.h"
 #include "plotfacts.h"
+#include "tpaintbox.h"
 #include "waveplots.h"
+#include "worksheetpicture.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QSignalBlocker>
 
 ExciterWiring::ExciterWiring(QWidget &form, WavePlots &plots, AdaptiveLayout &scaler, std::function<void()> onChoice)
@@ -34,6 +38,9 @@ void ExciterWiring::MakePanel()
     panel_->Show(chosen_, equalEnds_);
     panel_->SetOnChoice([this] { onChoice_(); });
     panel_->SetOnFast([this] { plots_.SetFastForward(panel_->FastBox->isChecked()); });
+    // The curve and its caption for the picture, as designed, before any scale.
+    for (QWidget *part : {static_cast<QWidget *>(panel_->ResonanceCaption), static_cast<QWidget *>(panel_->ResonancePlot)})
+        pictureParts_.push_back({part, part->geometry(), part->font()});
 }
 
 void ExciterWiring::Follow(bool twoEndsShown, int designTop, QWidget *tabBefore)
@@ -108,4 +115,31 @@ void ExciterWiring::UpdatePlot()
 {
     if (Shown())
         panel_->ResonancePlot->update();
+}
+
+QRect ExciterWiring::PictureRect() const
+{
+    QRect rect;
+    if (Shown())
+        for (const PicturePart &part : pictureParts_)
+            rect |= part.rect;
+    return rect;
+}
+
+void ExciterWiring::AddToPicture(WorksheetPicture &picture, QPoint offset) const
+{
+    if (!Shown())
+        return;
+    const QColor color = panel_->ResonanceCaption->palette().color(QPalette::WindowText);
+    const PicturePart &caption = pictureParts_.front();
+    const PicturePart &plot = pictureParts_.back();
+    picture.AddLabel({caption.rect.translated(offset), panel_->ResonanceCaption->text(), caption.font, color});
+    picture.AddImage(plot.rect.translated(offset).topLeft(), panel_->ResonancePlot->Image());
+    // The peaks' labels where the core puts them on the curve's own pixels.
+    const QFont font = panel_->font();
+    for (const ResonanceCurve::Peak &peak : plots_.ResonancePeaks()) {
+        const QString text = ExciterPanel::PeakText(peak.n);
+        const QRect rect(plot.rect.topLeft() + QPoint(peak.place.x, peak.place.y), QFontMetrics(font).size(0, text));
+        picture.AddLabel({rect.translated(offset), text, font, color});
+    }
 }

@@ -2,16 +2,20 @@
 
 #include "exciterchoice.h"
 
+#include "picturepart.h"
+
 #include <QRect>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class AdaptiveLayout;
 class ExciterPanel;
 class LessonStrip;
 class QWidget;
 class WavePlots;
+class WorksheetPicture;
 
 // "Erreger" wired to the plots: the strip's box (in "Zwei Enden" only, in
 // "Aufbau"'s place), and its panel, made when first shown and placed in the
@@ -47,6 +51,11 @@ public:
     // The curve drawn again, while shown.
     void UpdatePlot();
 
+    // The curve with its caption and labels: their place in the panel's
+    // design, and drawn into a picture at offset, while shown.
+    QRect PictureRect() const;
+    void AddToPicture(WorksheetPicture &picture, QPoint offset) const;
+
 private:
     void MakePanel();
 
@@ -59,4 +68,5 @@ private:
     ExciterChoice chosen_; // until the panel is made
     bool equalEnds_ = true;
     QRect designed_; // the panel's place in the form's design
+    std::vector<PicturePart> pictureParts_; // at their places in the panel
 };
