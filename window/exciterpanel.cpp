@@ -1,10 +1,12 @@
 #include "exciterpanel.h"
 
+#include "eigenmode.h"
 #include "formscaler.h"
 #include "keyhooks.h"
 #include "waveplots.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -86,7 +88,7 @@ void ExciterPanel::ShowTexts()
 
 void ExciterPanel::PlacePeakLabels()
 {
-    const std::vector<ResonanceCurve::Peak> peaks = plots_.ResonancePeaks();
+    const std::vector<ResonanceCurve::Peak> peaks = Peaks();
     while (peakLabels_.size() < peaks.size()) {
         auto *label = new QLabel(ResonancePlot);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -103,10 +105,15 @@ void ExciterPanel::PlacePeakLabels()
         }
         label->setFont(FrequencyCaption->font());
         label->setText(PeakText(peaks[i].n));
-        label->adjustSize();
-        label->move(int(peaks[i].place.x * across + 0.5), int(peaks[i].place.y * down + 0.5));
+        label->setGeometry(QRect(QPoint(int(peaks[i].place.x * across + 0.5), int(peaks[i].place.y * down + 0.5)),
+                                 label->fontMetrics().size(0, label->text())));
         label->show();
     }
+}
+
+std::vector<ResonanceCurve::Peak> ExciterPanel::Peaks() const
+{
+    return plots_.ResonancePeaks(QFontMetrics(font()).size(0, PeakText(Eigenmode::MaxMode)).width());
 }
 
 QString ExciterPanel::PeakText(int n)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exciterchoice.h"
+#include "resonancecurve.h"
 #include "ui_exciterpanel.h"
 
 #include <QWidget>
@@ -37,6 +38,9 @@ public:
     const std::vector<QLabel *> &PeakLabels() const { return peakLabels_; }
     // "n = 2".
     static QString PeakText(int n);
+    // The peaks' labels' places in the curve's pixels, each label whole
+    // inside the curve at the panel's designed font.
+    std::vector<ResonanceCurve::Peak> Peaks() const;
 
     void SetOnChoice(std::function<void()> handler) { onChoice_ = std::move(handler); }
     void SetOnFast(std::function<void()> handler) { onFast_ = std::move(handler); }

@@ -137,7 +137,7 @@ void ExciterWiring::AddToPicture(WorksheetPicture &picture, QPoint offset) const
     picture.AddImage(plot.rect.translated(offset).topLeft(), panel_->ResonancePlot->Image());
     // The peaks' labels where the core puts them on the curve's own pixels.
     const QFont font = panel_->font();
-    for (const ResonanceCurve::Peak &peak : plots_.ResonancePeaks()) {
+    for (const ResonanceCurve::Peak &peak : panel_->Peaks()) {
         const QString text = ExciterPanel::PeakText(peak.n);
         const QRect rect(plot.rect.topLeft() + QPoint(peak.place.x, peak.place.y), QFontMetrics(font).size(0, text));
         picture.AddLabel({rect.translated(offset), text, font, color});

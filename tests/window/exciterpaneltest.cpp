@@ -461,7 +461,8 @@ void ExciterPanelTest::curveIsTheCores()
     core.Paint(false, rightEnd);
     QTRY_COMPARE(FormFixture::Compare(panel.ResonancePlot->Image(), View(core.Resonance())), QString());
 
-    const std::vector<ResonanceCurve::Peak> peaks = core.ResonancePeaks();
+    const std::vector<ResonanceCurve::Peak> peaks =
+        core.ResonancePeaks(QFontMetrics(panel.font()).size(0, QStringLiteral("n = 6")).width());
     QVERIFY(!peaks.empty());
     std::vector<QLabel *> shown;
     for (QLabel *label : panel.PeakLabels())
@@ -471,6 +472,13 @@ void ExciterPanelTest::curveIsTheCores()
     for (std::size_t i = 0; i < peaks.size(); ++i) {
         QCOMPARE(shown[i]->text(), QStringLiteral("n = %1").arg(peaks[i].n));
         QCOMPARE(shown[i]->pos(), QPoint(peaks[i].place.x, peaks[i].place.y));
+        QVERIFY2(panel.ResonancePlot->rect().contains(shown[i]->geometry()),
+                 qPrintable(QStringLiteral("%1 at %2, %3, %4 x %5")
+                                .arg(shown[i]->text())
+                                .arg(shown[i]->x())
+                                .arg(shown[i]->y())
+                                .arg(shown[i]->width())
+                                .arg(shown[i]->height())));
     }
 }
 
