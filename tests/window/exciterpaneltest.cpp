@@ -218,6 +218,7 @@ void ExciterPanelTest::boxDrivesTheLeftEnd()
     ExciterPanel *panel = Wiring(form).Exciter().Panel();
     QVERIFY(panel && panel->isVisible());
     QCOMPARE(form.size(), twoEnds + QSize(0, ExciterPanel::DesignHeight));
+    QVERIFY(form.Scaler().ScreenNow().exciter);
     QCOMPARE(ends.LeftEndGroup->ItemIndex(), EndType::Fixed);
     QVERIFY(!ends.LeftEndGroup->isEnabled() && !ends.ModeSlider->isEnabled());
     QCOMPARE(ends.LeftEndGroup->toolTip(), QStringLiteral("Mit „Erreger“ ist das linke Ende fest"));
@@ -234,6 +235,7 @@ void ExciterPanelTest::boxDrivesTheLeftEnd()
     QVERIFY(!form.Plots().Exciter());
     QVERIFY(!panel->isVisible());
     QCOMPARE(form.size(), twoEnds);
+    QVERIFY(!form.Scaler().ScreenNow().exciter);
     QCOMPARE(ends.LeftEndGroup->ItemIndex(), EndType::Open);
     QVERIFY((form.Plots().TwoEndsChosen() == TwoEndsChoice{EndType::Open, 1}));
     QVERIFY(ends.LeftEndGroup->isEnabled() && ends.ModeSlider->isEnabled());
