@@ -103,7 +103,6 @@ void ExciterWiring::Show()
 {
     if (!Shown())
         return;
-    panel_->ResonancePlot->update();
     panel_->PlacePeakLabels();
     const PlotFacts facts = PlotFacts::Of(plots_, equalEnds_ ? EndType::Fixed : EndType::Open, false);
     // A new description tells a screen reader that the amplitude moved on.

@@ -46,7 +46,7 @@ public:
     // frequency had to come into the new range.
     bool EndsChanged(bool equalEnds);
 
-    // The curve, its labels and its description as the plots are now, while shown.
+    // The curve's labels and its description as the plots are now, while shown.
     void Show();
     // The curve drawn again, while shown.
     void UpdatePlot();

@@ -147,6 +147,22 @@ QImage View(const PlotPicture &picture)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// Counts the paints a widget gets: a picture changed must reach the screen.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 struct Recorded
 {
     std::vector<double> played;
@@ -449,9 +465,15 @@ void ExciterPanelTest::curveIsTheCores()
     const ExciterChoice exciter{frequency, damping};
     Wiring(form).ShowChoice(TwoEndsChoice{0, 1, exciter});
     QCOMPARE(form.Plots().Exciter(), std::optional(exciter));
-    for (int i = 0; i < steps; ++i)
-        QTest::keyClick(&form, Qt::Key_Period);
     ExciterPanel &panel = *Wiring(form).Exciter().Panel();
+    auto *counter = new PaintCounter(panel.ResonancePlot);
+    QTRY_VERIFY(counter->paints > 0);
+    for (int i = 0; i < steps; ++i) {
+        counter->paints = 0;
+        QTest::keyClick(&form, Qt::Key_Period);
+        // Each step's curve is painted, its point having moved.
+        QTRY_VERIFY2(counter->paints > 0, qPrintable(QStringLiteral("step %1").arg(i + 1)));
+    }
 
     WavePlots core(WavePlots::Size{256, 100}, WavePlots::Size{256, 100}, TCanvas::ToColor(TForm1::FaceColor()),
                    rightEnd);
