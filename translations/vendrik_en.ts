@@ -801,6 +801,27 @@
         <source>Arbeitsblatt: %1, %2</source>
         <translation>Worksheet: %1, %2</translation>
     </message>
+    <message>
+        <source>,</source>
+        <extracomment>The decimal separator in the exciter&apos;s frequency, &quot;f = 2,00 · f₁&quot;.</extracomment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt: Erreger, %1, %2</source>
+        <translation>Worksheet: exciter, %1, %2</translation>
+    </message>
+    <message>
+        <source>blaue Front auf halbem Weg zurück</source>
+        <translation>blue front halfway back</translation>
+    </message>
+    <message>
+        <source>nach drei Hin- und Rückwegen</source>
+        <translation>after three round trips</translation>
+    </message>
+    <message>
+        <source>eingeschwungen</source>
+        <translation>settled</translation>
+    </message>
 </context>
 <context>
     <name>WorksheetPrint</name>

@@ -179,7 +179,7 @@ void PictureWiring::HandOutWorksheet(bool print)
     const bool formation = plots_.FormationOn();
     const Worksheet sheet(endType, formation, formation ? 0 : form_.StepsShown(),
                           Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), plots_.TwoEndsChosen());
-    const Worksheet::Texts texts = WorksheetExport::Texts(endType, formation, sheet, plots_.Mode(endType));
+    const Worksheet::Texts texts = WorksheetExport::Texts(endType, formation, sheet, plots_.Mode(endType), plots_.Exciter());
     if (print) {
         worksheetPrint_.Print(&form_, sheet, texts);
         return;
