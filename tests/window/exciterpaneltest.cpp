@@ -14,6 +14,7 @@
 #include "twoendspanel.h"
 #include "twoendswiring.h"
 #include "waveplots.h"
+#include "worksheetpicture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -504,6 +505,20 @@ void ExciterPanelTest::curveIsTheCores()
                                 .arg(shown[i]->width())
                                 .arg(shown[i]->height())));
     }
+
+    // The copied picture carries the curve under the plots, with its caption and labels.
+    const WorksheetPicture picture = form.Picture();
+    const QString svg = QString::fromUtf8(picture.Svg());
+    QVERIFY(svg.contains(QStringLiteral(">Resonanzkurve</text>")));
+    for (const ResonanceCurve::Peak &peak : peaks)
+        QVERIFY(svg.contains(QStringLiteral(">n = %1</text>").arg(peak.n)));
+    // Under the labels, which stand over the curve's top.
+    const QImage curve = View(core.Resonance()).copy(0, 20, 256, 80);
+    const QImage image = picture.Image().convertToFormat(QImage::Format_RGB32);
+    bool whole = false;
+    for (int x = 0; x + curve.width() <= image.width() && !whole; ++x)
+        whole = image.copy(QRect(QPoint(x, image.height() - curve.height()), curve.size())) == curve;
+    QVERIFY2(whole, "the curve is not whole at the picture's bottom");
 }
 
 void ExciterPanelTest::wordsForTheExciter_data()
