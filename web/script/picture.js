@@ -11,7 +11,8 @@ function atDesignedSize(work) {
     if (designed)
         return work();
     designed = true;
-    const parts = PAGE.strip[1] + (twoEndsShown ? PAGE.twoEnds[1] : 0) + (diagramShown ? PAGE.diagram[1] : 0);
+    const parts = PAGE.strip[1] + (twoEndsShown ? PAGE.twoEnds[1] : 0) + (exciterShown ? PAGE.exciter[1] : 0)
+        + (diagramShown ? PAGE.diagram[1] : 0);
     fit([PAGE.size[0], PAGE.size[1] + (stripShown ? parts : 0), 1, false]);
     try {
         return work();

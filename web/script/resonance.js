@@ -1,0 +1,54 @@
+// The resonance curve in the exciter's panel: the core's picture, redrawn
+// with the plots, and its peaks' labels "n = 1", "n = 2", … where the core
+// places them in it.
+
+// The peaks the labels stand for, as the core gave them last.
+let peaksShown = "";
+
+function setUpResonance() {
+    const canvas = $("ResonancePlot");
+    resonancePlot = { canvas, context: canvas.getContext("2d"), name: canvas.getAttribute("aria-label") };
+}
+
+function showResonance() {
+    if (!exciterOn())
+        return;
+    show(3);
+    showPeakLabels();
+}
+
+function corePeaks() {
+    return Array.from({ length: core.vendrik_resonance_peak_count() },
+                      (_, i) => [core.vendrik_resonance_peak_n(i), core.vendrik_resonance_peak_x(i), core.vendrik_resonance_peak_y(i)]);
+}
+
+// Made anew only when the peaks move: a run redraws the curve at every step.
+function showPeakLabels(force) {
+    const peaks = exciterOn() ? corePeaks() : [];
+    if (!force && JSON.stringify(peaks) === peaksShown)
+        return;
+    peaksShown = JSON.stringify(peaks);
+    for (const label of document.querySelectorAll(".peak"))
+        label.remove();
+    const canvas = $("ResonancePlot");
+    const per = canvas.offsetWidth / canvas.width;
+    for (const [n, x, y] of peaks) {
+        const label = document.createElement("span");
+        label.id = "Peak" + n;
+        label.className = "label peak";
+        label.setAttribute("role", "img");
+        label.textContent = arg(qsTranslate("ExciterPanel", "n = %1"), n);
+        label.setAttribute("aria-label", arg(qsTranslate("ExciterPanel", "Resonanz bei n = %1"), n));
+        label.style.left = canvas.offsetLeft + x * per + "px";
+        label.style.top = canvas.offsetTop + y * per + "px";
+        $("exciter").append(label);
+    }
+}
+
+// The picture's pixels and the labels follow the size it is shown at.
+function layOutResonance() {
+    if (!resonancePlot || !exciterOn())
+        return;
+    showShrunk(3);
+    showPeakLabels(true);
+}
