@@ -25,6 +25,45 @@
     </message>
 </context>
 <context>
+    <name>ExciterPanel</name>
+    <message>
+        <source>Mit „Erreger“ ist das linke Ende fest</source>
+        <translation>With “Exciter” the left end is fixed</translation>
+    </message>
+    <message>
+        <source>Mit „Erreger“ wählt die Frequenz die Schwingung</source>
+        <translation>With “Exciter” the frequency chooses the vibration</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Dämpfung: %1 %</source>
+        <translation>Damping: %1 %</translation>
+    </message>
+    <message>
+        <source>Hub: %1 % einer Welle</source>
+        <translation>Stroke: %1 % of a wave</translation>
+    </message>
+    <message>
+        <source>%1: Resonanz</source>
+        <translation>%1: resonance</translation>
+    </message>
+    <message>
+        <source>keine Eigenfrequenz</source>
+        <translation>no eigenfrequency</translation>
+    </message>
+    <message>
+        <source>n = %1</source>
+        <translation>n = %1</translation>
+    </message>
+    <message>
+        <source>Resonanz bei n = %1</source>
+        <translation>Resonance at n = %1</translation>
+    </message>
+</context>
+<context>
     <name>LessonStrip</name>
     <message>
         <source>Unterricht</source>
@@ -306,6 +345,26 @@
     <message>
         <source>%1: %2, %3</source>
         <translation>%1: %2, %3</translation>
+    </message>
+    <message>
+        <source>%1, links vom Erreger bewegt. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %2</source>
+        <translation>%1, the left one moved by the exciter. The red wave runs to the right, the blue one to the left, reflected at both ends. %2</translation>
+    </message>
+    <message>
+        <source>Summe beider Wellen: das Seil. %1. %2</source>
+        <translation>Sum of both waves: the rope. %1. %2</translation>
+    </message>
+    <message>
+        <source>Eigenfrequenz (Resonanz)</source>
+        <translation>eigenfrequency (resonance)</translation>
+    </message>
+    <message>
+        <source>keine Eigenfrequenz</source>
+        <translation>no eigenfrequency</translation>
+    </message>
+    <message>
+        <source>Erreger bei %1, Dämpfung %2 %: %3. Amplitude bei %4 % des Endwerts.</source>
+        <translation>Exciter at %1, damping %2 %: %3. Amplitude at %4 % of its final value.</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,7 @@ function describePlots() {
     const twoEnds = core.vendrik_two_ends() === 1;
     const driven = of.exciter ? exciterSentences(of) : "";
     const upper = driven
-        ? arg(tr("%1, links vom Erreger bewegt. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %2"),
+        ? arg(qsTranslate("PlotDescription", "%1, links vom Erreger bewegt. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %2"),
               endsName(), driven)
         : twoEnds
         ? arg(tr("%1: %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3."),
@@ -14,7 +14,7 @@ function describePlots() {
         : arg(tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2."),
               endTypeName(endType), progress(of));
     const summary = driven
-        ? arg(tr("Summe beider Wellen: das Seil. %1. %2"), endsName(), driven)
+        ? arg(qsTranslate("PlotDescription", "Summe beider Wellen: das Seil. %1. %2"), endsName(), driven)
         : twoEnds
         ? arg(tr("Summe beider Wellen: die stehende Welle der %1. %2. %3."), modeName(), endsName(), progress(of))
         : arg(tr("Summe beider Wellen. %1. %2."), endTypeName(endType), progress(of));

@@ -70,10 +70,10 @@ function exciterModeText() {
 // What the descriptions add: the frequency, the damping, whether it is an
 // eigenfrequency and how far the amplitude has come.
 function exciterSentences(of) {
-    const tr = (source) => qsTranslate("PlotDescription", source);
-    return arg(tr("Erreger bei %1, Dämpfung %2 %: %3. Amplitude bei %4 % des Endwerts."), frequencyText(of.exciter.frequency),
-               of.exciter.damping, of.exciter.eigenfrequency ? tr("Eigenfrequenz (Resonanz)") : tr("keine Eigenfrequenz"),
-               of.exciter.amplitudePercent);
+    const eigen = of.exciter.eigenfrequency ? qsTranslate("PlotDescription", "Eigenfrequenz (Resonanz)")
+                                            : qsTranslate("PlotDescription", "keine Eigenfrequenz");
+    return arg(qsTranslate("PlotDescription", "Erreger bei %1, Dämpfung %2 %: %3. Amplitude bei %4 % des Endwerts."),
+               frequencyText(of.exciter.frequency), of.exciter.damping, eigen, of.exciter.amplitudePercent);
 }
 
 // A slider's keys: the arrows a single step, Page Up and Down the page's
