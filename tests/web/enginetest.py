@@ -328,9 +328,10 @@ def exciter(engine, row):
     """"Erreger" from a view, stepped on from rest and moved to the next
     eigenfrequency by N: each time the screen shows the core's plots and its
     resonance curve, which follows the rope."""
-    wait_for(engine, "core.vendrik_exciter() === 1 && core.vendrik_exciter_frequency() === 200 && t.steps() === 0")
-    at_rest = core_pixels(engine, 3)
+    wait_for(engine, "core.vendrik_exciter() === 1")
     for frequency, steps in ((200, 40), (300, 25)):
+        wait_for(engine, f"core.vendrik_exciter_frequency() === {frequency} && t.steps() === 0")
+        at_rest = core_pixels(engine, 3)
         for _ in range(steps):
             press(engine, ".")
         wait_for(engine, f"t.steps() === {steps}")
@@ -338,7 +339,6 @@ def exciter(engine, row):
         expect(core_pixels(engine, 3) != at_rest, f"f {frequency}: the curve did not follow the rope")
         screen_shows_core(engine, 1, PLOTS + ("ResonancePlot",))
         press(engine, "n")
-        wait_for(engine, "core.vendrik_exciter_frequency() === 300 && t.steps() === 0")
 
 
 def tone_played(engine, row):
