@@ -748,6 +748,22 @@
         <source>Arbeitsblatt: %1, %2</source>
         <translation>Worksheet: %1, %2</translation>
     </message>
+    <message>
+        <source>blaue Front auf halbem Rückweg</source>
+        <translation>blue front halfway back</translation>
+    </message>
+    <message>
+        <source>nach drei Hin- und Rückwegen</source>
+        <translation>after three round trips</translation>
+    </message>
+    <message>
+        <source>eingeschwungen</source>
+        <translation>steady state</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt: Erreger bei %1, %2</source>
+        <translation>Worksheet: exciter at %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>WorksheetPrint</name>

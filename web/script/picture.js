@@ -248,16 +248,22 @@ function copyPicture() {
 // view for the browser's print dialog (which also saves a PDF); the view
 // goes away after printing.
 
-// The pages' texts in the user's language, in the desktop's words.
-function worksheetTexts(formation) {
+// The pages' texts in the user's language, in the desktop's words; the
+// moments as the core chose them: 1 the formation's, 2 the exciter's build-up.
+function worksheetTexts(moments) {
     const tr = (source) => qsTranslate("WorksheetExport", source);
-    const stages = [tr("rote Front auf halbem Weg"), tr("Front am Ende"), tr("Reflexion auf halbem Weg"),
-                    tr("stehende Welle fertig")];
-    const moment = (i) => (formation ? stages[i] : arg(tr("Schritt %1"), core.vendrik_worksheet_steps(i)));
+    const stages = moments === 2
+        ? [qsTranslate("WorksheetExport", "rote Front auf halbem Weg"), qsTranslate("WorksheetExport", "blaue Front auf halbem Rückweg"),
+           qsTranslate("WorksheetExport", "nach drei Hin- und Rückwegen"), qsTranslate("WorksheetExport", "eingeschwungen")]
+        : [tr("rote Front auf halbem Weg"), tr("Front am Ende"), tr("Reflexion auf halbem Weg"), tr("stehende Welle fertig")];
+    const moment = (i) => (moments ? stages[i] : arg(tr("Schritt %1"), core.vendrik_worksheet_steps(i)));
     const captions = stages.map((_, i) => arg(tr("Aufgabe %1: %2"), i + 1, moment(i)));
     const oneEnd = endType === Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
                                     : tr("Arbeitsblatt: stehende Welle am festen Ende");
-    return [core.vendrik_two_ends() === 1 ? arg(tr("Arbeitsblatt: %1, %2"), modeName(), endsName()) : oneEnd,
+    const twoEnds = moments === 2
+        ? arg(qsTranslate("WorksheetExport", "Arbeitsblatt: Erreger bei %1, %2"), frequencyText(core.vendrik_exciter_frequency()), endsName())
+        : arg(tr("Arbeitsblatt: %1, %2"), modeName(), endsName());
+    return [core.vendrik_two_ends() === 1 ? twoEnds : oneEnd,
             tr("Zeichne in jedes leere Feld die Summe der roten und der blauen Welle."), tr("Lösungen"), ...captions,
             // The plots' labels' font, as in the picture's SVG.
             getComputedStyle($("form")).fontFamily.replace(/"/g, "")];
@@ -280,8 +286,7 @@ function worksheetPage(page, texts) {
 function printWorksheet() {
     stopRun();
     closeMenu();
-    const formation = core.vendrik_worksheet(endType) !== 0;
-    const texts = worksheetTexts(formation);
+    const texts = worksheetTexts(core.vendrik_worksheet(endType));
     // Only printed: while it has pages, the form is not (see the style).
     const sheet = $("worksheet");
     sheet.replaceChildren(worksheetPage(0, texts), worksheetPage(1, texts));
