@@ -622,3 +622,20 @@ EXPORT(vendrik_tone_samples) const float *ToneBlock(int count)
         tone->Write(toneBlock.data(), int(toneBlock.size()));
     return toneBlock.data();
 }
+
+// With the exciter at an eigenfrequency, the numbers of the mode it drives
+// between the ends in effect ("f₂ = 2 · f₁"), else empty. UTF-8 ending in a
+// zero byte, valid until the next call.
+EXPORT(vendrik_exciter_mode_text) const char *ExciterModeText(int endType)
+{
+    const std::optional<ExciterChoice> exciter = plots ? plots->Exciter() : std::nullopt;
+    const bool equalEnds = endType != EndType::Open;
+    if (!exciter || !ExciterChoice::IsEigenfrequency(exciter->frequency, equalEnds))
+        return ModeText({});
+    // The modes counted from the lowest eigenfrequency up to this one.
+    int n = 1;
+    for (int f = ExciterChoice::NextEigenfrequency(ExciterChoice::MinFrequency, equalEnds, true);
+         f < exciter->frequency && n < Eigenmode::MaxMode; f = ExciterChoice::NextEigenfrequency(f, equalEnds, true))
+        ++n;
+    return ModeText(Eigenmode(EndType::Fixed, endType, n).FrequencyText());
+}
