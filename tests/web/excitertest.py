@@ -131,13 +131,17 @@ def frequency_keys(browser):
         for key, modifiers, to in rows:
             before = page.eval("t.frequency()")[0]
             press(page, ".")
-            start_latched(page)
+            start_latched(page, "key")
             press(page, key, modifiers)
             want = to(before)
             case = f"right end {right}: {key} from {before}"
             expect(page.eval("t.frequency()") == [want, want], f"{case} went to {page.eval('t.frequency()')}, not {want}")
+            if want == before:
+                # Nothing changed: the run goes on.
+                expect(page.eval("latched && timer !== 0 && !t.atRest()"), f"{case}: a key that changed nothing acted")
+                press(page, "l")
             stopped(page)
-            expect(page.eval("t.atRest()"), f"{case}: not from rest")
+            expect(page.eval("t.atRest()") == (want != before), f"{case}: from rest {want == before}")
             texts = page.eval("t.texts()")
             expect(texts[:2] == [frequency_text(want, right)] * 2, f"{case}: the texts {texts[:2]}")
             expect(page.eval("t.same() && t.core(3).join() === t.canvas(3).join()"), f"{case}: the pictures are not the core's")
@@ -160,10 +164,12 @@ def frequency_keys(browser):
     page.eval("DampingSlider.focus(), true")
     for key, want in (("ArrowRight", 16), ("PageUp", 21), ("ArrowLeft", 20), ("PageDown", 15), ("End", 30),
                       ("PageUp", 30), ("Home", 2), ("ArrowLeft", 2)):
+        before = page.eval("t.damping()")[0]
         press(page, ".")
         press(page, key)
         texts = page.eval("t.texts()")
-        expect(page.eval("t.damping()") == [want, want] and page.eval("t.atRest()"), f"damping {key}: {page.eval('t.damping()')}")
+        expect(page.eval("t.damping()") == [want, want] and page.eval("t.atRest()") == (want != before),
+               f"damping {key} from {before}: {page.eval('[t.damping(), t.steps()]')}")
         expect(texts[2:5] == [f"Dämpfung: {want} %", f"Hub: {want} % einer Welle", f"{want} %"],
                f"damping {want}: the texts {texts[2:5]}")
     page.close()

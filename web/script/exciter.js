@@ -104,9 +104,10 @@ function exciterKey(event) {
         || !$("menu").hidden)
         return false;
     event.preventDefault();
-    if (!event.repeat) {
-        const slider = $("FrequencySlider");
-        slider.value = core.vendrik_next_eigenfrequency(Number(slider.value), event.shiftKey ? 0 : 1, endType);
+    const slider = $("FrequencySlider");
+    const to = core.vendrik_next_eigenfrequency(Number(slider.value), event.shiftKey ? 0 : 1, endType);
+    if (!event.repeat && to !== Number(slider.value)) {
+        slider.value = to;
         applyTwoEnds();
     }
     return true;
