@@ -27,14 +27,6 @@
 <context>
     <name>ExciterPanel</name>
     <message>
-        <source>Mit „Erreger“ ist das linke Ende fest</source>
-        <translation>With “Exciter” the left end is fixed</translation>
-    </message>
-    <message>
-        <source>Mit „Erreger“ wählt die Frequenz die Schwingung</source>
-        <translation>With “Exciter” the frequency chooses the vibration</translation>
-    </message>
-    <message>
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
@@ -45,14 +37,6 @@
     <message>
         <source>Hub: %1 % einer Welle</source>
         <translation>Stroke: %1 % of a wave</translation>
-    </message>
-    <message>
-        <source>%1: Resonanz</source>
-        <translation>%1: resonance</translation>
-    </message>
-    <message>
-        <source>keine Eigenfrequenz</source>
-        <translation>no eigenfrequency</translation>
     </message>
     <message>
         <source>n = %1</source>
@@ -347,24 +331,32 @@
         <translation>%1: %2, %3</translation>
     </message>
     <message>
-        <source>%1, links vom Erreger bewegt. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %2</source>
-        <translation>%1, the left one moved by the exciter. The red wave runs to the right, the blue one to the left, reflected at both ends. %2</translation>
+        <source>%1. %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3.</source>
+        <translation>%1. %2. The red wave runs to the right, the blue one to the left, reflected at both ends. %3.</translation>
     </message>
     <message>
-        <source>Summe beider Wellen: das Seil. %1. %2</source>
-        <translation>Sum of both waves: the rope. %1. %2</translation>
+        <source>Summe beider Wellen: das Seil. %1. %2. %3.</source>
+        <translation>Sum of both waves: the rope. %1. %2. %3.</translation>
     </message>
     <message>
-        <source>Eigenfrequenz (Resonanz)</source>
-        <translation>eigenfrequency (resonance)</translation>
+        <source>Erreger bei f = %1 · f₁, Dämpfung %2 %: Eigenfrequenz (Resonanz)</source>
+        <translation>Exciter at f = %1 · f₁, damping %2 %: eigenfrequency (resonance)</translation>
     </message>
     <message>
-        <source>keine Eigenfrequenz</source>
-        <translation>no eigenfrequency</translation>
+        <source>Erreger bei f = %1 · f₁, Dämpfung %2 %: keine Eigenfrequenz</source>
+        <translation>Exciter at f = %1 · f₁, damping %2 %: no eigenfrequency</translation>
     </message>
     <message>
-        <source>Erreger bei %1, Dämpfung %2 %: %3. Amplitude bei %4 % des Endwerts.</source>
-        <translation>Exciter at %1, damping %2 %: %3. Amplitude at %4 % of its final value.</translation>
+        <source>Amplitude bei %1 % des Endwerts</source>
+        <translation>Amplitude at %1 % of its final value</translation>
+    </message>
+    <message>
+        <source>%1 seit dem Start aus der Ruhe, %2</source>
+        <translation>%1 since the start from rest, %2</translation>
+    </message>
+    <message>
+        <source>Resonanzkurve: %1. %2.</source>
+        <translation>Resonance curve: %1. %2.</translation>
     </message>
 </context>
 <context>
@@ -678,6 +670,22 @@
     <message>
         <source>Ton: keine Tonausgabe verfügbar</source>
         <translation>Tone: no sound output available</translation>
+    </message>
+    <message>
+        <source>Mit „Erreger“ ist das linke Ende fest</source>
+        <translation>With “Exciter” the left end is fixed</translation>
+    </message>
+    <message>
+        <source>Mit „Erreger“ wählt die Frequenz die Schwingung</source>
+        <translation>With “Exciter” the frequency chooses the vibration</translation>
+    </message>
+    <message>
+        <source>%1: Resonanz</source>
+        <translation>%1: resonance</translation>
+    </message>
+    <message>
+        <source>keine Eigenfrequenz</source>
+        <translation>no eigenfrequency</translation>
     </message>
 </context>
 <context>

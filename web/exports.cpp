@@ -639,3 +639,14 @@ EXPORT(vendrik_exciter_mode_text) const char *ExciterModeText(int endType)
         ++n;
     return ModeText(Eigenmode(EndType::Fixed, endType, n).FrequencyText());
 }
+
+// The exciter's frequency over f₁ as the descriptions say it ("2,00"), with
+// the character decimal as the decimal separator; UTF-8 ending in a zero
+// byte, valid until the next call.
+EXPORT(vendrik_exciter_factor_text) const char *ExciterFactorText(int decimal)
+{
+    PlotFacts::Exciter exciter;
+    exciter.frequency = (plots ? plots->Exciter() : std::nullopt).value_or(ExciterChoice{}).frequency;
+    numberText = exciter.FactorText(decimal == ',' ? ',' : '.');
+    return numberText.c_str();
+}

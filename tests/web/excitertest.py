@@ -224,7 +224,7 @@ def exciter_controls(browser):
     named = ax_named(page)
     for role, name in [("checkbox", "Erreger"), ("slider", "Frequenz"), ("slider", "Dämpfung"), ("checkbox", "Zeitraffer 4×")]:
         expect((role, name) in named, f"no {role} named {name!r}")
-    expect(any(role == "img" and (name or "").startswith("Resonanzkurve. Erreger bei ") for role, name in named),
+    expect(any(role == "img" and (name or "").startswith("Resonanzkurve: Erreger bei ") for role, name in named),
            "the curve is not described")
 
     # E off: the left end and the mode as the user left them.
@@ -328,9 +328,13 @@ def exciter_view(browser):
         percent = page.eval("core.vendrik_amplitude_percent()")
         text = page.eval("document.getElementById('announce').textContent")
         frequency = page.eval("t.frequency()[0]")
-        sentence = f"Erreger bei {frequency_text(frequency, FIXED)}, Dämpfung 10 %: {said}. Amplitude bei {percent} % des Endwerts."
-        expect(sentence in text and percent > 0, f"f {frequency}: {text!r}")
-        expect(sentence in page.eval("ResonancePlot.getAttribute('aria-label')"), f"f {frequency}: the curve's description")
+        factor = f"{frequency // 100},{frequency % 100:02d}"
+        driven = f"Erreger bei f = {factor} · f₁, Dämpfung 10 %: {said}"
+        steps = page.eval("t.steps()")
+        progress = f"{steps} Schritte seit dem Start aus der Ruhe, Amplitude bei {percent} % des Endwerts"
+        expect(driven in text and progress in text and percent > 0, f"f {frequency}: {text!r}")
+        curve = page.eval("ResonancePlot.getAttribute('aria-label')")
+        expect(curve == f"Resonanzkurve: {driven}. Amplitude bei {percent} % des Endwerts.", f"f {frequency}: the curve says {curve!r}")
     page.close()
 
 

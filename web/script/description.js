@@ -4,17 +4,18 @@ function describePlots() {
     const of = facts();
     const tr = (source) => qsTranslate("PlotDescription", source);
     const twoEnds = core.vendrik_two_ends() === 1;
-    const driven = of.exciter ? exciterSentences(of) : "";
+    const driven = twoEnds && of.exciter;
     const upper = driven
-        ? arg(qsTranslate("PlotDescription", "%1, links vom Erreger bewegt. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %2"),
-              endsName(), driven)
+        ? arg(qsTranslate("PlotDescription", "%1. %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3."),
+              endsName(), drivenText(of), drivenProgress(of))
         : twoEnds
         ? arg(tr("%1: %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3."),
               endsName(), modeWithNumbers(), progress(of))
         : arg(tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2."),
               endTypeName(endType), progress(of));
     const summary = driven
-        ? arg(qsTranslate("PlotDescription", "Summe beider Wellen: das Seil. %1. %2"), endsName(), driven)
+        ? arg(qsTranslate("PlotDescription", "Summe beider Wellen: das Seil. %1. %2. %3."), endsName(), drivenText(of),
+              drivenProgress(of))
         : twoEnds
         ? arg(tr("Summe beider Wellen: die stehende Welle der %1. %2. %3."), modeName(), endsName(), progress(of))
         : arg(tr("Summe beider Wellen. %1. %2."), endTypeName(endType), progress(of));
@@ -25,7 +26,7 @@ function describePlots() {
     plots[0].canvas.setAttribute("aria-label", plots[0].name + ". " + joined([upper, shown.upper]));
     plots[1].canvas.setAttribute("aria-label", plots[1].name + ". " + lower);
     if (driven)
-        resonancePlot.canvas.setAttribute("aria-label", resonancePlot.name + ". " + driven);
+        resonancePlot.canvas.setAttribute("aria-label", resonanceText(of));
     // What a screen reader announces: the sum says all the numbers.
     $("announce").textContent = lower;
 }

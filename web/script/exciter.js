@@ -33,9 +33,9 @@ function showExciter() {
         radio.disabled = exciterShown;
         radio.checked = Number(radio.value) === (exciterShown ? Fixed : leftEndChosen);
     }
-    $("LeftEndGroup").title = exciterShown ? qsTranslate("ExciterPanel", "Mit „Erreger“ ist das linke Ende fest") : leftEndTitle;
+    $("LeftEndGroup").title = exciterShown ? qsTranslate("TwoEndsPanel", "Mit „Erreger“ ist das linke Ende fest") : leftEndTitle;
     $("ModeSlider").disabled = exciterShown;
-    $("ModeSlider").title = exciterShown ? qsTranslate("ExciterPanel", "Mit „Erreger“ wählt die Frequenz die Schwingung")
+    $("ModeSlider").title = exciterShown ? qsTranslate("TwoEndsPanel", "Mit „Erreger“ wählt die Frequenz die Schwingung")
                                          : modeTitle;
     if (!exciterShown)
         return;
@@ -64,16 +64,32 @@ function frequencyText(frequency) {
 // The mode's text with the exciter: the eigenmode it drives, or none.
 function exciterModeText() {
     const mode = coreText(core.vendrik_exciter_mode_text(endType));
-    return mode ? arg(qsTranslate("ExciterPanel", "%1: Resonanz"), mode) : qsTranslate("ExciterPanel", "keine Eigenfrequenz");
+    return mode ? arg(qsTranslate("TwoEndsPanel", "%1: Resonanz"), mode) : qsTranslate("TwoEndsPanel", "keine Eigenfrequenz");
 }
 
-// What the descriptions add: the frequency, the damping, whether it is an
-// eigenfrequency and how far the amplitude has come.
-function exciterSentences(of) {
-    const eigen = of.exciter.eigenfrequency ? qsTranslate("PlotDescription", "Eigenfrequenz (Resonanz)")
-                                            : qsTranslate("PlotDescription", "keine Eigenfrequenz");
-    return arg(qsTranslate("PlotDescription", "Erreger bei %1, Dämpfung %2 %: %3. Amplitude bei %4 % des Endwerts."),
-               frequencyText(of.exciter.frequency), of.exciter.damping, eigen, of.exciter.amplitudePercent);
+// What the descriptions add, in the desktop's words: the frequency, the
+// damping and whether it is an eigenfrequency; how far the amplitude has come.
+function drivenText(of) {
+    const factor = coreText(core.vendrik_exciter_factor_text(qsTranslate("PlotDescription", ",").charCodeAt(0)));
+    const text = of.exciter.eigenfrequency
+        ? qsTranslate("PlotDescription", "Erreger bei f = %1 · f₁, Dämpfung %2 %: Eigenfrequenz (Resonanz)")
+        : qsTranslate("PlotDescription", "Erreger bei f = %1 · f₁, Dämpfung %2 %: keine Eigenfrequenz");
+    return arg(text, factor, of.exciter.damping);
+}
+
+function amplitudeText(of) {
+    return arg(qsTranslate("PlotDescription", "Amplitude bei %1 % des Endwerts"), of.exciter.amplitudePercent);
+}
+
+// From rest, with no cycle to count in: the steps, and the amplitude's share.
+function drivenProgress(of) {
+    const taken = of.steps === 1 ? qsTranslate("PlotDescription", "1 Schritt")
+                                 : arg(qsTranslate("PlotDescription", "%1 Schritte"), of.steps);
+    return arg(qsTranslate("PlotDescription", "%1 seit dem Start aus der Ruhe, %2"), taken, amplitudeText(of));
+}
+
+function resonanceText(of) {
+    return arg(qsTranslate("PlotDescription", "Resonanzkurve: %1. %2."), drivenText(of), amplitudeText(of));
 }
 
 // A slider's keys: the arrows a single step, Page Up and Down the page's
