@@ -2,22 +2,24 @@
 
 #include "eigenmode.h"
 #include "endtype.h"
+#include "exciterchoice.h"
 #include "formation.h"
 #include "slowmotion.h"
 #include "twoends.h"
 #include "waveplots.h"
 #include "wavetable.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
 namespace {
 
-// A whole number of at most three digits as it is written: no sign, no
+// A whole number of at most so many digits as it is written: no sign, no
 // leading zero.
-std::optional<int> Number(std::string_view text)
+std::optional<int> Number(std::string_view text, std::size_t digits = 3)
 {
-    if (text.empty() || text.size() > 3 || (text.size() > 1 && text[0] == '0'))
+    if (text.empty() || text.size() > digits || (text.size() > 1 && text[0] == '0'))
         return std::nullopt;
     int value = 0;
     for (const char c : text) {
@@ -26,6 +28,25 @@ std::optional<int> Number(std::string_view text)
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+// A frequency in hundredths, written with '.' and always two decimals: "2.00".
+std::optional<int> Hundredths(std::string_view text)
+{
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos || text.size() != point + 3)
+        return std::nullopt;
+    const auto whole = Number(text.substr(0, point), 2);
+    const std::string_view decimals = text.substr(point + 1);
+    if (!whole || decimals[0] < '0' || decimals[0] > '9' || decimals[1] < '0' || decimals[1] > '9')
+        return std::nullopt;
+    return *whole * 100 + (decimals[0] - '0') * 10 + (decimals[1] - '0');
+}
+
+std::string HundredthsText(int hundredths)
+{
+    const std::string decimals = std::to_string(hundredths % 100);
+    return std::to_string(hundredths / 100) + '.' + (decimals.size() < 2 ? "0" : "") + decimals;
 }
 
 std::optional<bool> OnOff(std::string_view text)
@@ -128,14 +149,34 @@ LessonView LessonView::Parse(std::string_view text)
     if (const auto mode = value("mode"); view.twoEnds && mode && Number(*mode) && *Number(*mode) >= 1
                                           && *Number(*mode) <= Eigenmode::MaxMode)
         view.twoEnds->mode = *Number(*mode);
-    // "Zwei Enden" has no formation; its cycle is the fundamental's period.
+    // "Erreger": its frequency and damping count only with it, each in its
+    // range for the ends in effect (the driven left end is fixed).
+    if (view.twoEnds && flag("erreger")) {
+        ExciterChoice exciter;
+        const bool equalEnds = view.endType == EndType::Fixed;
+        if (const auto frequency = value("frequenz"); frequency && Hundredths(*frequency)
+                                                      && *Hundredths(*frequency) >= ExciterChoice::MinFrequency
+                                                      && *Hundredths(*frequency) <= ExciterChoice::MaxFrequency(equalEnds))
+            exciter.frequency = *Hundredths(*frequency);
+        if (const auto damping = value("daempfung"); damping && Number(*damping)
+                                                     && *Number(*damping) >= ExciterChoice::MinDamping
+                                                     && *Number(*damping) <= ExciterChoice::MaxDamping)
+            exciter.damping = *Number(*damping);
+        view.twoEnds->exciter = exciter;
+    }
+    // "Zwei Enden" has no formation; its cycle is the fundamental's period,
+    // and the exciter counts its steps from rest.
     if (view.twoEnds)
         view.formation = false;
-    const int stepLimit = view.formation ? Formation::CountedSteps
+    const bool driven = view.twoEnds && view.twoEnds->exciter;
+    const int stepLimit = driven          ? ExciterSteps
+                          : view.formation ? Formation::CountedSteps
                           : view.twoEnds ? TwoEnds::CycleStepsOf(Eigenmode(view.twoEnds->leftEnd, view.endType, 1))
                                          : WaveModel::CycleSteps;
-    if (const auto step = value("schritt"); step && Number(*step) && *Number(*step) < stepLimit)
-        view.steps = *Number(*step);
+    if (const auto step = value("schritt")) {
+        if (const auto steps = Number(*step, driven ? 4 : 3); steps && *steps < stepLimit)
+            view.steps = *steps;
+    }
     for (const Box &box : Boxes) {
         const bool shownByDefault = LessonOptions{}.*box.field;
         if (shownByDefault) {
@@ -170,6 +211,13 @@ std::string LessonView::Text() const
         add("enden=" + EndName(twoEnds->leftEnd) + "-" + EndName(endType));
         if (twoEnds->mode != 1)
             add("mode=" + std::to_string(twoEnds->mode));
+        if (const auto &exciter = twoEnds->exciter) {
+            add("erreger");
+            if (exciter->frequency != ExciterChoice::DefaultFrequency)
+                add("frequenz=" + HundredthsText(exciter->frequency));
+            if (exciter->damping != ExciterChoice::DefaultDamping)
+                add("daempfung=" + std::to_string(exciter->damping));
+        }
     } else if (endType == EndType::Open) {
         add("ende=offen");
     }
@@ -201,12 +249,16 @@ LessonView LessonView::Shown(const WavePlots &plots, bool strip, bool grid, int 
     if (strip) {
         view.options = plots.Options();
         view.tempo = plots.Tempo();
-        view.formation = plots.FormationOn();
+        view.twoEnds = plots.TwoEndsChosen();
+        // The exciter's rope starts at rest, but it is no "Aufbau".
+        view.formation = plots.FormationOn() && !view.twoEnds;
         view.probe = plots.Probe();
     }
-    if (strip)
-        view.twoEnds = plots.TwoEndsChosen();
-    // A slow run between two states counts the one it left.
-    view.steps = view.formation ? plots.FormationSteps() : plots.CurrentExperiment().StepsInCycle();
+    // A slow run between two states counts the one it left; the exciter's
+    // steps since rest as far as a view can say them, its last step beyond.
+    if (strip && plots.Exciter())
+        view.steps = std::min(plots.FormationSteps(), ExciterSteps - 1);
+    else
+        view.steps = view.formation ? plots.FormationSteps() : plots.CurrentExperiment().StepsInCycle();
     return view;
 }

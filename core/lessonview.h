@@ -26,7 +26,9 @@ struct LessonView
     int tempo = 1; // divisor: 1, 4 or 10
     std::optional<int> probe; // the measuring point's column
     // "Zwei Enden": "enden=fest-offen" names the left end, then the right
-    // one (endType); "mode=3" its mode. Without it, "Ein Ende".
+    // one (endType); "mode=3" its mode. Without it, "Ein Ende". Its exciter:
+    // "erreger", with "frequenz=2.15" (hundredths of the fundamental, two
+    // decimals) and "daempfung=15" (percent).
     std::optional<TwoEndsChoice> twoEnds;
 
     bool operator==(const LessonView &) const = default;
@@ -34,6 +36,9 @@ struct LessonView
     // Text beyond this is cut off before reading: the longest view is far
     // shorter, and nothing long reaches the parts.
     static constexpr std::size_t MaxLength = 256;
+    // With the exciter "schritt" counts from rest, in up to four digits: a
+    // hundred round trips.
+    static constexpr int ExciterSteps = 10000;
 
     static LessonView Parse(std::string_view text);
     // The parts that differ from the defaults, in a fixed order.

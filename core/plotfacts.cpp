@@ -1,7 +1,11 @@
 #include "plotfacts.h"
 
 #include "envelope.h"
+#include "endtype.h"
+#include "exciterchoice.h"
 #include "oneend.h"
+#include "twoends.h"
+#include "waveplots.h"
 
 #include <algorithm>
 #include <numeric>
@@ -42,6 +46,29 @@ PlotFacts PlotFacts::Of(const Experiment &experiment, int endType, bool withNode
     for (auto it = quarters.rbegin(); it != quarters.rend(); ++it)
         facts.nodes.push_back(Fraction::Reduced(*it, 4));
     return facts;
+}
+
+PlotFacts PlotFacts::Of(const WavePlots &plots, int endType, bool withNodes, bool withAntinodes)
+{
+    PlotFacts facts = Of(plots.CurrentExperiment(), endType, withNodes, withAntinodes);
+    if (const std::optional<ExciterChoice> exciter = plots.Exciter()) {
+        const bool equalEnds = endType != EndType::Open;
+        facts.exciter = Exciter{exciter->frequency, exciter->damping,
+                                ExciterChoice::IsEigenfrequency(exciter->frequency, equalEnds),
+                                Percent(plots.AmplitudeShare()), plots.FormationSteps() / TwoEnds::FundamentalSteps};
+    }
+    return facts;
+}
+
+int PlotFacts::Percent(double share)
+{
+    return share > 0 ? int(share * 100 + 0.5) : 0;
+}
+
+std::string PlotFacts::Exciter::FactorText(char decimal) const
+{
+    const std::string hundredths = std::to_string(frequency % 100);
+    return std::to_string(frequency / 100) + decimal + (hundredths.size() < 2 ? "0" : "") + hundredths;
 }
 
 std::vector<PlotFacts::Shown> PlotFacts::ShownUpper(const LessonOptions &options)

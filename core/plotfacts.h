@@ -2,11 +2,13 @@
 
 #include "lessonoptions.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class Experiment;
 class WaveModel;
+class WavePlots;
 
 // The numbers the plot descriptions speak: how far the waves have moved
 // since they started and where the nodes lie. Each shell puts them into
@@ -37,9 +39,29 @@ struct PlotFacts
     // (0 is the end itself).
     std::vector<Fraction> antinodes;
 
+    // "Erreger": what the descriptions add while it drives the rope.
+    struct Exciter
+    {
+        int frequency = 0;  // hundredths of the ends' fundamental
+        int damping = 0;    // percent a round trip
+        bool eigenfrequency = false;
+        int amplitudePercent = 0; // the largest swing now, of the steady one
+        int roundTrips = 0;       // whole round trips since rest
+
+        // f over f₁ as the texts write it: "2,00" with ',' as decimal.
+        std::string FactorText(char decimal) const;
+
+        bool operator==(const Exciter &) const = default;
+    };
+    std::optional<Exciter> exciter;
+
     // The nodes and antinodes are left out unless asked for: they are
     // spoken with the grid, the antinodes with the envelope.
     static PlotFacts Of(const Experiment &experiment, int endType, bool withNodes, bool withAntinodes = false);
+    // The plots' experiment, with the exciter's facts while it is on.
+    static PlotFacts Of(const WavePlots &plots, int endType, bool withNodes, bool withAntinodes = false);
+    // A share as a whole percent, rounded.
+    static int Percent(double share);
     // The same for "Ein Ende" at the model's state.
     static PlotFacts Of(const WaveModel &model, int endType, bool withNodes, bool withAntinodes = false);
 

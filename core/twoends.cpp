@@ -25,10 +25,13 @@ static_assert(SlowMotion::Parts * TwoEnds::FundamentalSteps * TimeNumerator
 } // namespace
 
 TwoEnds::TwoEnds(int midY, int plotWidth, const Eigenmode &mode)
-    : mode_(mode), midY_(midY), plotWidth_(plotWidth),
-      // The wave table's amplitude, as "Ein Ende" draws both waves.
-      amplitude_(double(midY) * 0.023 * TableWavelength * 2 * 0.25 / std::numbers::pi)
+    : mode_(mode), midY_(midY), plotWidth_(plotWidth), amplitude_(WaveAmplitude(midY))
 {
+}
+
+double TwoEnds::WaveAmplitude(int midY)
+{
+    return double(midY) * 0.023 * TableWavelength * 2 * 0.25 / std::numbers::pi;
 }
 
 void TwoEnds::SetMode(const Eigenmode &mode)

@@ -22,6 +22,9 @@ public:
     static constexpr int FundamentalSteps = 100;
 
     TwoEnds(int midY, int plotWidth, const Eigenmode &mode);
+    // Each wave's amplitude in pixels for a plot with this zero line: the
+    // wave table's, as "Ein Ende" draws both waves.
+    static double WaveAmplitude(int midY);
 
     const Eigenmode &Mode() const { return mode_; }
     // A new mode, or new ends, from the mode's start.

@@ -82,8 +82,7 @@ void WavePlots::Paint(bool gridOn, int endType)
     DrawFrame1();
     DrawFrame2(gridOn, endType);
     DrawShown(ShownNow());
-    if (probe_)
-        DrawTime();
+    DrawDiagrams();
 }
 
 void WavePlots::StepForward(bool gridOn, int endType)
@@ -115,8 +114,7 @@ void WavePlots::Step(bool forward, bool gridOn, int endType)
         experiment_->StepBack();
     const ShownCurves now = ShownNow();
     DrawShown(now);
-    if (probe_)
-        DrawTime();
+    DrawDiagrams();
     if (options_.trace && forward)
         trace_.Add(now.sum);
 }
@@ -140,15 +138,19 @@ void WavePlots::RunTick(bool gridOn, int endType)
     EraseShown(ShownNow());
     DrawFrame1();
     DrawFrame2(gridOn, endType);
-    const int whole = slow_.Tick(experiment_->RunForward(), tempo_);
-    if (whole > 0)
-        experiment_->StepForward();
-    else if (whole < 0)
-        experiment_->StepBack();
+    // "Zeitraffer" moves the tempo's parts several times in one picture; a
+    // backward run still ends at rest.
+    const int moves = exciter_ && fastForward_ ? FastFactor : 1;
+    for (int i = 0; i < moves && (i == 0 || !RunStopsHere()); ++i) {
+        const int whole = slow_.Tick(experiment_->RunForward(), tempo_);
+        if (whole > 0)
+            experiment_->StepForward();
+        else if (whole < 0)
+            experiment_->StepBack();
+    }
     const ShownCurves now = ShownNow();
     DrawShown(now);
-    if (probe_)
-        DrawTime();
+    DrawDiagrams();
     if (options_.trace)
         trace_.Add(now.sum);
 }
@@ -157,7 +159,13 @@ void WavePlots::ApplyEndType(bool gridOn, int endType)
 {
     slow_.Reset();
     trace_.Clear();
-    experiment_->Start(endType, FormationOn());
+    if (exciter_) {
+        // The frequency's range follows the ends.
+        exciter_ = exciter_->Clamped(DrivenEqualEnds(endType));
+        driven_->Set(endType, *exciter_);
+    } else {
+        experiment_->Start(endType, FormationOn());
+    }
     Paint(gridOn, endType);
 }
 
@@ -171,16 +179,30 @@ void WavePlots::SetTwoEnds(std::optional<TwoEndsChoice> choice, bool gridOn, int
             oneEndFormed_ = FormationOn();
         if (!twoEnds_)
             twoEnds_ = std::make_unique<TwoEnds>(oneEnd_->MidRow(), oneEnd_->PlotWidth(), mode);
-        twoEnds_->SetRunForward(experiment_->RunForward());
-        experiment_ = twoEnds_.get();
+        const bool forward = experiment_->RunForward();
         twoEndsOn_ = true;
+        // The mode is kept with the exciter on, for when it is switched off.
         twoEnds_->SetMode(mode);
-        twoEnds_->Start(endType, false);
+        if (choice->exciter) {
+            exciter_ = choice->exciter->Clamped(DrivenEqualEnds(endType));
+            if (!driven_) {
+                driven_ = std::make_unique<DrivenRope>(oneEnd_->MidRow(), oneEnd_->PlotWidth(), endType, *exciter_);
+                curve_ = std::make_unique<ResonanceCurve>(oneEnd_->MidRow());
+            }
+            driven_->Set(endType, *exciter_);
+            experiment_ = driven_.get();
+        } else {
+            exciter_.reset();
+            twoEnds_->Start(endType, false);
+            experiment_ = twoEnds_.get();
+        }
+        experiment_->SetRunForward(forward);
     } else {
         if (twoEndsOn_)
             oneEnd_->SetRunForward(experiment_->RunForward());
         experiment_ = oneEnd_.get();
         twoEndsOn_ = false;
+        exciter_.reset();
         oneEnd_->Start(endType, oneEndFormed_);
     }
     Paint(gridOn, endType);
@@ -190,14 +212,36 @@ std::optional<TwoEndsChoice> WavePlots::TwoEndsChosen() const
 {
     if (!twoEndsOn_)
         return std::nullopt;
-    return TwoEndsChoice{twoEnds_->Mode().LeftEnd(), twoEnds_->Mode().N()};
+    return TwoEndsChoice{twoEnds_->Mode().LeftEnd(), twoEnds_->Mode().N(), exciter_};
 }
 
 std::optional<Eigenmode> WavePlots::Mode(int endType) const
 {
     if (!twoEndsOn_)
         return std::nullopt;
-    return Eigenmode(twoEnds_->Mode().LeftEnd(), endType, twoEnds_->Mode().N());
+    const int leftEnd = exciter_ ? EndType::Fixed : twoEnds_->Mode().LeftEnd();
+    return Eigenmode(leftEnd, endType, twoEnds_->Mode().N());
+}
+
+std::optional<ExciterChoice> WavePlots::Exciter() const
+{
+    return exciter_;
+}
+
+double WavePlots::AmplitudeShare() const
+{
+    if (!exciter_)
+        return 0;
+    const double steady = driven_->SteadyAmplitude();
+    return steady > 0 ? driven_->AmplitudeAt(Now()) / steady : 0;
+}
+
+double WavePlots::ToneHz(int endType) const
+{
+    if (exciter_)
+        return ExciterChoice::ToneHz(exciter_->frequency, DrivenEqualEnds(endType));
+    const std::optional<Eigenmode> mode = Mode(endType);
+    return mode ? mode->ToneHz() : 0;
 }
 
 std::vector<WavePlots::NodeLabel> WavePlots::ModeNodeLabels(int endType) const
@@ -399,6 +443,33 @@ PlotPicture &WavePlots::TimePicture() const
     if (!time_)
         time_ = std::make_unique<PlotPicture>(lower_->Width(), lower_->Height(), face_);
     return *time_;
+}
+
+void WavePlots::DrawDiagrams()
+{
+    if (probe_)
+        DrawTime();
+    if (exciter_)
+        DrawResonance();
+}
+
+PlotPicture &WavePlots::ResonancePicture() const
+{
+    if (!resonance_)
+        resonance_ = std::make_unique<PlotPicture>(ResonanceCurve::Width, ResonanceCurve::Height, face_);
+    return *resonance_;
+}
+
+void WavePlots::DrawResonance()
+{
+    curve_->Draw(ResonancePicture(), face_, driven_->RightEnd(), driven_->Exciter(), driven_->AmplitudeAt(Now()));
+}
+
+std::vector<ResonanceCurve::Peak> WavePlots::ResonancePeaks(int textWidth) const
+{
+    if (!exciter_)
+        return {};
+    return curve_->Peaks(driven_->RightEnd(), driven_->Exciter().damping, textWidth);
 }
 
 void WavePlots::DrawTime()

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "dashedenvelope.h"
+#include "drivenrope.h"
+#include "endtype.h"
 #include "envelope.h"
+#include "exciterchoice.h"
 #include "formation.h"
 #include "lessonoptions.h"
 #include "measuringpoint.h"
 #include "oneend.h"
 #include "plotpicture.h"
 #include "probemarker.h"
+#include "resonancecurve.h"
 #include "slowmotion.h"
 #include "timeplot.h"
 #include "trace.h"
@@ -106,11 +110,35 @@ public:
 
     // "Zwei Enden" on, with its left end and mode, or off for "Ein Ende".
     // Every change starts the waves again from the mode's start and
-    // repaints; "Ein Ende" comes back as it was left, forming or not.
+    // repaints; "Ein Ende" comes back as it was left, forming or not. With
+    // the choice's exciter the left end is driven, in effect fixed, and the
+    // rope starts at rest at every change; the choice keeps its left end and
+    // mode for the exciter switched off.
     void SetTwoEnds(std::optional<TwoEndsChoice> choice, bool gridOn, int endType);
     std::optional<TwoEndsChoice> TwoEndsChosen() const;
     // The mode shown, with endType as its right end; none in "Ein Ende".
+    // With the exciter, the chosen mode between the ends in effect.
     std::optional<Eigenmode> Mode(int endType) const;
+    // "Erreger": on only in "Zwei Enden" with the exciter chosen.
+    std::optional<ExciterChoice> Exciter() const;
+    // The resonance curve with the frequency and the amplitude now, the
+    // size of the time diagram; drawn with every picture while the exciter
+    // is on, and made when first asked for. Its peaks' labels, n = 1, 2, ….
+    PlotPicture &Resonance() { return ResonancePicture(); }
+    const PlotPicture &Resonance() const { return ResonancePicture(); }
+    // textWidth keeps a label of that width inside the picture.
+    std::vector<ResonanceCurve::Peak> ResonancePeaks(int textWidth = 0) const;
+    // "Zeitraffer": with the exciter, a run's tick moves four times as far
+    // as the tempo says; without it, as ever.
+    static constexpr int FastFactor = 4;
+    void SetFastForward(bool on) { fastForward_ = on; }
+    bool FastForward() const { return fastForward_; }
+    // The rope's largest swing now over the steady one: 0 at rest, about 1
+    // once settled; 0 without the exciter.
+    double AmplitudeShare() const;
+    // What "Ton" plays: the exciter's pitch while it is on, else the mode's
+    // with endType as its right end; 0 in "Ein Ende".
+    double ToneHz(int endType) const;
     // Milliseconds between a run's pictures: the described beat in "Ein
     // Ende"; "Zwei Enden" runs smoother, as its fast modes need.
     static constexpr int OneEndInterval = 100;
@@ -223,6 +251,11 @@ private:
     void DrawWaves(PlotPicture &picture, const ShownCurves &shown, WavesToDraw which);
     void DrawProbe(PlotPicture &picture, bool withBars);
     void DrawTime();
+    void DrawResonance();
+    // The time diagram and the resonance curve, as far as they are shown.
+    void DrawDiagrams();
+    // Equal ends in effect with the exciter: the driven end is fixed.
+    static bool DrivenEqualEnds(int endType) { return endType != EndType::Open; }
     void DrawCurve(PlotPicture &picture, const Rows &rows, Color color);
     void DrawFrame(PlotPicture &picture);
     void Step(bool forward, bool gridOn, int endType);
@@ -235,8 +268,12 @@ private:
     // Kept on the heap with the pointer below, so that a move keeps both.
     std::unique_ptr<OneEnd> oneEnd_;
     std::unique_ptr<TwoEnds> twoEnds_; // made when first chosen
+    std::unique_ptr<DrivenRope> driven_; // made when the exciter is first chosen
+    std::unique_ptr<ResonanceCurve> curve_; // with it
     Experiment *experiment_;
     bool twoEndsOn_ = false;
+    std::optional<ExciterChoice> exciter_; // on with "Zwei Enden" only
+    bool fastForward_ = false;
     bool oneEndFormed_ = false; // whether "Ein Ende" formed when it was left
     Color face_;
     // On the heap, so that moving the plots never moves the pixels a shell shows.
@@ -244,6 +281,8 @@ private:
     std::unique_ptr<PlotPicture> lower_;
     PlotPicture &TimePicture() const;
     mutable std::unique_ptr<PlotPicture> time_;
+    PlotPicture &ResonancePicture() const;
+    mutable std::unique_ptr<PlotPicture> resonance_;
     LessonOptions options_;
     std::optional<int> probe_;
     int tempo_ = 1;

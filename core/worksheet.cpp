@@ -5,6 +5,8 @@
 #include "svgpicture.h"
 #include "waveplots.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<Color> Pixels(const PlotPicture &picture)
@@ -29,8 +31,14 @@ WavePlots PlotsAt(int endType, bool formation, std::optional<TwoEndsChoice> twoE
         plots.SetTwoEnds(twoEnds, true, endType);
     else
         plots.SetFormation(formation, true, endType);
-    for (int i = 0; i < steps; ++i)
-        plots.StepForward(true, endType);
+    // The exciter's steady state lies thousands of steps on; every frame
+    // clears its plot, so the last picture is the same without the others.
+    for (int i = 0; i < steps; ++i) {
+        if (plots.Exciter())
+            plots.CurrentExperiment().StepForward();
+        else
+            plots.StepForward(true, endType);
+    }
     plots.Paint(true, endType);
     return plots;
 }
@@ -71,11 +79,25 @@ std::array<int, Worksheet::Moments> Worksheet::MomentSteps(int currentSteps, int
     return steps;
 }
 
+std::array<int, Worksheet::Moments> Worksheet::MomentSteps(const ExciterChoice &exciter)
+{
+    // A round trip takes the fundamental's period between equal ends.
+    const int roundTrip = TwoEnds::FundamentalSteps;
+    // Steady where what is still to come is under a hundredth: each round
+    // trip keeps 1 - D of the amplitude.
+    const double kept = 1 - exciter.Clamped(true).damping / 100.0;
+    int roundTrips = 1;
+    for (double left = kept; left > 0.01; left *= kept)
+        ++roundTrips;
+    return {roundTrip / 4, 3 * roundTrip / 4, 3 * roundTrip, std::max(SteadyRoundTrips, roundTrips) * roundTrip};
+}
+
 Worksheet::Worksheet(int endType, bool formation, int currentSteps, Color face, std::optional<TwoEndsChoice> twoEnds)
     : endType_(endType), twoEnds_(twoEnds.has_value()), face_(face)
 {
-    const std::array<int, Moments> steps =
-        twoEnds ? MomentSteps(currentSteps, endType, *twoEnds) : MomentSteps(currentSteps, formation);
+    const std::array<int, Moments> steps = twoEnds && twoEnds->exciter ? MomentSteps(*twoEnds->exciter)
+                                           : twoEnds ? MomentSteps(currentSteps, endType, *twoEnds)
+                                                     : MomentSteps(currentSteps, formation);
     LessonOptions withoutSum;
     withoutSum.sum = false;
     for (int i = 0; i < Moments; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color.h"
+#include "exciterchoice.h"
 #include "twoendschoice.h"
 
 #include <array>
@@ -45,6 +46,11 @@ public:
     static std::array<int, Moments> MomentSteps(int currentSteps, bool formation);
     // In "Zwei Enden", over half a period of the mode shown.
     static std::array<int, Moments> MomentSteps(int currentSteps, int endType, const TwoEndsChoice &twoEnds);
+    // With the exciter, from rest: red's front halfway, blue's halfway back,
+    // after three round trips, and the steady state: after 60 round trips,
+    // or more until the damping leaves under 1 % of the build-up to come.
+    static std::array<int, Moments> MomentSteps(const ExciterChoice &exciter);
+    static constexpr int SteadyRoundTrips = 60;
 
     // twoEnds: the sheet of "Zwei Enden" in that choice, with endType its right end.
     Worksheet(int endType, bool formation, int currentSteps, Color face,

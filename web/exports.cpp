@@ -3,6 +3,7 @@
 // page's state lives in its module; everything else is in the core.
 #include "endtype.h"
 #include "enlargedpixels.h"
+#include "exciterchoice.h"
 #include "lessonview.h"
 #include "measuringpoint.h"
 #include "nodelabelrule.h"
@@ -34,7 +35,7 @@ std::vector<std::int32_t> shown;
 std::vector<std::uint32_t> toEnlarge;
 std::vector<std::uint32_t> enlarged;
 std::vector<std::uint32_t> shrunk;
-std::array<std::int32_t, 11> viewFields;
+std::array<std::int32_t, 14> viewFields;
 std::string modeText;
 std::string viewText;
 std::optional<Worksheet> worksheet;
@@ -47,6 +48,8 @@ PlotPicture *Picture(int plot)
         return nullptr;
     if (plot == 2)
         return &plots->Time();
+    if (plot == 3)
+        return &plots->Resonance();
     return plot == 0 ? &plots->Upper() : &plots->Lower();
 }
 
@@ -65,6 +68,12 @@ std::vector<Color> Colors(const PlotPicture &picture)
 int StepsShown()
 {
     return plots->FormationOn() ? plots->FormationSteps() : plots->CurrentExperiment().StepsInCycle();
+}
+
+// The exciter's ends in effect: the driven left end is fixed.
+bool DrivenEqualEnds(int endType)
+{
+    return endType != EndType::Open;
 }
 
 } // namespace
@@ -184,13 +193,16 @@ EXPORT(vendrik_label_rule) int LabelRule(int gridOn, int endType, int repaint)
 
 // The description numbers: steps, percent, steps per cycle, the count of
 // nodes, then numerator and denominator of each node, nearest the end first;
-// then the same for the antinodes.
+// then the same for the antinodes; then the exciter: on (1) or off, its
+// frequency in hundredths of f₁, its damping, whether that is an
+// eigenfrequency, the amplitude now in percent of the steady one and the
+// whole round trips since rest.
 EXPORT(vendrik_facts) const std::int32_t *Facts(int endType)
 {
     facts.clear();
     if (!plots)
         return nullptr;
-    const PlotFacts of = PlotFacts::Of(plots->CurrentExperiment(), endType, true, true);
+    const PlotFacts of = PlotFacts::Of(*plots, endType, true, true);
     facts = {of.steps, of.percent, of.cycleSteps};
     for (const auto *fractions : {&of.nodes, &of.antinodes}) {
         facts.push_back(static_cast<std::int32_t>(fractions->size()));
@@ -199,6 +211,9 @@ EXPORT(vendrik_facts) const std::int32_t *Facts(int endType)
             facts.push_back(fraction.denominator);
         }
     }
+    const PlotFacts::Exciter exciter = of.exciter.value_or(PlotFacts::Exciter{});
+    facts.insert(facts.end(), {of.exciter.has_value(), exciter.frequency, exciter.damping, exciter.eigenfrequency,
+                               exciter.amplitudePercent, exciter.roundTrips});
     return facts.data();
 }
 
@@ -434,7 +449,8 @@ EXPORT(vendrik_svg_length) int SvgLength()
 // A view as text (see LessonView): the scratch's first length bytes read,
 // as the fields strip, end type, formation, steps, grid, the options' bits,
 // the tempo's divisor, the measuring point's column (-1 for none), and
-// "Zwei Enden": on (1) or off, its left end and its mode.
+// "Zwei Enden": on (1) or off, its left end and its mode; then its exciter:
+// on (1) or off, its frequency in hundredths of f₁ and its damping in percent.
 EXPORT(vendrik_view_read) const std::int32_t *ViewRead(int length)
 {
     const std::size_t size = length > 0 && std::size_t(length) < scratch.size() ? std::size_t(length) : 0;
@@ -442,6 +458,10 @@ EXPORT(vendrik_view_read) const std::int32_t *ViewRead(int length)
     viewFields = {view.strip,         view.endType, view.formation, view.steps, view.grid, view.options.Bits(),
                   view.tempo, view.probe.value_or(-1), view.twoEnds.has_value(),
                   view.twoEnds.value_or(TwoEndsChoice{}).leftEnd, view.twoEnds.value_or(TwoEndsChoice{}).mode};
+    const std::optional<ExciterChoice> exciter = view.twoEnds ? view.twoEnds->exciter : std::nullopt;
+    viewFields[11] = exciter.has_value();
+    viewFields[12] = exciter.value_or(ExciterChoice{}).frequency;
+    viewFields[13] = exciter.value_or(ExciterChoice{}).damping;
     return viewFields.data();
 }
 
@@ -455,16 +475,18 @@ EXPORT(vendrik_view_text) const char *ViewText(int strip, int gridOn, int endTyp
 }
 
 // The worksheet of the end type from the plots' state: the formation's
-// stages while it is on, else four moments from the steps shown. Answers
-// whether its moments are the formation's.
+// stages while it is on, the exciter's build-up with it, else four moments
+// from the steps shown. Answers whose moments they are: 1 the formation's,
+// 2 the exciter's, 0 those from the steps shown.
 EXPORT(vendrik_worksheet) int MakeWorksheet(int endType)
 {
     if (!plots)
         return 0;
-    const bool formation = plots->FormationOn();
+    const bool driven = plots->Exciter().has_value();
+    const bool formation = plots->FormationOn() && !driven;
     worksheet.emplace(endType == EndType::Open ? EndType::Open : EndType::Fixed, formation,
-                      formation ? 0 : StepsShown(), plots->Face(), plots->TwoEndsChosen());
-    return formation ? 1 : 0;
+                      formation || driven ? 0 : StepsShown(), plots->Face(), plots->TwoEndsChosen());
+    return driven ? 2 : formation ? 1 : 0;
 }
 
 // A moment's steps, for its caption.
@@ -527,11 +549,139 @@ EXPORT(vendrik_run_interval) int RunInterval()
     return plots ? plots->RunInterval() : WavePlots::OneEndInterval;
 }
 
-// The pitch of the mode shown, 0 in "Ein Ende".
+// The pitch "Ton" plays: the exciter's while it is on, else the mode's; 0
+// in "Ein Ende".
 EXPORT(vendrik_tone_hz) double ToneHz(int endType)
 {
-    const std::optional<Eigenmode> mode = plots ? plots->Mode(endType) : std::nullopt;
-    return mode ? mode->ToneHz() : 0;
+    return plots ? plots->ToneHz(endType) : 0;
+}
+
+// "Erreger" on (with its frequency in hundredths of f₁ and its damping in
+// percent, each kept in its range) or off, in "Zwei Enden" only; starts the
+// rope again from rest and repaints.
+EXPORT(vendrik_set_exciter) void SetExciter(int on, int frequency, int damping, int gridOn, int endType)
+{
+    if (!plots)
+        return;
+    std::optional<TwoEndsChoice> choice = plots->TwoEndsChosen();
+    if (!choice)
+        return;
+    choice->exciter = on ? std::optional<ExciterChoice>(ExciterChoice{frequency, damping}.Clamped(DrivenEqualEnds(endType)))
+                         : std::nullopt;
+    plots->SetTwoEnds(choice, gridOn != 0, endType);
+}
+
+EXPORT(vendrik_exciter) int ExciterOn()
+{
+    return plots && plots->Exciter() ? 1 : 0;
+}
+
+EXPORT(vendrik_exciter_frequency) int ExciterFrequency()
+{
+    return (plots ? plots->Exciter() : std::nullopt).value_or(ExciterChoice{}).frequency;
+}
+
+EXPORT(vendrik_exciter_damping) int ExciterDamping()
+{
+    return (plots ? plots->Exciter() : std::nullopt).value_or(ExciterChoice{}).damping;
+}
+
+// The frequency slider's top for the right end endType, the left one driven.
+EXPORT(vendrik_exciter_max_frequency) int ExciterMaxFrequency(int endType)
+{
+    return ExciterChoice::MaxFrequency(DrivenEqualEnds(endType));
+}
+
+EXPORT(vendrik_next_eigenfrequency) int NextEigenfrequency(int frequency, int up, int endType)
+{
+    return ExciterChoice::NextEigenfrequency(frequency, DrivenEqualEnds(endType), up != 0);
+}
+
+EXPORT(vendrik_is_eigenfrequency) int IsEigenfrequency(int frequency, int endType)
+{
+    return ExciterChoice::IsEigenfrequency(frequency, DrivenEqualEnds(endType)) ? 1 : 0;
+}
+
+// "f = 2,00 · f₁ = 440 Hz" with the character decimal as the decimal
+// separator; UTF-8 ending in a zero byte, valid until the next call.
+EXPORT(vendrik_exciter_frequency_text) const char *ExciterFrequencyText(int frequency, int endType, int decimal)
+{
+    numberText = ExciterChoice::FrequencyText(frequency, DrivenEqualEnds(endType), decimal == ',' ? ',' : '.');
+    return numberText.c_str();
+}
+
+// "Zeitraffer 4×": a run's tick with the exciter moves four times as far.
+EXPORT(vendrik_set_fast_forward) void SetFastForward(int on)
+{
+    if (plots)
+        plots->SetFastForward(on != 0);
+}
+
+EXPORT(vendrik_fast_forward) int FastForward()
+{
+    return plots && plots->FastForward() ? 1 : 0;
+}
+
+// The resonance curve's picture, plot 3 of the exports above, RGBA in
+// rows as the time diagram's.
+EXPORT(vendrik_resonance_pixels) std::uint8_t *ResonancePixels()
+{
+    return Pixels(3);
+}
+
+EXPORT(vendrik_resonance_width) int ResonanceWidth()
+{
+    return Width(3);
+}
+
+EXPORT(vendrik_resonance_height) int ResonanceHeight()
+{
+    return Height(3);
+}
+
+// The curve's peak labels: how many, and each one's place in the curve's
+// picture and its n.
+EXPORT(vendrik_resonance_peak_count) int ResonancePeakCount()
+{
+    return plots ? int(plots->ResonancePeaks().size()) : 0;
+}
+
+namespace {
+
+std::optional<ResonanceCurve::Peak> ResonancePeak(int peak)
+{
+    if (!plots)
+        return std::nullopt;
+    const auto peaks = plots->ResonancePeaks();
+    if (peak < 0 || std::size_t(peak) >= peaks.size())
+        return std::nullopt;
+    return peaks[std::size_t(peak)];
+}
+
+} // namespace
+
+EXPORT(vendrik_resonance_peak_x) int ResonancePeakX(int peak)
+{
+    const auto found = ResonancePeak(peak);
+    return found ? found->place.x : 0;
+}
+
+EXPORT(vendrik_resonance_peak_y) int ResonancePeakY(int peak)
+{
+    const auto found = ResonancePeak(peak);
+    return found ? found->place.y : 0;
+}
+
+EXPORT(vendrik_resonance_peak_n) int ResonancePeakN(int peak)
+{
+    const auto found = ResonancePeak(peak);
+    return found ? found->n : 0;
+}
+
+// The rope's largest swing now in percent of the steady one.
+EXPORT(vendrik_amplitude_percent) int AmplitudePercent()
+{
+    return plots ? PlotFacts::Percent(plots->AmplitudeShare()) : 0;
 }
 
 // The mode's node labels: how many, and each one's place under the lower

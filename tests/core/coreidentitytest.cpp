@@ -1,16 +1,21 @@
+#include "exciterchoice.h"
 #include "lessonstrip.h"
 #include "lessonstripwiring.h"
 #include "tform1.h"
 #include "timediagram.h"
 #include "twoendswiring.h"
+#include "tpaintbox.h"
 #include "waveplots.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QSlider>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <numeric>
 
 // One core serves the desktop and the browser: the same table of states
 // must give bit-identical plots natively, as WebAssembly under Node.js,
@@ -214,6 +219,67 @@ QStringList TwoEndsTable(const Forming &shell, const std::function<void(const Tw
     return lines;
 }
 
+// "Erreger" with the measuring point and the resonance curve: steps from
+// rest, ticks of a run either way at the tempo (and "Zeitraffer"), then steps
+// back, down to rest and on against it.
+struct ExciterCase
+{
+    int left;
+    int right;
+    int frequency;
+    int damping;
+    bool grid;
+    int probe;
+    int tempo;
+    bool fast;
+    int steps;
+    int forwardTicks;
+    int backwardTicks;
+    int backwardSteps;
+};
+constexpr ExciterCase ExciterCases[] = {{0, 0, 200, 15, true, 128, 1, false, 230, 10, 10, 20},
+                                        {0, 1, 215, 15, false, 64, 4, false, 120, 25, 25, 10},
+                                        {0, 0, 300, 2, true, 200, 1, true, 40, 25, 10, 10},
+                                        {1, 1, 650, 30, false, 10, 10, true, 3, 0, 12, 2}};
+
+int ExciterLines(const ExciterCase &driven)
+{
+    return 1 + driven.steps + driven.forwardTicks + driven.backwardTicks + driven.backwardSteps;
+}
+
+QStringList ExciterTable(const Forming &shell, const std::function<void(const ExciterCase &)> &start)
+{
+    QStringList lines;
+    for (const ExciterCase &driven : ExciterCases) {
+        start(driven);
+        const QString name = QStringLiteral("exciter %1-%2 f %3 d %4 grid %5 probe %6 tempo %7 fast %8")
+                                 .arg(driven.left)
+                                 .arg(driven.right)
+                                 .arg(driven.frequency)
+                                 .arg(driven.damping)
+                                 .arg(int(driven.grid))
+                                 .arg(driven.probe)
+                                 .arg(driven.tempo)
+                                 .arg(int(driven.fast));
+        lines << name + QStringLiteral(" start ") + shell.digest();
+        for (int i = 1; i <= driven.steps; ++i) {
+            shell.step(true);
+            lines << name + QStringLiteral(" forward step %1 ").arg(i) + shell.digest();
+        }
+        for (const bool forward : {true, false})
+            for (int i = 1; i <= (forward ? driven.forwardTicks : driven.backwardTicks); ++i) {
+                shell.tick(forward);
+                lines << name + QStringLiteral(" %1 tick %2 ").arg(forward ? "forward" : "backward").arg(i)
+                             + shell.digest();
+            }
+        for (int i = 1; i <= driven.backwardSteps; ++i) {
+            shell.step(false);
+            lines << name + QStringLiteral(" backward step %1 ").arg(i) + shell.digest();
+        }
+    }
+    return lines;
+}
+
 QStringList NativeCore()
 {
     std::unique_ptr<WavePlots> plots;
@@ -246,6 +312,10 @@ QStringList NativeCore()
     };
     const auto digestWithTime = [&] {
         return Digest({Bytes(plots->Upper()), Bytes(plots->Lower()), Bytes(plots->Time())});
+    };
+    const auto digestWithCurve = [&] {
+        return Digest(
+            {Bytes(plots->Upper()), Bytes(plots->Lower()), Bytes(plots->Time()), Bytes(plots->Resonance())});
     };
     return Table(
         [&](int end, bool withGrid) {
@@ -309,7 +379,26 @@ QStringList NativeCore()
               plots->SetProbe(rope.probe);
               plots->Paint(grid, endType);
               plots->SetTempo(rope.tempo);
+          })
+        + ExciterTable({nullptr, tick, step, digestWithCurve}, [&](const ExciterCase &driven) {
+              startWithProbe(driven.right, driven.grid);
+              plots->SetTwoEnds(TwoEndsChoice{driven.left, 1, ExciterChoice{driven.frequency, driven.damping}}, grid,
+                                endType);
+              plots->SetProbe(driven.probe);
+              plots->Paint(grid, endType);
+              plots->SetTempo(driven.tempo);
+              plots->SetFastForward(driven.fast);
           });
+}
+
+// The exciter's controls and its curve, by the names both shells give them.
+template <typename Widget>
+Widget *Child(const QObject &window, const char *name)
+{
+    Widget *widget = window.findChild<Widget *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no %s in the window", name);
+    return widget;
 }
 
 QStringList DesktopWindow()
@@ -347,6 +436,10 @@ QStringList DesktopWindow()
     const auto digestWithTime = [&] {
         return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image()),
                        Bytes(form->Time()->TimePlot->Image())});
+    };
+    const auto digestWithCurve = [&] {
+        return Digest({Bytes(form->PaintBox1->Image()), Bytes(form->PaintBox2->Image()),
+                       Bytes(form->Time()->TimePlot->Image()), Bytes(Child<TPaintBox>(*form, "ResonancePlot")->Image())});
     };
     return Table(
         [&](int endType, bool grid) {
@@ -418,6 +511,22 @@ QStringList DesktopWindow()
               strip.ProbeBox->setChecked(true);
               form->PlaceProbe(rope.probe, false);
               strip.TempoGroup->SetItemIndex(rope.tempo == 1 ? 0 : rope.tempo == 4 ? 1 : 2);
+          })
+        + ExciterTable({nullptr, tick, step, digestWithCurve}, [&](const ExciterCase &driven) {
+              startWithProbe(driven.right, driven.grid);
+              form->StripWiring().TwoEnds().ShowChoice(TwoEndsChoice{driven.left, 1});
+              LessonStrip &strip = *form->Lesson();
+              QCheckBox *exciter = Child<QCheckBox>(*form, "ExciterBox");
+              if (!exciter->isChecked())
+                  exciter->click();
+              Child<QSlider>(*form, "FrequencySlider")->setValue(driven.frequency);
+              Child<QSlider>(*form, "DampingSlider")->setValue(driven.damping);
+              strip.ProbeBox->setChecked(true);
+              form->PlaceProbe(driven.probe, false);
+              strip.TempoGroup->SetItemIndex(driven.tempo == 1 ? 0 : driven.tempo == 4 ? 1 : 2);
+              QCheckBox *fast = Child<QCheckBox>(*form, "FastBox");
+              if (fast->isChecked() != driven.fast)
+                  fast->click();
           });
 }
 
@@ -434,7 +543,11 @@ void CoreIdentityTest::initTestCase()
     wasm_ = QString::fromLatin1(node.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(wasm_.size(), 4 * 173 + int(std::size(LessonCases)) * (1 + 2 * LessonTicks + 2)
                                + int(std::size(FormationCases)) * (1 + 2 * FormationSteps + 2 + 2 * FormationTicks)
-                               + int(std::size(TwoEndsCases)) * (1 + TwoEndsSteps + 2 * TwoEndsTicks + TwoEndsSteps + 5));
+                               + int(std::size(TwoEndsCases)) * (1 + TwoEndsSteps + 2 * TwoEndsTicks + TwoEndsSteps + 5)
+                               + std::accumulate(std::begin(ExciterCases), std::end(ExciterCases), 0,
+                                                 [](int sum, const ExciterCase &driven) {
+                                                     return sum + ExciterLines(driven);
+                                                 }));
 }
 
 void CoreIdentityTest::sameStatesGiveSamePixels_data()

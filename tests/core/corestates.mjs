@@ -1,6 +1,7 @@
 // Runs the table of plot states through the core compiled to WebAssembly
-// and prints one line per state: its name and the SHA-256 of both plots'
-// RGBA pixels. The native side prints the same table; the two must match.
+// and prints one line per state: its name and the SHA-256 of the plots'
+// RGBA pixels (with the time diagram and the resonance curve where shown).
+// The native side prints the same table; the two must match.
 // Usage: node corestates.mjs vendrik.wasm <face colour as 0xRRGGBB>
 import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
@@ -123,6 +124,39 @@ for (const [left, right, mode, grid, probe, tempo] of [[0, 0, 1, 1, 128, 1], [0,
     for (let step = 1; step <= twoEndsSteps + 5; ++step) {
         core.vendrik_step(0, grid, right);
         lines.push(`${name} backward step ${step} ${digestWithTime()}`);
+    }
+}
+// "Erreger" with the measuring point and the resonance curve, as the native
+// side's ExciterCases: steps from rest, ticks either way at the tempo and
+// "Zeitraffer", then steps back to rest and against it.
+const digestWithCurve = () => createHash('sha256').update(plotBytes(0)).update(plotBytes(1)).update(plotBytes(2))
+    .update(plotBytes(3)).digest('hex');
+for (const [left, right, frequency, damping, grid, probe, tempo, fast, steps, forwardTicks, backwardTicks,
+            backwardSteps] of [[0, 0, 200, 15, 1, 128, 1, 0, 230, 10, 10, 20], [0, 1, 215, 15, 0, 64, 4, 0, 120, 25, 25, 10],
+                               [0, 0, 300, 2, 1, 200, 1, 1, 40, 25, 10, 10], [1, 1, 650, 30, 0, 10, 10, 1, 3, 0, 12, 2]]) {
+    startAs(right, grid);
+    core.vendrik_set_two_ends(1, left, 1, grid, right);
+    core.vendrik_set_exciter(1, frequency, damping, grid, right);
+    core.vendrik_set_probe(1, probe);
+    core.vendrik_paint(grid, right);
+    core.vendrik_set_tempo(tempo);
+    core.vendrik_set_fast_forward(fast);
+    const name = `exciter ${left}-${right} f ${frequency} d ${damping} grid ${grid} probe ${probe} tempo ${tempo} fast ${fast}`;
+    lines.push(`${name} start ${digestWithCurve()}`);
+    for (let step = 1; step <= steps; ++step) {
+        core.vendrik_step(1, grid, right);
+        lines.push(`${name} forward step ${step} ${digestWithCurve()}`);
+    }
+    for (const forward of [1, 0]) {
+        for (let tick = 1; tick <= (forward ? forwardTicks : backwardTicks); ++tick) {
+            core.vendrik_set_run_forward(forward);
+            core.vendrik_run_tick(grid, right);
+            lines.push(`${name} ${forward ? 'forward' : 'backward'} tick ${tick} ${digestWithCurve()}`);
+        }
+    }
+    for (let step = 1; step <= backwardSteps; ++step) {
+        core.vendrik_step(0, grid, right);
+        lines.push(`${name} backward step ${step} ${digestWithCurve()}`);
     }
 }
 process.stdout.write(lines.join('\n') + '\n');

@@ -1,4 +1,5 @@
 #include "endtype.h"
+#include "exciterchoice.h"
 #include "formation.h"
 #include "lessonview.h"
 #include "wavemodel.h"
@@ -11,6 +12,7 @@
 #include <string>
 
 Q_DECLARE_METATYPE(LessonView)
+Q_DECLARE_METATYPE(TwoEndsChoice)
 
 // The view text is the first text the program reads from outside: every
 // view survives writing and reading back, and anything else read gives a
@@ -27,6 +29,8 @@ private slots:
     void hostileTextsGiveViewsInRange();
     void shownViewOpensTheWavesSeen_data();
     void shownViewOpensTheWavesSeen();
+    void shownExciterOpensTheRopeSeen_data();
+    void shownExciterOpensTheRopeSeen();
 };
 
 namespace {
@@ -40,9 +44,16 @@ LessonView With(void (*change)(LessonView &))
 
 bool InRange(const LessonView &view)
 {
-    const int steps = view.formation ? Formation::CountedSteps
+    const std::optional<ExciterChoice> exciter = view.twoEnds ? view.twoEnds->exciter : std::nullopt;
+    const int steps = exciter          ? LessonView::ExciterSteps
+                      : view.formation ? Formation::CountedSteps
                       : view.twoEnds ? TwoEnds::CycleStepsOf(Eigenmode(view.twoEnds->leftEnd, view.endType, 1))
                                      : WaveModel::CycleSteps;
+    // The driven left end is fixed: the ends in effect set the frequency's range.
+    if (exciter
+        && (exciter->frequency < 20 || exciter->frequency > (view.endType == EndType::Fixed ? 650 : 1150)
+            || exciter->damping < 2 || exciter->damping > 30))
+        return false;
     if (view.twoEnds
         && (view.formation || (view.twoEnds->leftEnd != EndType::Fixed && view.twoEnds->leftEnd != EndType::Open)
             || view.twoEnds->mode < 1 || view.twoEnds->mode > Eigenmode::MaxMode))
@@ -113,6 +124,24 @@ void LessonViewTest::viewsSurviveTheRoundTrip_data()
         v.twoEnds = TwoEndsChoice{EndType::Open, 1};
         v.endType = EndType::Open;
     }) << "enden=offen-offen";
+    QTest::newRow("exciter at its defaults") << With([](LessonView &v) {
+        v.twoEnds = TwoEndsChoice{EndType::Fixed, 1, ExciterChoice{}};
+    }) << "enden=fest-fest;erreger";
+    QTest::newRow("exciter off resonance, least damping, late") << With([](LessonView &v) {
+        v.strip = true;
+        v.twoEnds = TwoEndsChoice{EndType::Open, 2, ExciterChoice{215, 2}};
+        v.endType = EndType::Open;
+        v.steps = 9999;
+    }) << "unterricht;enden=offen-offen;mode=2;erreger;frequenz=2.15;daempfung=2;schritt=9999";
+    QTest::newRow("exciter at the top of unequal ends, most damping") << With([](LessonView &v) {
+        v.twoEnds = TwoEndsChoice{EndType::Fixed, 1, ExciterChoice{1150, 30}};
+        v.endType = EndType::Open;
+        v.probe = 7;
+    }) << "enden=fest-offen;erreger;frequenz=11.50;daempfung=30;messpunkt=7";
+    QTest::newRow("exciter at the bottom") << With([](LessonView &v) {
+        v.twoEnds = TwoEndsChoice{EndType::Fixed, 1, ExciterChoice{20, 15}};
+        v.steps = 5;
+    }) << "enden=fest-fest;erreger;frequenz=0.20;schritt=5";
 }
 
 void LessonViewTest::viewsSurviveTheRoundTrip()
@@ -159,6 +188,38 @@ void LessonViewTest::strictReading_data()
     QTest::newRow("steps of the longer cycle need unequal ends")
         << "enden=fest-fest;schritt=150" << "enden=fest-fest";
     QTest::newRow("a NUL inside") << QStringLiteral("gitter%1;ende=offen").arg(QChar(0)) << "ende=offen";
+    QTest::newRow("exciter: only with two ends") << "erreger;frequenz=3.00;daempfung=5" << "";
+    QTest::newRow("exciter: frequency and damping need it")
+        << "enden=fest-fest;frequenz=3.00;daempfung=5" << "enden=fest-fest";
+    QTest::newRow("exciter: a flag, not a value") << "enden=fest-fest;erreger=an" << "enden=fest-fest";
+    QTest::newRow("exciter: past the equal ends' range")
+        << "enden=fest-fest;erreger;frequenz=6.51" << "enden=fest-fest;erreger";
+    QTest::newRow("exciter: in the unequal ends' range")
+        << "enden=fest-offen;erreger;frequenz=6.51" << "enden=fest-offen;erreger;frequenz=6.51";
+    QTest::newRow("exciter: the driven end counts as fixed")
+        << "enden=offen-offen;erreger;frequenz=7.00" << "enden=offen-offen;erreger;frequenz=7.00";
+    QTest::newRow("exciter: so fixed against fixed is equal")
+        << "enden=offen-fest;erreger;frequenz=7.00" << "enden=offen-fest;erreger";
+    QTest::newRow("exciter: below the range") << "enden=fest-fest;erreger;frequenz=0.19" << "enden=fest-fest;erreger";
+    // Frequencies written otherwise than with '.' and two decimals.
+    for (const char *frequency : {"2.0", "2", "2,50", "02.50", "2.500", "+2.50", ".50", "2.5x", "1e2.00", "2.-5"})
+        QTest::addRow("exciter: frequency %s", frequency)
+            << QStringLiteral("enden=fest-fest;erreger;frequenz=%1").arg(QLatin1String(frequency))
+            << "enden=fest-fest;erreger";
+    for (const char *damping : {"1", "31", "05", "-5", "15.0"})
+        QTest::addRow("exciter: damping %s", damping)
+            << QStringLiteral("enden=fest-fest;erreger;daempfung=%1").arg(QLatin1String(damping))
+            << "enden=fest-fest;erreger";
+    QTest::newRow("exciter: the default damping is not written")
+        << "enden=fest-fest;erreger;daempfung=15;frequenz=2.00" << "enden=fest-fest;erreger";
+    QTest::newRow("exciter: steps from rest, four digits")
+        << "enden=fest-fest;erreger;schritt=9999" << "enden=fest-fest;erreger;schritt=9999";
+    QTest::newRow("exciter: five digits are too many")
+        << "enden=fest-fest;erreger;schritt=10000" << "enden=fest-fest;erreger";
+    QTest::newRow("exciter: steps with a leading zero")
+        << "enden=fest-fest;erreger;schritt=0150" << "enden=fest-fest;erreger";
+    QTest::newRow("four digits need the exciter") << "enden=fest-offen;schritt=1500" << "enden=fest-offen";
+    QTest::newRow("exciter: no formation") << "enden=fest-fest;erreger;aufbau" << "enden=fest-fest;erreger";
 }
 
 void LessonViewTest::strictReading()
@@ -185,9 +246,10 @@ void LessonViewTest::hostileTextsGiveViewsInRange()
     QCOMPARE(LessonView::Parse(std::string(LessonView::MaxLength, ';') + "gitter"), LessonView{});
 
     std::mt19937 random(20261215);
-    // "Ein Ende"'s parts, then those of "Zwei Enden".
+    // "Ein Ende"'s parts, then those of "Zwei Enden", with its exciter too.
     const std::string twoEnds = "unterricht;enden=offen-fest;mode=5;gitter;schritt=150;messpunkt=20";
-    for (const std::string &base : {good, twoEnds}) {
+    const std::string driven = "unterricht;enden=fest-offen;erreger;frequenz=10.15;daempfung=4;schritt=2300";
+    for (const std::string &base : {good, twoEnds, driven}) {
         for (int round = 0; round < 20000; ++round) {
             const std::string text = Mutated(round % 2 ? base : std::string(), base, random);
             const LessonView view = LessonView::Parse(text);
@@ -260,6 +322,55 @@ void LessonViewTest::shownViewOpensTheWavesSeen()
         QVERIFY(opened.ShownRows1() == seen.ShownRows1());
         QVERIFY(opened.ShownRows2() == seen.ShownRows2());
     }
+}
+
+void LessonViewTest::shownExciterOpensTheRopeSeen_data()
+{
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<TwoEndsChoice>("choice");
+    QTest::addColumn<int>("forward");
+    QTest::addColumn<int>("back");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fixed ends at resonance")
+        << int(EndType::Fixed) << TwoEndsChoice{EndType::Fixed, 1, ExciterChoice{}} << 230 << 0
+        << "unterricht;enden=fest-fest;erreger;schritt=230";
+    QTest::newRow("off resonance, stepped back")
+        << int(EndType::Open) << TwoEndsChoice{EndType::Open, 2, ExciterChoice{215, 4}} << 120 << 20
+        << "unterricht;enden=offen-offen;mode=2;erreger;frequenz=2.15;daempfung=4;schritt=100";
+    QTest::newRow("back to rest and no further")
+        << int(EndType::Open) << TwoEndsChoice{EndType::Fixed, 1, ExciterChoice{100, 30}} << 5 << 9
+        << "unterricht;enden=fest-offen;erreger;frequenz=1.00;daempfung=30";
+}
+
+// With the exciter the text counts the steps from rest, and opened it gives
+// the same rope: the same rows of both waves.
+void LessonViewTest::shownExciterOpensTheRopeSeen()
+{
+    QFETCH(int, endType);
+    QFETCH(TwoEndsChoice, choice);
+    QFETCH(int, forward);
+    QFETCH(int, back);
+    QFETCH(QString, text);
+    WavePlots seen = Plots(endType);
+    seen.SetTwoEnds(choice, false, endType);
+    for (int i = 0; i < forward; ++i)
+        seen.StepForward(false, endType);
+    for (int i = 0; i < back; ++i)
+        seen.StepBackward(false, endType);
+    const std::string shown = LessonView::Shown(seen, true, false, endType).Text();
+    QCOMPARE(QString::fromStdString(shown), text);
+
+    const LessonView view = LessonView::Parse(shown);
+    QCOMPARE(view.twoEnds, std::optional<TwoEndsChoice>(choice));
+    WavePlots opened = Plots(view.endType);
+    opened.SetTwoEnds(view.twoEnds, false, view.endType);
+    for (int i = 0; i < view.steps; ++i)
+        opened.StepForward(false, view.endType);
+    QCOMPARE(opened.FormationSteps(), seen.FormationSteps());
+    QVERIFY(opened.ShownRows1() == seen.ShownRows1());
+    QVERIFY(opened.ShownRows2() == seen.ShownRows2());
+    // The strip hidden, its "Zwei Enden" is not in the text.
+    QVERIFY(!LessonView::Parse(LessonView::Shown(seen, false, false, endType).Text()).twoEnds);
 }
 
 QTEST_APPLESS_MAIN(LessonViewTest)

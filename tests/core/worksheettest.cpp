@@ -1,6 +1,8 @@
 #include "endtype.h"
+#include "exciterchoice.h"
 #include "formation.h"
 #include "wavemodel.h"
+#include "waveplots.h"
 #include "worksheet.h"
 
 #include <QTest>
@@ -17,6 +19,7 @@ private slots:
     void panelsShowTheModelsStates_data();
     void panelsShowTheModelsStates();
     void pagesHoldTasksThenSolutions();
+    void exciterSheetShowsTheBuildUp();
 };
 
 namespace {
@@ -26,6 +29,15 @@ constexpr Color Face{239, 239, 239};
 Color At(const std::vector<Color> &pixels, int x, int y)
 {
     return pixels[std::size_t(y) * 256 + std::size_t(x)];
+}
+
+std::vector<Color> Pixels(const PlotPicture &picture)
+{
+    std::vector<Color> pixels;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            pixels.push_back(picture.PixelAt(x, y));
+    return pixels;
 }
 
 } // namespace
@@ -114,6 +126,68 @@ void WorksheetTest::pagesHoldTasksThenSolutions()
             ++count;
         QCOMPARE(count, std::size_t(Worksheet::Moments));
     }
+}
+
+// With the exciter: red's front halfway, blue's halfway back, three round
+// trips, then the steady standing wave, each panel the plots' own picture of
+// a fresh start stepped there.
+void WorksheetTest::exciterSheetShowsTheBuildUp()
+{
+    QCOMPARE(Worksheet::MomentSteps(ExciterChoice{200, 15}), (std::array<int, 4>{25, 75, 300, 6000}));
+    // The least damping takes longer to settle: 0.95^90 and 0.98^228 are under 1 %.
+    QCOMPARE(Worksheet::MomentSteps(ExciterChoice{215, 5}), (std::array<int, 4>{25, 75, 300, 9000}));
+    QCOMPARE(Worksheet::MomentSteps(ExciterChoice{200, 2}), (std::array<int, 4>{25, 75, 300, 22800}));
+
+    const TwoEndsChoice choice{EndType::Open, 3, ExciterChoice{200, 15}};
+    const Worksheet sheet(EndType::Fixed, false, 77, Face, choice);
+    const auto columnsWith = [](const std::vector<Color> &pixels, Color color) {
+        std::vector<int> columns;
+        for (int x = 1; x < 255; ++x)
+            for (int y = 1; y < 99; ++y)
+                if (At(pixels, x, y) == color) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    };
+    const auto largestSwing = [](const std::vector<Color> &pixels) {
+        int largest = 0;
+        for (int x = 1; x < 255; ++x)
+            for (int y = 1; y < 99; ++y)
+                if (At(pixels, x, y) == clGreen)
+                    largest = std::max(largest, std::abs(y - 50));
+        return largest;
+    };
+    WavePlots plots({256, 100}, {256, 100}, Face, EndType::Fixed);
+    plots.Painted(plots.Upper());
+    plots.Painted(plots.Lower());
+    plots.SetTwoEnds(choice, true, EndType::Fixed);
+    int steps = 0;
+    for (int i = 0; i < Worksheet::Moments; ++i) {
+        const Worksheet::Panel &panel = sheet.Panels()[std::size_t(i)];
+        QCOMPARE(panel.steps, Worksheet::MomentSteps(*choice.exciter)[std::size_t(i)]);
+        for (; steps < panel.steps; ++steps)
+            plots.StepForward(true, EndType::Fixed);
+        QVERIFY(panel.waves == Pixels(plots.Upper()));
+        QVERIFY(panel.solved == Pixels(plots.Lower()));
+        for (int y = 1; y < 99; ++y)
+            QVERIFY(At(panel.empty, 128, y) != clGreen);
+        const std::vector<int> red = columnsWith(panel.waves, clRed);
+        const std::vector<int> blue = columnsWith(panel.waves, clBlue);
+        if (i == 0) {
+            // 25 steps of 5.12 columns: the front at 128, the rope at rest beyond.
+            QVERIFY(!red.empty() && red.front() == 1 && red.back() >= 120 && red.back() <= 130);
+            QVERIFY(blue.empty());
+        } else if (i == 1) {
+            // Red everywhere, where blue does not lie over it.
+            QVERIFY2(red.size() >= 120 && red.front() == 1, qPrintable(QString::number(red.size())));
+            QVERIFY(!blue.empty() && blue.back() == 254 && blue.front() >= 124 && blue.front() <= 134);
+        }
+    }
+    // At f2 the steady standing wave reaches twice a wave's amplitude, far
+    // beyond the first round trips.
+    QVERIFY(largestSwing(sheet.Panels()[3].solved) >= 44);
+    QVERIFY(largestSwing(sheet.Panels()[1].solved) < 30);
 }
 
 QTEST_APPLESS_MAIN(WorksheetTest)
