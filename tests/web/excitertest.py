@@ -87,10 +87,11 @@ def equal(right):
 
 
 def frequency_text(frequency, right, decimal=","):
-    """"f = 2,00 · f₁ = 440 Hz": f₁ sounds at 220 Hz between equal ends, 110 Hz between unequal."""
-    hz = frequency * (220 if equal(right) else 110) / 100
+    """"f = 2,00 · f₁ = 440 Hz": f₁ sounds at 220 Hz between equal ends, 110 Hz between unequal;
+    in whole hertz, half a hertz up."""
+    hz = (frequency * (220 if equal(right) else 110) + 50) // 100
     number = f"{frequency // 100}.{frequency % 100:02d}".replace(".", decimal)
-    return f"f = {number} · f₁ = {hz:g} Hz"
+    return f"f = {number} · f₁ = {hz} Hz"
 
 
 def eigenfrequencies(right):

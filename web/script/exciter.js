@@ -145,6 +145,9 @@ function showExciterView(view) {
 function setUpExciter() {
     leftEndTitle = $("LeftEndGroup").title;
     modeTitle = $("ModeSlider").title;
+    // The core's defaults until the user moves them.
+    $("FrequencySlider").value = core.vendrik_exciter_frequency();
+    $("DampingSlider").value = core.vendrik_exciter_damping();
     stripBoxes.ExciterBox = applyTwoEnds;
     stripBoxes.FastBox = (on) => core.vendrik_set_fast_forward(on ? 1 : 0);
     setUpSliderKeys($("FrequencySlider"), applyTwoEnds);
