@@ -2,7 +2,7 @@
 """Writes vendrik.html: the page as one file, with nothing to fetch.
 
     makepage.py --ui tform1.ui --strip-ui lessonstrip.ui --panel-ui timediagram.ui --ends-ui twoendspanel.ui
-                --exciter-ui exciterpanel.ui --form-source tform1.cpp
+                --form-source tform1.cpp
                 --ts vendrik_en.ts --wasm vendrik.wasm --icon icon.png
                 --template page.html --boot-script script/loader.js ... --script script/texts.js ...
                 --controls-script script/core.js ...
@@ -384,7 +384,7 @@ def sha256(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("ui", "strip-ui", "panel-ui", "ends-ui", "exciter-ui", "form-source", "ts", "wasm", "layout-wasm", "icon",
+    for option in ("ui", "strip-ui", "panel-ui", "ends-ui", "form-source", "ts", "wasm", "layout-wasm", "icon",
                    "template", "boot-script", "script", "controls-script", "style", "start-picture", "out"):
         parser.add_argument("--" + option, required=True, nargs="+" if option.endswith("script") else None)
     parser.add_argument("--minifier")
@@ -399,10 +399,8 @@ def main():
     strip_size, strip_markup, strip_layout, strip_keys = part_below(args.strip_ui, "strip", plot_height)
     panel_size, panel_markup, panel_layout, _ = part_below(args.panel_ui, "timeDiagram", plot_height)
     ends_size, ends_markup, ends_layout, ends_keys = part_below(args.ends_ui, "twoEnds", plot_height)
-    exciter_size, exciter_markup, exciter_layout, exciter_keys = part_below(args.exciter_ui, "exciter", plot_height)
-    for a, b in ((strip_keys, ends_keys), (strip_keys, exciter_keys), (ends_keys, exciter_keys)):
-        if a.keys() & b.keys():
-            fail(f"the strip and the panels below it share the keys {sorted(a.keys() & b.keys())}")
+    if strip_keys.keys() & ends_keys.keys():
+        fail(f"the strip and the panel of two ends share the keys {sorted(strip_keys.keys() & ends_keys.keys())}")
     page = {
         "face": FACE,
         "size": size,
@@ -413,9 +411,8 @@ def main():
         "strip": strip_size,
         "diagram": panel_size,
         "twoEnds": ends_size,
-        "exciter": exciter_size,
-        # The keys of the strip and the parts below it, which work while their control is shown.
-        "keys": {**strip_keys, **ends_keys, **exciter_keys},
+        # The keys of the strip and the part below it, which work while their control is shown.
+        "keys": {**strip_keys, **ends_keys},
     }
     # What the first frame needs, deflated in one piece, a sixth smaller than
     # apart: its script but for the loader and the inflater, the layout
@@ -423,7 +420,7 @@ def main():
     first_frame = joined(args.script, args.minifier)
     layout = open(args.layout_wasm, "rb").read()
     english = read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip", "TimeDiagram", "TwoEndsPanel",
-                                          "ExciterPanel", "WorksheetExport"})
+                                          "WorksheetExport"})
     page["scriptBytes"] = len(first_frame.encode("utf-8"))
     page["layoutBytes"] = len(layout)
     page["firstFrame"] = base85(deflated(first_frame.encode("utf-8") + layout
@@ -438,7 +435,7 @@ def main():
               + joined(args.boot_script, args.minifier))
     script = script.replace("</script", "<\\/script")
     style = (strip_style(open(args.style, encoding="utf-8").read())
-             + layout_style(widgets) + strip_layout + ends_layout + exciter_layout + panel_layout
+             + layout_style(widgets) + strip_layout + ends_layout + panel_layout
              + start_picture(args.start_picture, plots, widgets, plot_height, args.zopfli))
     style = minify_style(style.replace("FACE", "#%06x" % FACE), args.minifier)
     icon = "data:image/png;base64," + base64.b64encode(open(args.icon, "rb").read()).decode("ascii")
@@ -455,7 +452,7 @@ def main():
            .replace("@RESOURCE@", resource)
            .replace("@ICON@", icon)
            .replace("@FORM@", form_markup(widgets, tabstops, plot_height) + "\n" + strip_markup + ends_markup
-                     + exciter_markup + panel_markup)
+                     + panel_markup)
            .replace("@STYLE@", style)
            .replace("@SCRIPT@", script))
     with open(args.out, "w", encoding="utf-8") as f:

@@ -8,8 +8,6 @@ let stripShown = false;
 let diagramShown = false;
 // The part of "Zwei Enden" below the strip, and the left end bars, while it is on.
 let twoEndsShown = false;
-// The exciter's panel below that of "Zwei Enden", while the exciter drives the rope.
-let exciterShown = false;
 // Told after the strip is shown or hidden, once the controls are wired.
 let onStripShown = () => {};
 
@@ -34,7 +32,6 @@ function showStrip(shown, remember) {
     $("strip").hidden = !shown;
     $("timeDiagram").hidden = !(shown && diagramShown);
     $("twoEnds").hidden = !(shown && twoEndsShown);
-    $("exciter").hidden = !(shown && twoEndsShown && exciterShown);
     for (const bar of ["LeftPanel1", "LeftPanel2"])
         $(bar).hidden = !(shown && twoEndsShown);
     fit();
