@@ -346,6 +346,9 @@ private:
     void PlacePlots(double x, double y, double p, double gap);
     void PlaceTime(double x, double top, double q, bool inPane);
     void Round();
+    // A widget shown with another part takes the place of one of its form's.
+    void StandIns();
+    bool PartShown(int part) const;
     // The parts below the form as bands, top down.
     int BandParts(const Group *parts[3]) const;
     // The plots with their end bars, in plot pixels, and the form's margin
@@ -377,6 +380,7 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     screen.ratio = screen.ratio > 0 ? screen.ratio : 1;
     screen.diagram = screen.diagram && screen.strip;
     screen.twoEnds = screen.twoEnds && screen.strip;
+    screen.exciter = screen.exciter && screen.twoEnds;
     const double designedWidth = FormLayoutData::PartSizes[0][0];
     const double designedHeight = FormLayoutData::PartSizes[0][1] + (screen.strip ? FormLayoutData::PartSizes[1][1] : 0)
                                   + (screen.diagram ? FormLayoutData::PartSizes[2][1] : 0)
@@ -429,6 +433,7 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
         weighed = !only;
         shrunk = true;
         BuildBeside({fill, false, NeedOfAll(form, style), 0, {0, 0}, screen.strip}, form);
+        StandIns();
         result.textScale = style.t;
         return;
     }
@@ -463,7 +468,33 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
         BuildStacked(all);
     else
         BuildBeside(option == Option::Below ? below : columns, option == Option::Below ? form : all);
+    StandIns();
     Round();
+}
+
+bool FormLayoutRule::PartShown(int part) const
+{
+    switch (part) {
+    case FormLayout::Strip:
+        return screen.strip;
+    case FormLayout::Diagram:
+        return screen.diagram;
+    case FormLayout::TwoEnds:
+        return screen.twoEnds;
+    case FormLayout::Exciter:
+        return screen.exciter;
+    default:
+        return true;
+    }
+}
+
+void FormLayoutRule::StandIns()
+{
+    for (const auto [widget, of] : FormLayoutData::InsteadOf)
+        if (PartShown(Widgets[widget].part))
+            for (FormLayout::Place &p : result.places)
+                if (p.widget == &Widgets[of])
+                    p.widget = &Widgets[widget];
 }
 
 int FormLayoutRule::BandParts(const Group *parts[3]) const

@@ -17,7 +17,7 @@ class FormLayout
 {
 public:
     enum class Kind : std::uint8_t { Plot, EndBar, Bevel, Label, WrapLabel, Button, RadioGroup, CheckBox, Slider };
-    enum Part { Form = 0, Strip = 1, Diagram = 2, TwoEnds = 3 };
+    enum Part { Form = 0, Strip = 1, Diagram = 2, TwoEnds = 3, Exciter = 4 };
     // Small types: the page carries these tables.
     struct Box
     {
@@ -55,6 +55,8 @@ public:
         // "Zwei Enden": its panel under the strip, and an end bar left of
         // each plot too.
         bool twoEnds = false;
+        // "Erreger" between two ends: the resonance curve and its controls.
+        bool exciter = false;
     };
 
     // A widget's place, or one item of a radio group (item ≥ 0).

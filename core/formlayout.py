@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Writes formlayoutdata.h: the designed rectangles of the form, the lesson
-strip, the time diagram and the panel of "Zwei Enden", read from their .ui
+strip, the time diagram, the panel of "Zwei Enden" and the exciter's, read from their .ui
 files, so that the layout rule starts from the designer's places and nobody
 types them twice; and how they group as designed (a bevel and what it
 frames, the strip's and the panel's columns, the plots with their end bars
 and node labels), worked out here once rather than in every page that
 loads the rule. A widget whose property standsIn names another part's form
 stands there, in its coordinates, and is shown with its own part (the
-left end bars of "Zwei Enden", beside the plots).
+left end bars of "Zwei Enden", beside the plots). One whose property
+shownWith names another part's form is shown with that part, in its own
+form; where it has the place of one of its form's widgets, it stands there
+instead of that one (the exciter's box in the strip, for "Aufbau").
 
-    formlayout.py --ui tform1.ui lessonstrip.ui timediagram.ui twoendspanel.ui
+    formlayout.py --ui tform1.ui lessonstrip.ui timediagram.ui twoendspanel.ui exciterpanel.ui
                   --form-source tform1.cpp --group-source tradiogroup.cpp --out formlayoutdata.h
 """
 
@@ -92,25 +95,36 @@ def groups(widgets, part_sizes):
 
     strip_frame, strip = framed_columns(1)
     ends_frame, ends = framed_columns(3)
-    time_plot = next(i for i in of(2) if widgets[i]["kind"] == "Plot")
-    probe, time_caption = [], None
-    for c in columns(of(2), widgets):
-        if time_plot in c:
-            time_caption = next(i for i in c if i != time_plot)
-        else:
-            probe.append((widgets[c[0]]["name"], 2, -1, top_down(c), bounds([widgets[i]["rect"] for i in c])))
+    def plot_and_columns(part):
+        """A part with a picture and its caption, and its controls' columns."""
+        plot = next(i for i in of(part) if widgets[i]["kind"] == "Plot")
+        controls, caption = [], None
+        for c in columns(of(part), widgets):
+            if plot in c:
+                caption = next(i for i in c if i != plot)
+            else:
+                controls.append((widgets[c[0]]["name"], part, -1, top_down(c), bounds([widgets[i]["rect"] for i in c])))
+        return plot, caption, controls
+
+    time_plot, time_caption, probe = plot_and_columns(2)
+    resonance_plot, resonance_caption, exciter = plot_and_columns(4)
     whole = lambda name, part, frame: [(name, part, frame, top_down([i for i in of(part) if i != frame]),
                                         [0, 0, *part_sizes[part]])]
+    # Shown with another part, in the place of one of its own form's widgets.
+    instead = [(i, next(k for k in of(w["home"]) if widgets[k]["rect"] == w["rect"]))
+               for i, w in enumerate(widgets) if w["shownWith"]]
     return {"FormGroups": form, "StripGroups": strip, "ProbeGroups": probe, "TwoEndsGroups": ends,
-            "StripWhole": whole("strip", 1, strip_frame), "DiagramWhole": whole("timeDiagram", 2, -1),
-            "TwoEndsWhole": whole("twoEnds", 3, ends_frame)}, \
+            "ExciterGroups": exciter, "StripWhole": whole("strip", 1, strip_frame),
+            "DiagramWhole": whole("timeDiagram", 2, -1), "TwoEndsWhole": whole("twoEnds", 3, ends_frame),
+            "ExciterWhole": whole("exciter", 4, -1)}, \
         {"PlotBlock": block, "TimePlot": time_plot, "TimeCaption": time_caption, "StripFrame": strip_frame,
-         "TwoEndsFrame": ends_frame}
+         "TwoEndsFrame": ends_frame, "ResonancePlot": resonance_plot, "ResonanceCaption": resonance_caption,
+         "Instead": instead}
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--ui", nargs=4, required=True)
+    parser.add_argument("--ui", nargs=5, required=True)
     parser.add_argument("--form-source", required=True)
     parser.add_argument("--group-source", required=True)
     parser.add_argument("--out", required=True)
@@ -120,7 +134,7 @@ def main():
     sizes, rows, widgets = [], [], []
     forms = [ET.parse(path).getroot().find("widget") for path in args.ui]
     form_names = [form.get("name") for form in forms]
-    for home, form in enumerate(forms):
+    for file, form in enumerate(forms):
         rect = prop(form, "geometry").find("rect")
         sizes.append((int(rect.find("width").text), int(rect.find("height").text)))
         for w in form.findall("widget"):
@@ -129,15 +143,17 @@ def main():
             items = prop(w, "items")
             count = len(list(items.iter("string"))) if items is not None else 0
             # Shown with its part, standing in another's place (in its coordinates).
-            stands_in = prop(w, "standsIn")
-            if stands_in is not None and stands_in.find("string").text not in form_names:
-                sys.exit(f"formlayout.py: {w.get('name')} stands in no part")
-            part = home
+            stands_in, shown_with = prop(w, "standsIn"), prop(w, "shownWith")
+            for named in (stands_in, shown_with):
+                if named is not None and named.find("string").text not in form_names:
+                    sys.exit(f"formlayout.py: {w.get('name')} names no part")
+            part = stands = file
             if stands_in is not None:
-                home = form_names.index(stands_in.find("string").text)
-            widgets.append({"name": w.get("name"), "kind": kind_of(w), "part": part, "home": home,
-                            "rect": [x, y, width, height]})
-            home = part
+                stands = form_names.index(stands_in.find("string").text)
+            if shown_with is not None:
+                part = form_names.index(shown_with.find("string").text)
+            widgets.append({"name": w.get("name"), "kind": kind_of(w), "part": part, "home": stands,
+                            "rect": [x, y, width, height], "shownWith": shown_with is not None})
             rows.append(f'    {{"{w.get("name")}", FormLayout::Kind::{kind_of(w)}, {part}, {count}, '
                         f"{{{x}, {y}, {width}, {height}}}}},")
     lines.append(f"inline constexpr int PartSizes[{len(sizes)}][2] = {{" + ", ".join(f"{{{w}, {h}}}" for w, h in sizes) + "};")
@@ -167,8 +183,12 @@ def main():
     plots.sort(key=lambda i: widgets[i]["rect"][1])
     for name, index in (("Plot1", plots[0]), ("Plot2", plots[1]), ("TimePlot", places["TimePlot"]),
                         ("TimeCaption", places["TimeCaption"]), ("StripFrame", places["StripFrame"]),
-                        ("TwoEndsFrame", places["TwoEndsFrame"])):
+                        ("TwoEndsFrame", places["TwoEndsFrame"]), ("ResonancePlot", places["ResonancePlot"]),
+                        ("ResonanceCaption", places["ResonanceCaption"])):
         lines.append(f"inline constexpr int {name} = {index};")
+    lines += ["// A widget shown with another part, and the one of its form whose place it takes.",
+              "struct Instead", "{", "    std::int8_t widget, of;", "};",
+              "inline constexpr Instead InsteadOf[] = {" + ", ".join(f"{{{a}, {b}}}" for a, b in places["Instead"]) + "};"]
     lines += ["", "}", ""]
     text = "\n".join(lines)
     try:

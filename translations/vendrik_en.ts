@@ -158,6 +158,14 @@
         <translation>Two ends</translation>
     </message>
     <message>
+        <source>Das linke Ende auf und ab bewegen und die Resonanz zeigen (E)</source>
+        <translation>Move the left end up and down and show the resonance (E)</translation>
+    </message>
+    <message>
+        <source>Erreger</source>
+        <translation>Exciter</translation>
+    </message>
+    <message>
         <source>Aufbau gibt es nur bei einem Ende</source>
         <translation>Build-up is there only with one end</translation>
     </message>

@@ -104,6 +104,7 @@ def read_form(ui_path):
             "value": int(prop(w, "value").find("number").text) if prop(w, "value") is not None else None,
             "pageStep": int(prop(w, "pageStep").find("number").text) if prop(w, "pageStep") is not None else None,
             "standsIn": text_of(w, "standsIn"),
+            "hidden": prop(w, "visible") is not None and prop(w, "visible").find("bool").text == "false",
         })
     tabstops = [t.text for t in root.iter("tabstop")]
     return size, point_size, widgets, tabstops
@@ -192,8 +193,8 @@ def form_markup(widgets, tabstops, plot_height):
                          f'<span class="frame"></span><span id="{name}Title" class="caption">{html.escape(w["title"])}'
                          f'</span>{items}</div>')
         elif cls == "QCheckBox":
-            parts.append(f'<label id="{name}" class="item"{attr("title", w["toolTip"])}><input type="checkbox"'
-                         f'{" checked" if w["checked"] else ""}><span>{html.escape(w["text"])}</span></label>')
+            parts.append(f'<label id="{name}" class="item"{attr("title", w["toolTip"])}{" hidden" if w["hidden"] else ""}>'
+                         f'<input type="checkbox"{" checked" if w["checked"] else ""}><span>{html.escape(w["text"])}</span></label>')
         else:
             fail(f"no HTML for {cls} {name}")
     return "\n".join(parts)

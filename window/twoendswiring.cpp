@@ -133,6 +133,9 @@ void TwoEndsWiring::Apply(bool on)
     if (strip_) {
         strip_->FormationBox->setEnabled(!on);
         strip_->FormationBox->setToolTip(on ? QCoreApplication::translate("TwoEndsPanel", "„Aufbau“ gibt es nur bei einem Ende") : formationTip_);
+        // "Erreger" takes its place there.
+        strip_->FormationBox->setVisible(!on);
+        strip_->ExciterBox->setVisible(on);
     }
     if (!on)
         StopTone();

@@ -211,16 +211,19 @@ void FormLayoutTest::twoEndsAtTheDesignedSize()
     QCOMPARE(layout.Pane().height, 0.0);
     int expected = 0, leftBars = 0;
     for (const FormLayout::Designed &w : FormLayout::DesignedWidgets())
-        if (w.part != FormLayout::Diagram || diagram) {
+        if ((w.part != FormLayout::Diagram || diagram) && w.part != FormLayout::Exciter) {
             expected += 1 + w.items;
             leftBars += w.part == FormLayout::TwoEnds && w.kind == Kind::EndBar;
         }
     QCOMPARE(leftBars, 2);
-    QCOMPARE(int(layout.Places().size()), expected);
+    // "Erreger" stands in the strip where "Aufbau" stands with one end.
+    QVERIFY(!layout.Find("FormationBox") && layout.Find("ExciterBox"));
+    QCOMPARE(int(layout.Places().size()), expected - 1);
     const double tops[] = {0, 291, 291 + 76 + 64, 291 + 76};
     for (const FormLayout::Place &p : layout.Places()) {
         const bool ofTheForm = p.widget->kind == Kind::EndBar;
-        const Rect want = DesignedPlace(p, ofTheForm ? 0 : tops[p.widget->part]);
+        const bool inTheStrip = p.widget->name == std::string_view("ExciterBox");
+        const Rect want = DesignedPlace(p, ofTheForm ? 0 : inTheStrip ? 291 : tops[p.widget->part]);
         if (!(p.rect == want))
             QFAIL(qPrintable(QString::fromStdString(Name(p)) + " at " + Describe(p.rect) + ", designed "
                              + Describe(want)));

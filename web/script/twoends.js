@@ -31,6 +31,9 @@ function showTwoEnds() {
     twoEndsShown = twoEndsOn();
     boxOf("FormationBox").disabled = twoEndsShown;
     $("FormationBox").title = twoEndsShown ? qsTranslate("LessonStrip", "Aufbau gibt es nur bei einem Ende") : formationTitle;
+    // "Erreger" takes its place there.
+    $("FormationBox").hidden = twoEndsShown;
+    $("ExciterBox").hidden = !twoEndsShown;
     showStrip(stripShown, false);
     showMode();
 }
