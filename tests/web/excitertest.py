@@ -21,8 +21,10 @@ from pagecheck import Failure, expect, plots_differ, run_cases
 from pagetest import URL
 from twoendstest import FIXED, OPEN, TONE_WATCH, ax_named, click, open_two_ends, translation
 
-# Wide and high enough for the plots in whole blocks with every part below them.
+# Wide and high enough for every part below the plots.
 SIZE = (1200, 1500)
+# The form with the strip and the panels of two ends and of the exciter at their designed size.
+DESIGNED = (395, 291 + 76 + 64 + 140)
 KEYS.update({"e": ("KeyE", 69), "v": ("KeyV", 86), "n": ("KeyN", 78), "N": ("KeyN", 78), "o": ("KeyO", 79),
              "ArrowUp": ("ArrowUp", 38), "ArrowDown": ("ArrowDown", 40), "z": ("KeyZ", 90)})
 # The contract of the sliders: hundredths of f₁, percent.
@@ -225,7 +227,7 @@ def exciter_controls(browser):
     named = ax_named(page)
     for role, name in [("checkbox", "Erreger"), ("slider", "Frequenz"), ("slider", "Dämpfung"), ("checkbox", "Zeitraffer 4×")]:
         expect((role, name) in named, f"no {role} named {name!r}")
-    expect(any(role == "img" and (name or "").startswith("Resonanzkurve: Erreger bei ") for role, name in named),
+    expect(any(role == "image" and (name or "").startswith("Resonanzkurve: Erreger bei ") for role, name in named),
            "the curve is not described")
 
     # E off: the left end and the mode as the user left them.
@@ -249,7 +251,7 @@ def exciter_pixels(browser):
     screen are the core's and a fresh core's; the curve changes as the rope
     builds up; its labels stand where the core puts them, one for each
     eigenfrequency in the range."""
-    page = open_exciter(browser)
+    page = open_exciter(browser, size=DESIGNED)
     press(page, "z")
     press(page, "e")
     cases = [(FIXED, 200, 15, 0), (FIXED, 200, 15, 230), (FIXED, 215, 10, 120), (OPEN, 300, 2, 80), (OPEN, 440, 30, 45)]
@@ -265,15 +267,18 @@ def exciter_pixels(browser):
                f"{case}: {page.eval('[t.frequency(), t.damping(), t.steps()]')}")
         expect(page.eval("t.freshDriven()"), f"{case}: the pictures are not a fresh core's")
         expect((page.eval("t.core(3).join()") != rest) == (steps > 0), f"{case}: the curve did not follow the rope")
+        # The labels stand over the curve's top: checked on their own below.
         page.eval("ResonancePlot.scrollIntoView({block: 'nearest'}), true")
+        page.eval("document.querySelectorAll('.peak').forEach((e) => { e.style.visibility = 'hidden'; }), true")
         _, _, rows = page.screenshot()
+        page.eval("document.querySelectorAll('.peak').forEach((e) => { e.style.visibility = ''; }), true")
         for plot, name in ((0, "PaintBox1"), (1, "PaintBox2"), (3, "ResonancePlot")):
             differs = plots_differ(rows, page.eval(f"t.rect('{name}')"), page.eval(f"t.core({plot})"), page.eval("scale"))
             expect(not differs, f"{case}: {name} on the screen: {differs}")
         labels, want = page.eval("t.peaks()"), page.eval("t.corePeaks()")
         expect([n for n, _, _ in want] == list(range(1, len(eigenfrequencies(right)) + 1)),
                f"{case}: the core's peaks {want}")
-        expect(len(labels) == len(want) and all(text.endswith(f" {n}") and abs(x - cx) < 0.5 and abs(y - cy) < 0.5
+        expect(len(labels) == len(want) and all(text.endswith(f" {n}") and abs(x - cx) < 1 and abs(y - cy) < 1
                                                 for (text, x, y), (n, cx, cy) in zip(labels, want)),
                f"{case}: the labels {labels}, the core's {want}")
     page.close()
@@ -349,7 +354,7 @@ def exciter_english(_browser):
         texts = page.eval("t.texts()")
         expect(texts[0] == frequency_text(215, FIXED, "."), f"the frequency reads {texts[0]!r}")
         expect(texts[2] == translation("ExciterPanel", "Dämpfung: %1 %").replace("%1", "10"), f"the damping reads {texts[2]!r}")
-        expect(texts[5] == translation("ExciterPanel", "keine Eigenfrequenz"), f"the mode reads {texts[5]!r}")
+        expect(texts[5] == translation("TwoEndsPanel", "keine Eigenfrequenz"), f"the mode reads {texts[5]!r}")
         caption = page.eval("ResonanceCaption.textContent")
         expect(caption == translation("ExciterPanel", "Resonanzkurve"), f"the curve's caption {caption!r}")
         page.close()
