@@ -337,7 +337,11 @@ def exciter(engine, row):
         wait_for(engine, f"t.steps() === {steps}")
         expect(engine.evaluate("t.same()"), f"f {frequency}: the plots are not the core's")
         expect(core_pixels(engine, 3) != at_rest, f"f {frequency}: the curve did not follow the rope")
+        # The labels "n = 1", ... stand over the curve's top.
+        labels = engine.evaluate("[...document.querySelectorAll('.peak')].map((e) => (e.style.visibility = 'hidden', e.textContent))")
+        expect(labels == [f"n = {n}" for n in range(1, 7)], f"f {frequency}: the curve's labels {labels}")
         screen_shows_core(engine, 1, PLOTS + ("ResonancePlot",))
+        engine.evaluate("(document.querySelectorAll('.peak').forEach((e) => { e.style.visibility = ''; }), true)")
         press(engine, "n")
 
 
