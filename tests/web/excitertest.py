@@ -48,6 +48,23 @@ Object.assign(t, {
         return Array.from({length: core.vendrik_resonance_peak_count()}, (_, i) => [core.vendrik_resonance_peak_n(i),
             c.offsetLeft + core.vendrik_resonance_peak_x(i) * per, c.offsetTop + core.vendrik_resonance_peak_y(i) * per]);
     },
+    // Where the copied picture, under the plots, is not the curve's pixels
+    // (its labels aside), or '' where it is.
+    pictureDiffers() {
+        const area = atDesignedSize(pictureArea), r = partRect('ResonancePlot'), lower = partRect('PaintBox2');
+        if (r.y < lower.y + lower.h) return `the curve at ${r.y}, over the lower plot`;
+        const labels = [...document.querySelectorAll('.peak')].map((e) => partRect(e.id));
+        const big = pictureCanvas(), data = big.getContext('2d').getImageData(0, 0, big.width, big.height).data;
+        const core = t.core(3);
+        for (let y = 0; y < ResonancePlot.height; ++y)
+            for (let x = 0; x < ResonancePlot.width; ++x) {
+                const px = r.x + x, py = r.y + y;
+                if (labels.some((l) => px >= l.x && px < l.x + l.w && py >= l.y && py < l.y + l.h)) continue;
+                const i = (((py - area.y) * 4 + 2) * big.width + (px - area.x) * 4 + 2) * 4, j = (y * ResonancePlot.width + x) * 4;
+                if ([0, 1, 2].some((k) => data[i + k] !== core[j + k])) return `(${x}, ${y}) ${data.slice(i, i + 3)}`;
+            }
+        return '';
+    },
     // The four pictures against a second core set as the page is, stepped from rest.
     async freshDriven() {
         const { instance } = await WebAssembly.instantiate(await coreBytes(), {});
@@ -275,6 +292,11 @@ def exciter_pixels(browser):
         for plot, name in ((0, "PaintBox1"), (1, "PaintBox2"), (3, "ResonancePlot")):
             differs = plots_differ(rows, page.eval(f"t.rect('{name}')"), page.eval(f"t.core({plot})"), page.eval("scale"))
             expect(not differs, f"{case}: {name} on the screen: {differs}")
+        parts = page.eval("pictureParts()")
+        expect({"ResonanceCaption", "ResonancePlot"} <= set(parts) and len([p for p in parts if p.startswith("Peak")]) == 6,
+               f"{case}: the picture's parts {parts}")
+        differs = page.eval("t.pictureDiffers()")
+        expect(not differs, f"{case}: the picture's curve {differs}")
         labels, want = page.eval("t.peaks()"), page.eval("t.corePeaks()")
         expect([n for n, _, _ in want] == list(range(1, len(eigenfrequencies(right)) + 1)),
                f"{case}: the core's peaks {want}")

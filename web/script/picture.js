@@ -25,7 +25,7 @@ function atDesignedSize(work) {
 // The left end bars where they are shown.
 const plotParts = () => ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedLabels, ...openLabels,
                          ...placedLabelNames(), ...["LeftPanel1", "LeftPanel2"].filter((bar) => !$(bar).hidden)];
-const pictureParts = () => [...plotParts(), ...diagramParts()];
+const pictureParts = () => [...plotParts(), ...diagramParts(), ...resonanceParts()];
 
 // Each part's place at the designed size, the same on every screen.
 function partRect(name) {
@@ -39,7 +39,7 @@ function designedPartRect(name) {
     const box = element.getBoundingClientRect(), form = $("form").getBoundingClientRect();
     const rect = { x: box.left - form.left, y: box.top - form.top, w: box.width, h: box.height };
     element.hidden = wasHidden;
-    rect.y -= diagramPictureShift(element);
+    rect.y -= diagramPictureShift(element) + resonancePictureShift(element);
     return rect;
 }
 
@@ -63,12 +63,13 @@ function shownLines(element) {
     return lines;
 }
 
+// On whole pixels, also where a label's text ends between two.
 function pictureArea() {
     const rects = pictureParts().map(partRect);
-    const x = Math.min(...rects.map((r) => r.x));
-    const y = Math.min(...rects.map((r) => r.y));
-    const right = Math.max(...rects.map((r) => r.x + r.w));
-    const bottom = Math.max(...rects.map((r) => r.y + r.h));
+    const x = Math.floor(Math.min(...rects.map((r) => r.x)));
+    const y = Math.floor(Math.min(...rects.map((r) => r.y)));
+    const right = Math.ceil(Math.max(...rects.map((r) => r.x + r.w)));
+    const bottom = Math.ceil(Math.max(...rects.map((r) => r.y + r.h)));
     return { x, y, w: right - x, h: bottom - y };
 }
 
@@ -80,7 +81,7 @@ function forEachPart(area, { image, bar, label }) {
         const x = r.x - area.x;
         const y = r.y - area.y;
         if (element.localName === "canvas")
-            image([0, 1, 2].find((plot) => plotOf(plot).canvas === element), x, y);
+            image([0, 1, 2, 3].find((plot) => plotOf(plot).canvas === element), x, y);
         else if (element.classList.contains("panel"))
             bar(x, y, r.w, r.h, getComputedStyle(element).backgroundColor);
         else if (!element.hidden) {

@@ -45,6 +45,20 @@ function showPeakLabels(force) {
     }
 }
 
+// In the picture the curve, its caption and its labels go under the rest,
+// as on the desktop.
+const resonanceParts = () => ($("exciter").hidden ? [] : ["ResonanceCaption", "ResonancePlot",
+                                                         ...[...document.querySelectorAll(".peak")].map((label) => label.id)]);
+
+// How far up the exciter's panel moves for that, at the designed size.
+function resonancePictureShift(element) {
+    if (element.parentElement.id !== "exciter")
+        return 0;
+    const others = [...plotParts(), ...diagramParts()].map(designedPartRect);
+    const panel = $("exciter").getBoundingClientRect(), form = $("form").getBoundingClientRect();
+    return panel.top - form.top - Math.max(...others.map((r) => r.y + r.h));
+}
+
 // The picture's pixels and the labels follow the size it is shown at.
 function layOutResonance() {
     if (!resonancePlot || !exciterOn())
