@@ -648,11 +648,11 @@ EXPORT(vendrik_resonance_peak_count) int ResonancePeakCount()
 
 namespace {
 
-std::optional<ResonanceCurve::Peak> ResonancePeak(int peak)
+std::optional<ResonanceCurve::Peak> ResonancePeak(int peak, int textWidth = 0)
 {
     if (!plots)
         return std::nullopt;
-    const auto peaks = plots->ResonancePeaks();
+    const auto peaks = plots->ResonancePeaks(textWidth);
     if (peak < 0 || std::size_t(peak) >= peaks.size())
         return std::nullopt;
     return peaks[std::size_t(peak)];
@@ -660,15 +660,16 @@ std::optional<ResonanceCurve::Peak> ResonancePeak(int peak)
 
 } // namespace
 
-EXPORT(vendrik_resonance_peak_x) int ResonancePeakX(int peak)
+// A label's place keeps labels textWidth pixels wide whole inside the curve.
+EXPORT(vendrik_resonance_peak_x) int ResonancePeakX(int peak, int textWidth)
 {
-    const auto found = ResonancePeak(peak);
+    const auto found = ResonancePeak(peak, textWidth);
     return found ? found->place.x : 0;
 }
 
-EXPORT(vendrik_resonance_peak_y) int ResonancePeakY(int peak)
+EXPORT(vendrik_resonance_peak_y) int ResonancePeakY(int peak, int textWidth)
 {
-    const auto found = ResonancePeak(peak);
+    const auto found = ResonancePeak(peak, textWidth);
     return found ? found->place.y : 0;
 }
 

@@ -41,12 +41,19 @@ Object.assign(t, {
                   StrokeText.textContent, DampingSlider.getAttribute('aria-valuetext'), ModeText.textContent],
     held: () => [...document.querySelectorAll('#LeftEndGroup input')].map((r) => [r.disabled, r.checked])
         .concat([[ModeSlider.disabled, LeftEndGroup.title, ModeSlider.title]]),
-    // The labels on the curve, and where the core puts them, in CSS pixels of the panel.
+    // The labels on the curve, whether each is whole inside it, and where
+    // the core puts them for the widest, in CSS pixels of the panel.
     peaks: () => [...document.querySelectorAll('.peak')].map((e) => [e.textContent, e.offsetLeft, e.offsetTop]),
+    inside() {
+        const c = ResonancePlot.getBoundingClientRect();
+        return [...document.querySelectorAll('.peak')].every((e) => { const r = e.getBoundingClientRect();
+            return r.left >= c.left && r.right <= c.right + 0.01 && r.top >= c.top && r.bottom <= c.bottom; });
+    },
     corePeaks() {
-        const c = ResonancePlot, per = c.offsetWidth / c.width;
+        const c = ResonancePlot, per = c.getBoundingClientRect().width / c.width;
+        const width = Math.ceil(Math.max(...[...document.querySelectorAll('.peak')].map((e) => e.getBoundingClientRect().width)) / per);
         return Array.from({length: core.vendrik_resonance_peak_count()}, (_, i) => [core.vendrik_resonance_peak_n(i),
-            c.offsetLeft + core.vendrik_resonance_peak_x(i) * per, c.offsetTop + core.vendrik_resonance_peak_y(i) * per]);
+            c.offsetLeft + core.vendrik_resonance_peak_x(i, width) * per, c.offsetTop + core.vendrik_resonance_peak_y(i, width) * per]);
     },
     // Where the copied picture, under the plots, is not the curve's pixels
     // (its labels aside), or '' where it is.
@@ -303,6 +310,7 @@ def exciter_pixels(browser):
         expect(len(labels) == len(want) and all(text.endswith(f" {n}") and abs(x - cx) < 1 and abs(y - cy) < 1
                                                 for (text, x, y), (n, cx, cy) in zip(labels, want)),
                f"{case}: the labels {labels}, the core's {want}")
+        expect(page.eval("t.inside()"), f"{case}: a label sticks out of the curve: {labels}")
     page.close()
 
 

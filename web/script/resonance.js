@@ -17,12 +17,15 @@ function showResonance() {
     showPeakLabels();
 }
 
-function corePeaks() {
-    return Array.from({ length: core.vendrik_resonance_peak_count() },
-                      (_, i) => [core.vendrik_resonance_peak_n(i), core.vendrik_resonance_peak_x(i), core.vendrik_resonance_peak_y(i)]);
+// The peaks, each with its label's place for labels textWidth wide.
+function corePeaks(textWidth = 0) {
+    return Array.from({ length: core.vendrik_resonance_peak_count() }, (_, i) => [core.vendrik_resonance_peak_n(i),
+        core.vendrik_resonance_peak_x(i, textWidth), core.vendrik_resonance_peak_y(i, textWidth)]);
 }
 
 // Made anew only when the peaks move: a run redraws the curve at every step.
+// The core keeps each label whole inside the curve, given the widest in
+// the curve's pixels as shown.
 function showPeakLabels(force) {
     const peaks = exciterOn() ? corePeaks() : [];
     if (!force && JSON.stringify(peaks) === peaksShown)
@@ -30,19 +33,23 @@ function showPeakLabels(force) {
     peaksShown = JSON.stringify(peaks);
     for (const label of document.querySelectorAll(".peak"))
         label.remove();
-    const canvas = $("ResonancePlot");
-    const per = canvas.offsetWidth / canvas.width;
-    for (const [n, x, y] of peaks) {
+    const labels = peaks.map(([n]) => {
         const label = document.createElement("span");
         label.id = "Peak" + n;
         label.className = "label peak";
         label.setAttribute("role", "img");
         label.textContent = arg(qsTranslate("ExciterPanel", "n = %1"), n);
         label.setAttribute("aria-label", arg(qsTranslate("ExciterPanel", "Resonanz bei n = %1"), n));
-        label.style.left = canvas.offsetLeft + x * per + "px";
-        label.style.top = canvas.offsetTop + y * per + "px";
         $("exciter").append(label);
-    }
+        return label;
+    });
+    const canvas = $("ResonancePlot");
+    const per = canvas.getBoundingClientRect().width / canvas.width;
+    const textWidth = Math.ceil(Math.max(0, ...labels.map((label) => label.getBoundingClientRect().width)) / per);
+    corePeaks(textWidth).forEach(([, x, y], i) => {
+        labels[i].style.left = canvas.offsetLeft + x * per + "px";
+        labels[i].style.top = canvas.offsetTop + y * per + "px";
+    });
 }
 
 // In the picture the curve, its caption and its labels go under the rest,
