@@ -765,7 +765,7 @@
         <translation>Worksheet: %1, %2</translation>
     </message>
     <message>
-        <source>blaue Front auf halbem Rückweg</source>
+        <source>blaue Front auf halbem Weg zurück</source>
         <translation>blue front halfway back</translation>
     </message>
     <message>
@@ -774,11 +774,11 @@
     </message>
     <message>
         <source>eingeschwungen</source>
-        <translation>steady state</translation>
+        <translation>settled</translation>
     </message>
     <message>
-        <source>Arbeitsblatt: Erreger bei %1, %2</source>
-        <translation>Worksheet: exciter at %1, %2</translation>
+        <source>Arbeitsblatt: Erreger, %1, %2</source>
+        <translation>Worksheet: exciter, %1, %2</translation>
     </message>
 </context>
 <context>

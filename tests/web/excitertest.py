@@ -353,6 +353,13 @@ def exciter_view(browser):
         press(page, ".")
     link = page.eval("viewLink()").split("#")[1].split(";")
     expect({"enden=fest-fest", "erreger", "frequenz=2.15", "daempfung=10"} <= set(link), f"by hand: {link}")
+    # The worksheet: the build-up's four moments, and the exciter in its title.
+    texts = page.eval("worksheetTexts(core.vendrik_worksheet(endType))")
+    stages = ["rote Front auf halbem Weg", "blaue Front auf halbem Weg zurück", "nach drei Hin- und Rückwegen", "eingeschwungen"]
+    expect(texts[0] == f"Arbeitsblatt: Erreger, Zwei Enden, links fest, rechts fest, {frequency_text(215, FIXED)}"
+           and texts[3:7] == [f"Aufgabe {i}: {stage}" for i, stage in enumerate(stages, 1)], f"the worksheet's texts {texts}")
+    expect(page.eval("worksheetPage(1, worksheetTexts(core.vendrik_worksheet(endType))).getAttribute('aria-label')") == "Lösungen",
+           "no solutions page")
 
     # The descriptions: at 2,15 f₁ no eigenfrequency, at 2,00 f₁ resonance, the amplitude as the core has it.
     for shift_n, said in ((False, "keine Eigenfrequenz"), (True, "Eigenfrequenz (Resonanz)")):

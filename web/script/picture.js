@@ -254,7 +254,7 @@ function copyPicture() {
 function worksheetTexts(moments) {
     const tr = (source) => qsTranslate("WorksheetExport", source);
     const stages = moments === 2
-        ? [qsTranslate("WorksheetExport", "rote Front auf halbem Weg"), qsTranslate("WorksheetExport", "blaue Front auf halbem Rückweg"),
+        ? [qsTranslate("WorksheetExport", "rote Front auf halbem Weg"), qsTranslate("WorksheetExport", "blaue Front auf halbem Weg zurück"),
            qsTranslate("WorksheetExport", "nach drei Hin- und Rückwegen"), qsTranslate("WorksheetExport", "eingeschwungen")]
         : [tr("rote Front auf halbem Weg"), tr("Front am Ende"), tr("Reflexion auf halbem Weg"), tr("stehende Welle fertig")];
     const moment = (i) => (moments ? stages[i] : arg(tr("Schritt %1"), core.vendrik_worksheet_steps(i)));
@@ -262,7 +262,7 @@ function worksheetTexts(moments) {
     const oneEnd = endType === Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
                                     : tr("Arbeitsblatt: stehende Welle am festen Ende");
     const twoEnds = moments === 2
-        ? arg(qsTranslate("WorksheetExport", "Arbeitsblatt: Erreger bei %1, %2"), frequencyText(core.vendrik_exciter_frequency()), endsName())
+        ? arg(qsTranslate("WorksheetExport", "Arbeitsblatt: Erreger, %1, %2"), endsName(), frequencyText(core.vendrik_exciter_frequency()))
         : arg(tr("Arbeitsblatt: %1, %2"), modeName(), endsName());
     return [core.vendrik_two_ends() === 1 ? twoEnds : oneEnd,
             tr("Zeichne in jedes leere Feld die Summe der roten und der blauen Welle."), tr("Lösungen"), ...captions,
