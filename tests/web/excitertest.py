@@ -15,7 +15,7 @@ English one in an English browser.
 import sys
 
 import cdp
-from cdp import SHIFT
+from cdp import CTRL, SHIFT
 from lessontest import KEYS, press, start_latched, stopped
 from pagecheck import Failure, expect, plots_differ, run_cases
 from pagetest import URL
@@ -254,8 +254,27 @@ def exciter_controls(browser):
     expect(any(role == "image" and (name or "").startswith("Resonanzkurve: Erreger bei ") for role, name in named),
            "the curve is not described")
 
-    # E off: the left end and the mode as the user left them.
+    # Every change ends a run, latched or held, and starts the rope from rest.
     page.eval("document.activeElement.blur(), true")
+    changes = [("N", lambda: press(page, "n")), ("Shift+N", lambda: press(page, "N", SHIFT)),
+               ("the damping", lambda: (page.eval("DampingSlider.focus(), true"), press(page, "ArrowRight"),
+                                        page.eval("document.activeElement.blur(), true"))),
+               ("the right end", lambda: press(page, "e", CTRL)), ("the right end back", lambda: press(page, "e", CTRL)),
+               ("E twice", lambda: (press(page, "e"), press(page, "e")))]
+    for name, change in changes:
+        for _ in range(3):
+            press(page, ".")
+        start_latched(page, "key")
+        change()
+        stopped(page)
+        expect(page.eval("t.driven() && t.atRest()"), f"{name}: not driven from rest")
+        page.key("keyDown", ".", "Period", 190, CTRL)
+        page.wait_for("timer !== 0 && t.steps() > 0")
+        change()
+        expect(page.eval("timer === 0 && t.atRest()"), f"{name} left a held run going, or not from rest")
+        page.key("keyUp", ".", "Period", 190, CTRL)
+
+    # E off: the left end and the mode as the user left them.
     press(page, "e")
     expect(not page.eval("t.driven() || t.panel()") and page.eval("t.held()") == own, f"E off: {page.eval('t.held()')}")
     expect(page.eval("[core.vendrik_left_end(), core.vendrik_mode()]") == [OPEN, 2], "the ends or the mode differ")
