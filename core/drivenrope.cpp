@@ -54,8 +54,8 @@ Phasor Turn(std::int64_t numerator, std::int64_t denominator)
     return {TurnSine::Of(r + denominator / 4, denominator), TurnSine::Of(r, denominator)};
 }
 
-// Ticks by which the round trips that have arrived exceed none: those k with
-// delay + k T < ticks.
+// How many round trips of a wave have arrived sinceDelay ticks after its
+// first could start: those k with k T < sinceDelay.
 std::int64_t Arrived(std::int64_t sinceDelay)
 {
     return sinceDelay <= 0 ? 0 : (sinceDelay - 1) / DrivenRope::RoundTripTicks + 1;
@@ -119,32 +119,38 @@ std::int64_t DrivenRope::Ticks(const Moment &moment) const
 
 // Round trip k of a wave is the exciter's sine k T later, times ρ^k:
 // Σ_{k<K} ρ^k e^(2πiω(t − delay − kT)) = e^(2πiω(t − delay)) (1 − z^K) / (1 − z).
-DrivenRope::Phasor DrivenRope::Wave(std::int64_t ticks, std::int64_t delay, bool steady) const
+DrivenRope::Phasor DrivenRope::Wave(std::int64_t ticks, std::int64_t delay) const
 {
     const std::int64_t since = ticks - delay;
     const std::int64_t arrived = Arrived(since);
-    if (!steady && arrived == 0)
+    if (arrived == 0)
         return {};
     const Phasor now = Turn(exciter_.frequency * since, turns_);
-    Phasor sum = inverse_;
-    if (!steady) {
-        const Phasor power = Power(z_, arrived);
-        sum = Times(Phasor{1 - power.re, -power.im}, inverse_);
-    }
-    return Scaled(Times(now, sum), stroke_);
+    const Phasor power = Power(z_, arrived);
+    return Scaled(Times(now, Times(Phasor{1 - power.re, -power.im}, inverse_)), stroke_);
 }
 
-DrivenRope::Phasors DrivenRope::At(std::int64_t ticks, int column, bool steady) const
+// Red comes straight from the driven end; blue has been to the right end
+// and back, reflected there once more.
+DrivenRope::Phasor DrivenRope::Red(std::int64_t ticks, int column) const
 {
-    const std::int64_t redDelay = std::int64_t(TicksPerColumn) * column;
-    const std::int64_t blueDelay = std::int64_t(TicksPerColumn) * (2 * Length - column);
+    return Wave(ticks, std::int64_t(TicksPerColumn) * column);
+}
+
+DrivenRope::Phasor DrivenRope::Blue(std::int64_t ticks, int column) const
+{
     const double reflection = rightEnd_ == EndType::Fixed ? -1 : 1;
-    return {Wave(ticks, redDelay, steady), Scaled(Wave(ticks, blueDelay, steady), reflection)};
+    return Scaled(Wave(ticks, std::int64_t(TicksPerColumn) * (2 * Length - column)), reflection);
+}
+
+DrivenRope::Phasors DrivenRope::At(std::int64_t ticks, int column) const
+{
+    return {Red(ticks, column), Blue(ticks, column)};
 }
 
 DrivenRope::Phasors DrivenRope::PhasorsAt(const Moment &moment, int column) const
 {
-    return At(Ticks(moment), column, false);
+    return At(Ticks(moment), column);
 }
 
 int DrivenRope::Row(double value) const
@@ -157,7 +163,7 @@ Experiment::Rows DrivenRope::RedRows(const Moment &moment) const
     Rows rows{};
     const std::int64_t ticks = Ticks(moment);
     for (int x = 0; x < Columns; ++x)
-        rows[std::size_t(x)] = Row(At(ticks, x, false).red.im);
+        rows[std::size_t(x)] = Row(Red(ticks, x).im);
     return rows;
 }
 
@@ -166,7 +172,7 @@ Experiment::Rows DrivenRope::BlueRows(const Moment &moment) const
     Rows rows{};
     const std::int64_t ticks = Ticks(moment);
     for (int x = 0; x < Columns; ++x)
-        rows[std::size_t(x)] = Row(At(ticks, x, false).blue.im);
+        rows[std::size_t(x)] = Row(Blue(ticks, x).im);
     return rows;
 }
 
@@ -178,10 +184,10 @@ Experiment::ColumnRows DrivenRope::RowsAt(const Moment &moment, int column) cons
 
 Experiment::ColumnRows DrivenRope::SampleAt(const Moment &now, int column, int sample) const
 {
-    const std::int64_t period = turns_ / exciter_.frequency;
-    const std::int64_t window = std::clamp<std::int64_t>(12 * period, std::int64_t(100) * TicksPerStep,
+    const std::int64_t window = std::clamp<std::int64_t>(12 * turns_ / exciter_.frequency,
+                                                         std::int64_t(100) * TicksPerStep,
                                                          std::int64_t(800) * TicksPerStep);
-    const Phasors phasors = At(Ticks(now) - sample * window / TimeSamples, column, false);
+    const Phasors phasors = At(Ticks(now) - sample * window / TimeSamples, column);
     return {Row(phasors.red.im), Row(phasors.blue.im)};
 }
 
@@ -201,7 +207,7 @@ double DrivenRope::AmplitudeAt(const Moment &moment) const
     const std::int64_t ticks = Ticks(moment);
     double largest = 0;
     for (int x = 0; x < Columns; ++x) {
-        const Phasors phasors = At(ticks, x, false);
+        const Phasors phasors = At(ticks, x);
         largest = std::max(largest, Magnitude(Sum(phasors.red, phasors.blue)));
     }
     return largest;

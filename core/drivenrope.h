@@ -103,13 +103,15 @@ public:
 private:
     std::int64_t Ticks(const Moment &moment) const;
     // One wave, delay ticks after the exciter, at time ticks: its arrived
-    // round trips summed, or all of them for the steady state.
-    Phasor Wave(std::int64_t ticks, std::int64_t delay, bool steady) const;
-    Phasors At(std::int64_t ticks, int column, bool steady) const;
+    // round trips summed.
+    Phasor Wave(std::int64_t ticks, std::int64_t delay) const;
+    Phasor Red(std::int64_t ticks, int column) const;
+    Phasor Blue(std::int64_t ticks, int column) const;
+    Phasors At(std::int64_t ticks, int column) const;
     int Row(double value) const;
-    // The steady swing at a column, over the stroke's scale.
+    // The steady swing at a column, over s / |1 − z|.
     double SteadySwingAt(int column) const;
-    // Columns of a quarter wavelength, as a fraction.
+    // A quarter wavelength is this over the frequency, in columns.
     std::int64_t QuarterNumerator() const;
     std::vector<int> Quarters(int endType, bool nodes) const;
 

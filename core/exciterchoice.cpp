@@ -35,16 +35,17 @@ int ExciterChoice::NextEigenfrequency(int frequency, bool equalEnds, bool up)
     const int spacing = Spacing(equalEnds);
     const int first = 100;
     // Eigenfrequencies are first + m · spacing, m >= 0.
-    int next;
+    const int top = MaxFrequency(equalEnds);
     if (up) {
         const int m = frequency < first ? 0 : (frequency - first) / spacing + 1;
-        next = first + m * spacing;
-    } else {
-        if (frequency <= first)
-            return frequency;
-        next = first + (frequency - first - 1) / spacing * spacing;
+        const int next = first + m * spacing;
+        return next <= top ? next : frequency;
     }
-    return next >= MinFrequency && next <= MaxFrequency(equalEnds) ? next : frequency;
+    if (frequency <= first)
+        return frequency;
+    // From past the range, the highest one in it.
+    const int below = std::min(frequency - 1, top);
+    return first + (below - first) / spacing * spacing;
 }
 
 std::string ExciterChoice::FrequencyText(int frequency, bool equalEnds, char decimal)

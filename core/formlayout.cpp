@@ -337,6 +337,8 @@ private:
     double PlotScaleBeside(double columnsWidth, double bandsHeight) const;
     double TimeScale(double width, double p) const;
     double TimeHeight(double q) const;
+    // The pictures heading the columns: the time diagram, the resonance curve.
+    int Heads() const { return (screen.diagram ? 1 : 0) + (screen.exciter ? 1 : 0); }
     Beside BestBeside(const Items &column, bool bands) const;
     int BlockPixels(double p, bool stacked) const;
     double Shown(double p, bool stacked) const;
@@ -344,13 +346,15 @@ private:
     void BuildBeside(const Beside &b, const Items &column);
     void BuildStacked(const Items &all);
     void PlacePlots(double x, double y, double p, double gap);
-    void PlaceTime(double x, double top, double q, bool inPane);
+    void PlaceTime(double x, double top, double q, bool inPane, int caption, int plot);
+    // The shown pictures under one another from the top; gives the bottom.
+    double PlaceHeads(double x, double top, double q, bool inPane, double gap);
     void Round();
     // A widget shown with another part takes the place of one of its form's.
     void StandIns();
     bool PartShown(int part) const;
     // The parts below the form as bands, top down.
-    int BandParts(const Group *parts[3]) const;
+    int BandParts(const Group *parts[4]) const;
     // The plots with their end bars, in plot pixels, and the form's margin
     // left of them, in the design's: a left end bar takes part of it.
     double BlockWidth() const { return PlotWidth + EndBar + (screen.twoEnds ? LeftBar : 0); }
@@ -384,7 +388,8 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     const double designedWidth = FormLayoutData::PartSizes[0][0];
     const double designedHeight = FormLayoutData::PartSizes[0][1] + (screen.strip ? FormLayoutData::PartSizes[1][1] : 0)
                                   + (screen.diagram ? FormLayoutData::PartSizes[2][1] : 0)
-                                  + (screen.twoEnds ? FormLayoutData::PartSizes[3][1] : 0);
+                                  + (screen.twoEnds ? FormLayoutData::PartSizes[3][1] : 0)
+                                  + (screen.exciter ? FormLayoutData::PartSizes[4][1] : 0);
     // The designed form as one block would fill the screen at this scale.
     const double fill = std::min(screen.width / designedWidth, screen.height / designedHeight);
     // Text and controls grow with a large screen, by half as much as the
@@ -392,11 +397,13 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     // shrink with a small one, a finger's never below what it can read and hit.
     const double grown =
         std::max(1.0, std::min(screen.width / designedWidth, screen.height / FormLayoutData::PartSizes[0][1]) / 2);
-    // The panel of "Zwei Enden" makes no text smaller: the rule arranges it
-    // round the form's text as it is with one end.
+    // The panel of "Zwei Enden" and the exciter's make no text smaller: the
+    // rule arranges them round the form's text as it is with one end.
     const double textFill =
         screen.twoEnds
-            ? std::min(screen.width / designedWidth, screen.height / (designedHeight - FormLayoutData::PartSizes[3][1]))
+            ? std::min(screen.width / designedWidth,
+                       screen.height / (designedHeight - FormLayoutData::PartSizes[3][1]
+                                        - (screen.exciter ? FormLayoutData::PartSizes[4][1] : 0)))
             : fill;
     style = {screen.touch ? std::max(grown, 1.3) : (textFill < 1 ? std::max(textFill, 0.5) : grown), screen.touch,
              FormLayout::TouchTarget + 1 / screen.ratio};
@@ -417,10 +424,17 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     if (screen.diagram)
         for (const Group &g : FormLayoutData::ProbeGroups)
             all.Add(&g);
+    if (screen.exciter)
+        for (const Group &g : FormLayoutData::ExciterGroups)
+            all.Add(&g);
 
     // Upright: the plots across the top. A shown strip or diagram makes the
-    // designed form taller, so it takes a taller screen to turn.
-    const bool upright = screen.height > screen.width * std::max(1.0, 1.1 * designedHeight / designedWidth);
+    // designed form taller, so it takes a taller screen to turn. The
+    // resonance curve does so only in a mouse's window: a phone held upright
+    // turns with it as without it.
+    const double turnHeight =
+        designedHeight - (screen.touch && screen.exciter ? FormLayoutData::PartSizes[4][1] : 0);
+    const bool upright = screen.height > screen.width * std::max(1.0, 1.1 * turnHeight / designedWidth);
     // Upright is a phone's or a tablet's way, and their users' fingers': a
     // finger's sizes there, whatever points.
     if (upright && !screen.touch) {
@@ -497,7 +511,7 @@ void FormLayoutRule::StandIns()
                     p.widget = &Widgets[widget];
 }
 
-int FormLayoutRule::BandParts(const Group *parts[3]) const
+int FormLayoutRule::BandParts(const Group *parts[4]) const
 {
     int count = 0;
     parts[count++] = FormLayoutData::StripWhole;
@@ -505,6 +519,8 @@ int FormLayoutRule::BandParts(const Group *parts[3]) const
         parts[count++] = FormLayoutData::TwoEndsWhole;
     if (screen.diagram)
         parts[count++] = FormLayoutData::DiagramWhole;
+    if (screen.exciter)
+        parts[count++] = FormLayoutData::ExciterWhole;
     return count;
 }
 
@@ -512,7 +528,7 @@ int FormLayoutRule::BandParts(const Group *parts[3]) const
 double FormLayoutRule::BandsHeight(bool bands, const Output *out, double x, double top, double width) const
 {
     double height = 0;
-    const Group *parts[3];
+    const Group *parts[4];
     const int count = BandParts(parts);
     for (int i = 0; bands && i < count; ++i) {
         // The panel's height is reckoned at its narrowest, where its radio
@@ -530,7 +546,7 @@ double FormLayoutRule::BandsHeight(bool bands, const Output *out, double x, doub
 
 bool FormLayoutRule::BandsFitAcross() const
 {
-    const Group *parts[3];
+    const Group *parts[4];
     const int count = BandParts(parts);
     for (int i = 0; i < count; ++i)
         if (Need(*parts[i], style) > screen.width + 1e-9)
@@ -571,7 +587,7 @@ Beside FormLayoutRule::BestBeside(const Items &column, bool bands) const
     const double height = screen.height - bandsHeight - (ColumnTop + Bottom) * t;
     // The time diagram, where it is no band, heads the controls' columns,
     // so that the plots keep their room.
-    const bool timeInColumns = screen.diagram && !bands;
+    const bool timeInColumns = Heads() > 0 && !bands;
     const double least = NeedOfAll(column, style);
     Beside scrolling{PlotScaleBeside(least, bandsHeight), true, least, 0, {0, 0}, bands};
     Beside fitting;
@@ -590,7 +606,7 @@ Beside FormLayoutRule::BestBeside(const Items &column, bool bands) const
                     continue;
                 const int parts[] = {0, splits > 0 ? a : n, splits > 1 ? b : n, n};
                 const double below =
-                    timeInColumns ? TimeHeight(TimeScale(columnsWidth, candidate.plotScale)) : 0;
+                    timeInColumns ? Heads() * TimeHeight(TimeScale(columnsWidth, candidate.plotScale)) : 0;
                 bool fits = true;
                 for (int k = 0; k <= splits && fits; ++k)
                     fits = Flow(column, parts[k], parts[k + 1], 0, 0, w, style, nullptr) <= height - below;
@@ -657,17 +673,31 @@ void FormLayoutRule::PlacePlots(double x, double y, double p, double gap)
 }
 
 // The time diagram's caption and picture, the picture from a device pixel.
-void FormLayoutRule::PlaceTime(double x, double top, double q, bool inPane)
+void FormLayoutRule::PlaceTime(double x, double top, double q, bool inPane, int captionIndex, int plotIndex)
 {
     auto snap = [r = screen.ratio](double v) { return std::round(v * r) / r; };
     x = snap(x);
     top = snap(top);
     const double t = style.t;
-    const Designed &caption = Widgets[FormLayoutData::TimeCaption], &plot = Widgets[FormLayoutData::TimePlot];
+    const Designed &caption = Widgets[captionIndex], &plot = Widgets[plotIndex];
     result.places.push_back(
         {&caption, -1, {x, top, std::min(caption.rect.width * t, PlotWidth * q), caption.rect.height * t}, inPane});
     result.places.push_back(
         {&plot, -1, {x, snap(top + (plot.rect.y - caption.rect.y) * t), PlotWidth * q, Picture * q}, inPane});
+}
+
+double FormLayoutRule::PlaceHeads(double x, double top, double q, bool inPane, double gap)
+{
+    const double height = DiagramAbovePlot * style.t + Picture * q + gap;
+    if (screen.diagram) {
+        PlaceTime(x, top, q, inPane, FormLayoutData::TimeCaption, FormLayoutData::TimePlot);
+        top += height;
+    }
+    if (screen.exciter) {
+        PlaceTime(x, top, q, inPane, FormLayoutData::ResonanceCaption, FormLayoutData::ResonancePlot);
+        top += height;
+    }
+    return top;
 }
 
 void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
@@ -675,7 +705,7 @@ void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
     const double t = style.t, gap = GroupGap * t;
     result.arrangement = FormLayout::Arrangement::Beside;
     const double bandsHeight = BandsHeight(b.bands, nullptr, 0, 0, screen.width);
-    const bool timeInColumns = screen.diagram && !b.bands;
+    const bool timeInColumns = Heads() > 0 && !b.bands;
     const double columnsWidth = (b.splits + 1) * b.width + b.splits * gap;
     const double p = Snapped(b.plotScale, false);
     // What the snapped plots leave is shared out round the form.
@@ -692,7 +722,7 @@ void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
     double at = x + (LeftMargin() + ColumnGap) * t + BlockWidth() * p;
     // A column that scrolls leaves room beside it, which the diagram takes.
     const double timeWidth = b.scrolls ? std::max(columnsWidth, screen.width - at - Right * t) : columnsWidth;
-    const double q = timeInColumns ? TimeScale(timeWidth, p) : 0, timeHeight = timeInColumns ? TimeHeight(q) : 0;
+    const double q = timeInColumns ? TimeScale(timeWidth, p) : 0, timeHeight = timeInColumns ? Heads() * TimeHeight(q) : 0;
     const int parts[] = {0, b.splits > 0 ? b.split[0] : column.count, b.splits > 1 ? b.split[1] : column.count,
                          column.count};
     // The columns move down with the plots where they still fit above the bands.
@@ -702,7 +732,7 @@ void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
             > room)
             columnTop = 0;
     if (timeInColumns)
-        PlaceTime(at, columnTop + ColumnTop * t, q, b.scrolls);
+        PlaceHeads(at, columnTop + ColumnTop * t, q, b.scrolls, GroupGap * t);
     for (int k = 0; k <= b.splits; ++k) {
         const double bottom =
             Flow(column, parts[k], parts[k + 1], at, columnTop + ColumnTop * t + timeHeight, b.width, style, &out);
@@ -735,10 +765,7 @@ void FormLayoutRule::BuildStacked(const Items &all)
     double top = paneTop + gap / 2;
     PlacePlots(x, margin, p, gap);
     // The time diagram scrolls with the controls.
-    if (screen.diagram) {
-        PlaceTime(x, top, p, true);
-        top += DiagramAbovePlot * t + picture + gap;
-    }
+    top = PlaceHeads(x, top, p, true, gap);
     const double width = std::max(screen.width - 2 * margin, NeedOfAll(all, style));
     const Output out{&result.places, &result.groups, true};
     const double content = Flow(all, 0, all.count, margin, top, width, style, &out) + margin - paneTop;

@@ -8,7 +8,8 @@
 #include <string_view>
 
 // Where the plots, the groups of controls, the lesson strip, the panel of
-// "Zwei Enden" and the time diagram go on a screen, for both shells: a pure rule from the screen's
+// "Zwei Enden", the time diagram and the exciter's resonance curve go on a
+// screen, for both shells: a pure rule from the screen's
 // size in CSS (logical) pixels, its device pixel ratio, touch or not and
 // the parts shown, to rectangles, a text scale and the plots' pixel scale.
 // It starts from the designer's places (generated from the .ui files), so

@@ -49,6 +49,11 @@ const ResonanceCurve::Values &ResonanceCurve::ValuesFor(int rightEnd, int dampin
     return known_->values;
 }
 
+double ResonanceCurve::ValueAt(int rightEnd, const ExciterChoice &exciter) const
+{
+    return DrivenRope::SteadyAmplitudeOf(midY_, rightEnd, exciter);
+}
+
 int ResonanceCurve::RowOf(double amplitude) const
 {
     const double share = std::clamp(amplitude / peak_, 0.0, 1.0);
@@ -60,14 +65,13 @@ std::vector<ResonanceCurve::Peak> ResonanceCurve::Peaks(int rightEnd, int dampin
     const bool equal = Equal(rightEnd);
     const Values &values = ValuesFor(rightEnd, damping);
     std::vector<Peak> peaks;
-    int n = 1;
-    for (int f = ExciterChoice::NextEigenfrequency(ExciterChoice::MinFrequency, equal, true);
-         ExciterChoice::IsEigenfrequency(f, equal); ++n) {
+    int f = ExciterChoice::NextEigenfrequency(ExciterChoice::MinFrequency, equal, true);
+    for (int n = 1; f <= ExciterChoice::MaxFrequency(equal) && ExciterChoice::IsEigenfrequency(f, equal); ++n) {
         const int column = ColumnOf(f, equal);
         const int top = RowOf(values[std::size_t(column)]) - LabelHeight - 1;
         peaks.push_back({{std::clamp(column + 2, 0, std::max(0, Width - textWidth)), std::max(0, top)}, n});
         const int next = ExciterChoice::NextEigenfrequency(f, equal, true);
-        if (next == f)
+        if (next <= f)
             break;
         f = next;
     }

@@ -48,6 +48,9 @@ public:
     // height. Worked out once per ends and damping.
     using Values = std::array<double, Width>;
     const Values &ValuesFor(int rightEnd, int damping) const;
+    // The steady largest swing at one frequency: where the amplitude now
+    // settles, on or under its column's value.
+    double ValueAt(int rightEnd, const ExciterChoice &exciter) const;
     // The row an amplitude (pixels) is drawn at.
     int RowOf(double amplitude) const;
 

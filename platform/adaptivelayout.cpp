@@ -71,8 +71,8 @@ FormLayout::Screen AdaptiveLayout::ScreenNow() const
 {
     FormLayout::Screen screen{double(form_->width()), double(form_->height()), form_->devicePixelRatioF(),
                               ForTouch(QInputDevice::devices())};
-    // A part shown is the strip, the time diagram or the panel of "Zwei
-    // Enden" by the widgets it holds.
+    // A part shown is the strip, the time diagram, the panel of "Zwei
+    // Enden" or the exciter's by the widgets it holds.
     const auto designs = FormLayout::DesignedWidgets();
     for (const QPointer<QWidget> &part : parts_) {
         if (!part || !part->isVisibleTo(form_))
@@ -83,6 +83,7 @@ FormLayout::Screen AdaptiveLayout::ScreenNow() const
         if (held != designs.end())
             (held->part == FormLayout::Strip     ? screen.strip
              : held->part == FormLayout::Diagram ? screen.diagram
+             : held->part == FormLayout::Exciter ? screen.exciter
                                                  : screen.twoEnds) = true;
     }
     return screen;

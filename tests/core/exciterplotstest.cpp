@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -184,12 +185,19 @@ void ExciterPlotsTest::fastForwardMovesFourTimesTheTempo()
         return;
     QVERIFY(Pixels(plots.Resonance()) == Pixels(stepped.plots.Resonance()));
 
-    // Backward, the run ends at rest: no tick goes behind it.
+    // Backward, from a whole state "<" gave, the run ends at rest, also
+    // within a tick: no tick goes behind it.
     Shown rest(end);
     rest.plots.SetTwoEnds(choice, false, end);
+    plots.StepBackward(false, end);
     plots.CurrentExperiment().SetRunForward(false);
-    for (int i = 0; i < 2 * ticks + 2 && !plots.RunStopsHere(); ++i)
+    // Each tick four times the tempo's twentieths back, never past rest.
+    const auto place = [&] { return plots.CurrentExperiment().StepsInCycle() * 20 + plots.Part(); };
+    for (int i = 0; i < 2 * ticks + 2 && !plots.RunStopsHere(); ++i) {
+        const int before = place();
         plots.RunTick(false, end);
+        QCOMPARE(place(), std::max(before - (fast ? 4 : 1) * 20 / tempo, 0));
+    }
     QVERIFY(plots.RunStopsHere());
     plots.RunTick(false, end);
     QCOMPARE(plots.CurrentExperiment().StepsInCycle(), 0);

@@ -19,6 +19,8 @@ private slots:
     void designedSizeGivesTheDesignedPlaces();
     void twoEndsAtTheDesignedSize_data();
     void twoEndsAtTheDesignedSize();
+    void exciterHasTheTimeDiagramsPlaces_data();
+    void exciterHasTheTimeDiagramsPlaces();
     void screens_data();
     void screens();
     void stripCostsLargePlotsAtMostATenth_data();
@@ -32,23 +34,29 @@ namespace {
 using Rect = FormLayout::Rect;
 using Kind = FormLayout::Kind;
 
-enum Shown { Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram };
+enum Shown { Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram, WithExciter, WithExciterAndDiagram };
 const char *const ShownNames[] = {"plain", "strip", "strip and time diagram", "strip with two ends",
-                                  "strip with two ends and time diagram"};
+                                  "strip with two ends and time diagram", "strip with two ends and exciter",
+                                  "strip with two ends, exciter and time diagram"};
 
 bool HasDiagram(int shown)
 {
-    return shown == WithDiagram || shown == WithTwoEndsAndDiagram;
+    return shown == WithDiagram || shown == WithTwoEndsAndDiagram || shown == WithExciterAndDiagram;
+}
+
+bool HasExciter(int shown)
+{
+    return shown == WithExciter || shown == WithExciterAndDiagram;
 }
 
 bool HasTwoEnds(int shown)
 {
-    return shown == WithTwoEnds || shown == WithTwoEndsAndDiagram;
+    return shown == WithTwoEnds || shown == WithTwoEndsAndDiagram || HasExciter(shown);
 }
 
 FormLayout::Screen ScreenOf(double width, double height, double ratio, bool touch, int shown)
 {
-    return {width, height, ratio, touch, shown != Plain, HasDiagram(shown), HasTwoEnds(shown)};
+    return {width, height, ratio, touch, shown != Plain, HasDiagram(shown), HasTwoEnds(shown), HasExciter(shown)};
 }
 
 FormLayout Layout(double width, double height, double ratio, bool touch, Shown shown)
@@ -230,6 +238,109 @@ void FormLayoutTest::twoEndsAtTheDesignedSize()
     }
 }
 
+void FormLayoutTest::exciterHasTheTimeDiagramsPlaces_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<bool>("diagram");
+    // The designed parts one under the other; elsewhere where the rule puts them.
+    QTest::addColumn<bool>("designed");
+    struct Row
+    {
+        const char *name;
+        double width, height, ratio;
+        bool touch, designed;
+    };
+    const Row rows[] = {
+        {"designed @1", 395, 291 + 76 + 64 + 140, 1, false, true},
+        {"designed @2", 395, 291 + 76 + 64 + 140, 2, false, true},
+        {"phone upright 390x844@3", 390, 844, 3, true, false},
+        {"phone upright 360x640@2", 360, 640, 2, true, false},
+        {"phone sideways 844x390@3", 844, 390, 3, true, false},
+        {"tablet sideways 1180x820@2", 1180, 820, 2, true, false},
+        {"whiteboard 1366x768", 1366, 768, 1, true, false},
+        {"full HD 1920x1080", 1920, 1080, 1, false, false},
+        {"laptop 1366x768", 1366, 768, 1, false, false},
+        {"a mouse's window 600x500", 600, 500, 1, false, false},
+    };
+    for (const Row &r : rows)
+        for (const bool diagram : {false, true})
+            QTest::addRow("%s%s", r.name, diagram ? ", time diagram" : "")
+                << r.width << r.height + (r.designed && diagram ? 124 : 0) << r.ratio << r.touch << diagram << r.designed;
+}
+
+// The resonance curve goes where the time diagram goes, after it where both
+// are shown, as large; "Erreger" has "Aufbau"'s place in the strip; at the
+// designed size every part is as its .ui file has it.
+void FormLayoutTest::exciterHasTheTimeDiagramsPlaces()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, ratio);
+    QFETCH(bool, touch);
+    QFETCH(bool, diagram);
+    QFETCH(bool, designed);
+    const FormLayout layout = Layout(width, height, ratio, touch, diagram ? WithExciterAndDiagram : WithExciter);
+    const std::string fault = Fault(layout, width, height);
+    QVERIFY2(fault.empty(), fault.c_str());
+    int exciterParts = 0;
+    for (const FormLayout::Designed &w : FormLayout::DesignedWidgets())
+        exciterParts += w.part == FormLayout::Exciter;
+    for (const FormLayout::Place &p : layout.Places()) {
+        exciterParts -= p.widget->part == FormLayout::Exciter;
+        if (touch && IsControl(p))
+            QVERIFY2(p.rect.width >= FormLayout::TouchTarget - 1e-6 && p.rect.height >= FormLayout::TouchTarget - 1e-6,
+                     qPrintable(QString::fromStdString(Name(p)) + " is " + Describe(p.rect)));
+    }
+    QCOMPARE(exciterParts, 0);
+
+    const FormLayout::Place *curve = layout.Find("ResonancePlot"), *caption = layout.Find("ResonanceCaption");
+    const FormLayout::Place *time = layout.Find("TimePlot"), *upper = layout.Find("PaintBox1");
+    QVERIFY(curve && caption && upper && (time != nullptr) == diagram);
+    QCOMPARE(curve->inPane, caption->inPane);
+    QVERIFY2(caption->rect.x == curve->rect.x && caption->rect.Bottom() <= curve->rect.y + 1e-9
+                 && curve->rect.y - caption->rect.Bottom() < 2 * caption->rect.height,
+             qPrintable(Describe(caption->rect) + " over " + Describe(curve->rect)));
+    // A picture of the time diagram's size, 256 x 100, evenly scaled.
+    QVERIFY2(std::abs(curve->rect.width * 100 - curve->rect.height * 256) < 256 / ratio,
+             qPrintable(Describe(curve->rect)));
+    if (time)
+        QVERIFY2(curve->rect.x == time->rect.x && curve->rect.width == time->rect.width && curve->rect.y > time->rect.Bottom()
+                     && curve->inPane == time->inPane,
+                 qPrintable(Describe(curve->rect) + " after the time diagram " + Describe(time->rect)));
+    // Beside the controls the curve heads their columns or lies below the
+    // form; stacked it follows the plots.
+    if (layout.Arranged() == FormLayout::Arrangement::Stacked)
+        QVERIFY(curve->rect.y > layout.Find("PaintBox2")->rect.Bottom());
+    else
+        QVERIFY(curve->rect.x >= upper->rect.Right() || curve->rect.y >= layout.Find("PaintBox2")->rect.Bottom());
+
+    // "Erreger" in the strip, where "Aufbau" is not.
+    const FormLayout::Place *box = layout.Find("ExciterBox");
+    QVERIFY(box && !layout.Find("FormationBox"));
+    const auto strip = std::find_if(layout.Groups().begin(), layout.Groups().end(),
+                                    [](const FormLayout::Group &g) { return g.name == "strip"; });
+    QVERIFY(strip != layout.Groups().end() && strip->rect.Contains(box->rect));
+    const FormLayout oneEnd = Layout(width, height, ratio, touch, diagram ? WithDiagram : WithStrip);
+    QVERIFY(oneEnd.Find("FormationBox") && !oneEnd.Find("ExciterBox"));
+
+    if (!designed)
+        return;
+    QCOMPARE(layout.TextScale(), 1.0);
+    QCOMPARE(layout.PlotScale(), 1.0);
+    QCOMPARE(layout.Pane().height, 0.0);
+    // The parts' tops: form, strip, time diagram, "Zwei Enden", exciter.
+    const double tops[] = {0, 291, 291 + 76 + 64, 291 + 76, 291 + 76 + 64 + (diagram ? 124.0 : 0.0)};
+    for (const FormLayout::Place &p : layout.Places()) {
+        const double top = p.widget->kind == Kind::EndBar ? 0 : p.widget == box->widget ? 291 : tops[p.widget->part];
+        const Rect want = DesignedPlace(p, top);
+        if (!(p.rect == want))
+            QFAIL(qPrintable(QString::fromStdString(Name(p)) + " at " + Describe(p.rect) + ", designed " + Describe(want)));
+    }
+}
+
 void FormLayoutTest::screens_data()
 {
     QTest::addColumn<double>("width");
@@ -281,7 +392,7 @@ void FormLayoutTest::screens_data()
         {"narrow touch window 300x200", 300, 200, 1, true, 0, 0, false},
     };
     for (const Screen &s : screens)
-        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram})
+        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram, WithExciter, WithExciterAndDiagram})
             QTest::addRow("%s, %s", s.name, ShownNames[shown])
                 << s.width << s.height << s.ratio << s.touch << shown << s.widthShare
                 << s.heightShare << (shown == Plain && s.plainInView);
@@ -308,7 +419,8 @@ void FormLayoutTest::screens()
     const bool stacked = layout.Arranged() == FormLayout::Arrangement::Stacked;
     // Beside the controls, the time diagram heads their columns and leaves the plots their share; a
     // mouse's window below the designed form with the diagram, upright or not, shows that form smaller.
-    if (widthShare > 0 && (stacked || width > height || !HasDiagram(shown)))
+    // So does one below the form with the resonance curve, as tall.
+    if (widthShare > 0 && (stacked || width > height || (!HasDiagram(shown) && !HasExciter(shown))))
         for (const FormLayout::Place *plot : {upper, lower, stacked ? layout.Find("TimePlot") : nullptr})
             if (plot)
             QVERIFY2(plot->rect.width >= widthShare * width,
@@ -417,7 +529,7 @@ void FormLayoutTest::sweepKeepsTheChoicesPromises_data()
     QTest::addColumn<bool>("touch");
     QTest::addColumn<int>("shown");
     for (const bool touch : {false, true})
-        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram})
+        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram, WithExciter, WithExciterAndDiagram})
             QTest::addRow("%s, %s", touch ? "touch" : "mouse", ShownNames[shown]) << touch << shown;
 }
 

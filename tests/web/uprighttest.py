@@ -355,8 +355,10 @@ def time_diagram(browser):
     page.close()
 
 
-# "Zwei Enden"'s controls, the panel below the strip.
+# "Zwei Enden"'s controls, the panel below the strip; there "Erreger" stands in the strip
+# where "Aufbau" stands with one end.
 TWO_ENDS_CONTROLS = ["TwoEndsBox", "LeftEndGroup0", "LeftEndGroup1", "ModeSlider", "ToneBox"]
+TWO_ENDS_STRIP = ["ExciterBox" if id == "FormationBox" else id for id in STRIP_CONTROLS]
 
 
 def two_ends(browser):
@@ -364,7 +366,7 @@ def two_ends(browser):
     its controls a finger's size, none over another, the plots in view across
     the width with a bar at each end; on its side the panel stands in the
     column beside the stacked plots, a finger's size too."""
-    ids = CONTROLS + TEXTS + PLOT_BOXES + STRIP_CONTROLS + TWO_ENDS_CONTROLS
+    ids = CONTROLS + TEXTS + PLOT_BOXES + TWO_ENDS_STRIP + TWO_ENDS_CONTROLS
     for phone in PHONES + [LARGE_PHONE]:
         where = "{}x{}@{} with two ends".format(*phone)
         page = open_phone(browser, *phone, "#unterricht;enden=fest-fest;mode=3")
@@ -382,9 +384,9 @@ def two_ends(browser):
         if phone == LARGE_PHONE:
             resize(page, phone[1], phone[0], phone[2])
             page.wait_for("!upright")
-            sizes = page.eval(f"Object.values(t.rects({CONTROLS + STRIP_CONTROLS + TWO_ENDS_CONTROLS}))"
+            sizes = page.eval(f"Object.values(t.rects({CONTROLS + TWO_ENDS_STRIP + TWO_ENDS_CONTROLS}))"
                               ".map((r) => Math.min(r[2], r[3]))")
-            boxes = page.eval(f"t.rects({CONTROLS + STRIP_CONTROLS + TWO_ENDS_CONTROLS + PLOT_BOXES})")
+            boxes = page.eval(f"t.rects({CONTROLS + TWO_ENDS_STRIP + TWO_ENDS_CONTROLS + PLOT_BOXES})")
             width = page.eval("innerWidth")
             sideways = layout_faults(boxes, width, page.eval("document.scrollingElement.scrollHeight"), [])
             expect(min(sizes) >= FINGER and sideways == [],

@@ -35,7 +35,7 @@ function fit(screen) {
     const l = layoutModule();
     const [width, height, ratio, touch] = screen || [innerWidth, innerHeight, devicePixelRatio || 1, touchScreen()];
     const at = l.vendrik_layout(width, height, ratio, touch ? 1 : 0, stripShown ? 1 : 0, stripShown && diagramShown ? 1 : 0,
-                                stripShown && twoEndsShown ? 1 : 0) / 8;
+                                stripShown && twoEndsShown ? 1 : 0, stripShown && twoEndsShown && exciterShown ? 1 : 0) / 8;
     const n = new Float64Array(l.memory.buffer);
     const count = n[at + 9];
     const scrolls = n[at + 7] > 0;
@@ -52,7 +52,7 @@ function fit(screen) {
     // The strip and the time diagram as the rule gives them whole, else an
     // empty corner that covers nothing, their controls placed from it.
     const parts = {};
-    ["strip", "timeDiagram", "twoEnds"].forEach((id, k) => {
+    ["strip", "timeDiagram", "twoEnds", "exciter"].forEach((id, k) => {
         const q = at + 10 + count * 7 + 4 * k;
         parts[id] = n[q + 2] > 0 ? [n[q], n[q + 1], n[q + 2], n[q + 3]] : [0, 0, 0, 0];
         place($(id), parts[id], false);

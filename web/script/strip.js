@@ -8,6 +8,8 @@ let stripShown = false;
 let diagramShown = false;
 // The part of "Zwei Enden" below the strip, and the left end bars, while it is on.
 let twoEndsShown = false;
+// The exciter's part below "Zwei Enden"'s, while "Erreger" is on there.
+let exciterShown = false;
 // Told after the strip is shown or hidden, once the controls are wired.
 let onStripShown = () => {};
 
@@ -32,6 +34,7 @@ function showStrip(shown, remember) {
     $("strip").hidden = !shown;
     $("timeDiagram").hidden = !(shown && diagramShown);
     $("twoEnds").hidden = !(shown && twoEndsShown);
+    $("exciter").hidden = !(shown && twoEndsShown && exciterShown);
     for (const bar of ["LeftPanel1", "LeftPanel2"])
         $(bar).hidden = !(shown && twoEndsShown);
     fit();
