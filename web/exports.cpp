@@ -648,7 +648,7 @@ EXPORT(vendrik_resonance_peak_count) int ResonancePeakCount()
 
 namespace {
 
-std::optional<ResonanceCurve::Peak> ResonancePeak(int peak, int textWidth = 0)
+std::optional<ResonanceCurve::Peak> ResonancePeak(int peak, int textWidth)
 {
     if (!plots)
         return std::nullopt;
@@ -660,7 +660,8 @@ std::optional<ResonanceCurve::Peak> ResonancePeak(int peak, int textWidth = 0)
 
 } // namespace
 
-// A label's place keeps labels textWidth pixels wide whole inside the curve.
+// Each label's place for a text textWidth of the curve's pixels wide, kept
+// inside the picture.
 EXPORT(vendrik_resonance_peak_x) int ResonancePeakX(int peak, int textWidth)
 {
     const auto found = ResonancePeak(peak, textWidth);
@@ -675,7 +676,7 @@ EXPORT(vendrik_resonance_peak_y) int ResonancePeakY(int peak, int textWidth)
 
 EXPORT(vendrik_resonance_peak_n) int ResonancePeakN(int peak)
 {
-    const auto found = ResonancePeak(peak);
+    const auto found = ResonancePeak(peak, 0);
     return found ? found->n : 0;
 }
 
@@ -744,6 +745,23 @@ EXPORT(vendrik_mode_length_text) const char *ModeLengthText(int endType)
     return ModeText(mode ? mode->LengthText() : std::string());
 }
 
+// The exciter's f over f₁ as the descriptions say it ("2,00"), with the
+// character decimal as the separator; and the mode it drives at an
+// eigenfrequency ("f₂ = 2 · f₁"), empty off them. UTF-8 ending in a zero
+// byte, valid until the next call.
+EXPORT(vendrik_exciter_factor_text) const char *ExciterFactorText(int decimal)
+{
+    const std::optional<PlotFacts::Exciter> exciter = plots ? PlotFacts::Of(*plots, 0, false).exciter : std::nullopt;
+    numberText = exciter ? exciter->FactorText(decimal == ',' ? ',' : '.') : std::string();
+    return numberText.c_str();
+}
+
+EXPORT(vendrik_exciter_mode_text) const char *ExciterModeText(int endType)
+{
+    const std::optional<Eigenmode> mode = plots ? plots->ResonantMode(endType) : std::nullopt;
+    return ModeText(mode ? mode->FrequencyText() : std::string());
+}
+
 // The tone at hz for an output of rate samples a second: started, or retuned
 // where it sounds.
 EXPORT(vendrik_tone_start) void ToneStart(int rate, double hz)
@@ -772,32 +790,4 @@ EXPORT(vendrik_tone_samples) const float *ToneBlock(int count)
     if (tone)
         tone->Write(toneBlock.data(), int(toneBlock.size()));
     return toneBlock.data();
-}
-
-// With the exciter at an eigenfrequency, the numbers of the mode it drives
-// between the ends in effect ("f₂ = 2 · f₁"), else empty. UTF-8 ending in a
-// zero byte, valid until the next call.
-EXPORT(vendrik_exciter_mode_text) const char *ExciterModeText(int endType)
-{
-    const std::optional<ExciterChoice> exciter = plots ? plots->Exciter() : std::nullopt;
-    const bool equalEnds = endType != EndType::Open;
-    if (!exciter || !ExciterChoice::IsEigenfrequency(exciter->frequency, equalEnds))
-        return ModeText({});
-    // The modes counted from the lowest eigenfrequency up to this one.
-    int n = 1;
-    for (int f = ExciterChoice::NextEigenfrequency(ExciterChoice::MinFrequency, equalEnds, true);
-         f < exciter->frequency && n < Eigenmode::MaxMode; f = ExciterChoice::NextEigenfrequency(f, equalEnds, true))
-        ++n;
-    return ModeText(Eigenmode(EndType::Fixed, endType, n).FrequencyText());
-}
-
-// The exciter's frequency over f₁ as the descriptions say it ("2,00"), with
-// the character decimal as the decimal separator; UTF-8 ending in a zero
-// byte, valid until the next call.
-EXPORT(vendrik_exciter_factor_text) const char *ExciterFactorText(int decimal)
-{
-    PlotFacts::Exciter exciter;
-    exciter.frequency = (plots ? plots->Exciter() : std::nullopt).value_or(ExciterChoice{}).frequency;
-    numberText = exciter.FactorText(decimal == ',' ? ',' : '.');
-    return numberText.c_str();
 }
