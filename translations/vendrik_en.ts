@@ -27,8 +27,49 @@
 <context>
     <name>ExciterPanel</name>
     <message>
-        <source>%1 %</source>
-        <translation>%1 %</translation>
+        <source>Erreger</source>
+        <translation>Exciter</translation>
+    </message>
+    <message>
+        <source>Resonanzkurve</source>
+        <translation>Resonance curve</translation>
+    </message>
+    <message>
+        <source>Frequenz</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Die Frequenz des Erregers: Pfeiltasten 0,01 · f₁, Bild auf/ab 0,1 · f₁ (N die nächste Eigenfrequenz, Umschalt+N die vorige)</source>
+        <translation>The exciter&apos;s frequency: arrow keys 0.01 · f₁, Page Up/Down 0.1 · f₁ (N the next eigenfrequency, Shift+N the one before)</translation>
+    </message>
+    <message>
+        <source>Dämpfung: 15 %</source>
+        <translation>Damping: 15 %</translation>
+    </message>
+    <message>
+        <source>Der Anteil der Amplitude, den jeder Hin- und Rückweg verliert</source>
+        <translation>The share of the amplitude each round trip loses</translation>
+    </message>
+    <message>
+        <source>Dämpfung</source>
+        <translation>Damping</translation>
+    </message>
+    <message>
+        <source>Hub: 15 % einer Welle</source>
+        <translation>Stroke: 15 % of a wave</translation>
+    </message>
+    <message>
+        <source>Läufe viermal so schnell (V)</source>
+        <translation>Runs four times as fast (V)</translation>
+    </message>
+    <message>
+        <source>Zeitraffer 4×</source>
+        <translation>Time-lapse 4×</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <extracomment>The decimal separator in the exciter&apos;s frequency, &quot;f = 2,00 · f₁&quot;.</extracomment>
+        <translation>.</translation>
     </message>
     <message>
         <source>Dämpfung: %1 %</source>
@@ -41,6 +82,10 @@
     <message>
         <source>n = %1</source>
         <translation>n = %1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
     </message>
     <message>
         <source>Resonanz bei n = %1</source>
@@ -359,12 +404,12 @@
         <translation>Amplitude at %1 % of its final value</translation>
     </message>
     <message>
-        <source>%1 seit dem Start aus der Ruhe, %2</source>
-        <translation>%1 since the start from rest, %2</translation>
-    </message>
-    <message>
         <source>Resonanzkurve: %1. %2.</source>
         <translation>Resonance curve: %1. %2.</translation>
+    </message>
+    <message>
+        <source>%1 seit dem Start aus der Ruhe, %2</source>
+        <translation>%1 since the start from rest, %2</translation>
     </message>
 </context>
 <context>
@@ -688,12 +733,12 @@
         <translation>With “Exciter” the frequency chooses the vibration</translation>
     </message>
     <message>
-        <source>%1: Resonanz</source>
-        <translation>%1: resonance</translation>
-    </message>
-    <message>
         <source>keine Eigenfrequenz</source>
         <translation>no eigenfrequency</translation>
+    </message>
+    <message>
+        <source>%1: Resonanz</source>
+        <translation>%1: resonance</translation>
     </message>
 </context>
 <context>
@@ -765,6 +810,15 @@
         <translation>Worksheet: %1, %2</translation>
     </message>
     <message>
+        <source>,</source>
+        <extracomment>The decimal separator in the exciter&apos;s frequency, &quot;f = 2,00 · f₁&quot;.</extracomment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt: Erreger, %1, %2</source>
+        <translation>Worksheet: exciter, %1, %2</translation>
+    </message>
+    <message>
         <source>blaue Front auf halbem Weg zurück</source>
         <translation>blue front halfway back</translation>
     </message>
@@ -775,10 +829,6 @@
     <message>
         <source>eingeschwungen</source>
         <translation>settled</translation>
-    </message>
-    <message>
-        <source>Arbeitsblatt: Erreger, %1, %2</source>
-        <translation>Worksheet: exciter, %1, %2</translation>
     </message>
 </context>
 <context>
