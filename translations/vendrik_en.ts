@@ -55,7 +55,7 @@
         <translation>Damping</translation>
     </message>
     <message>
-        <source>Hub: 15 % einer Welle</source>
+        <source>Hub: 15 % der Welle</source>
         <translation>Stroke: 15 % of a wave</translation>
     </message>
     <message>
@@ -76,7 +76,7 @@
         <translation>Damping: %1 %</translation>
     </message>
     <message>
-        <source>Hub: %1 % einer Welle</source>
+        <source>Hub: %1 % der Welle</source>
         <translation>Stroke: %1 % of a wave</translation>
     </message>
     <message>

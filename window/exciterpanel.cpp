@@ -83,7 +83,7 @@ void ExciterPanel::ShowTexts()
     DampingSlider->setAccessibleDescription(DampingCaption->text());
     // The stroke is the damping's share of one wave, so that the steady
     // wave at resonance is as tall as the sum of two.
-    StrokeText->setText(tr("Hub: %1 % einer Welle").arg(damping));
+    StrokeText->setText(tr("Hub: %1 % der Welle").arg(damping));
 }
 
 void ExciterPanel::PlacePeakLabels()

@@ -117,7 +117,7 @@ def frequency_text(frequency, right, decimal=","):
     in whole hertz, half a hertz up."""
     hz = (frequency * (220 if equal(right) else 110) + 50) // 100
     number = f"{frequency // 100}.{frequency % 100:02d}".replace(".", decimal)
-    return f"f = {number} · f₁ = {hz} Hz"
+    return f"f = {number} · f₁ =\u00a0{hz}\u00a0Hz"
 
 
 def eigenfrequencies(right):
@@ -197,7 +197,7 @@ def frequency_keys(browser):
         texts = page.eval("t.texts()")
         expect(page.eval("t.damping()") == [want, want] and page.eval("t.atRest()") == (want != before),
                f"damping {key} from {before}: {page.eval('[t.damping(), t.steps()]')}")
-        expect(texts[2:5] == [f"Dämpfung: {want} %", f"Hub: {want} % einer Welle", f"{want} %"],
+        expect(texts[2:5] == [f"Dämpfung: {want} %", f"Hub: {want} % der Welle", f"{want} %"],
                f"damping {want}: the texts {texts[2:5]}")
     page.close()
 

@@ -338,7 +338,7 @@ void ExciterPanelTest::slidersChoose()
     QVERIFY(form.Plots().FastForward());
     QCOMPARE(panel.FrequencyText->text(), QString::fromStdString(ExciterChoice::FrequencyText(frequency, equalEnds, ',')));
     QCOMPARE(panel.DampingCaption->text(), QStringLiteral("Dämpfung: %1 %").arg(damping));
-    QCOMPARE(panel.StrokeText->text(), QStringLiteral("Hub: %1 % einer Welle").arg(damping));
+    QCOMPARE(panel.StrokeText->text(), QStringLiteral("Hub: %1 % der Welle").arg(damping));
 }
 
 // The frequency reaches to the sixth mode of the ends: further between

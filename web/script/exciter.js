@@ -51,7 +51,7 @@ function showExciter() {
     $("DampingSlider").setAttribute("aria-valuetext", arg(qsTranslate("ExciterPanel", "%1 %"), damping));
     $("DampingCaption").textContent = arg(qsTranslate("ExciterPanel", "Dämpfung: %1 %"), damping);
     // The stroke is the damping's share of one wave's amplitude.
-    $("StrokeText").textContent = arg(qsTranslate("ExciterPanel", "Hub: %1 % einer Welle"), damping);
+    $("StrokeText").textContent = arg(qsTranslate("ExciterPanel", "Hub: %1 % der Welle"), damping);
     boxOf("FastBox").checked = core.vendrik_fast_forward() !== 0;
 }
 
