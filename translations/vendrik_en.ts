@@ -83,6 +83,14 @@
         <source>n = %1</source>
         <translation>n = %1</translation>
     </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Resonanz bei n = %1</source>
+        <translation>Resonance at n = %1</translation>
+    </message>
 </context>
 <context>
     <name>LessonStrip</name>
