@@ -68,9 +68,9 @@ const SliderKey SliderKeys[] = {{Qt::Key_Left, Qt::NoModifier, "Left"},
 struct ValueKey
 {
     Qt::Key key;
-    int pages;  // page steps, or single steps where 0
-    int singles;
-    int end;    // -1 to the minimum, 1 to the maximum, 0 neither
+    int pages;   // page steps added
+    int singles; // single steps added
+    int end;     // -1 to the minimum, 1 to the maximum, 0 neither
     const char *name;
 };
 const ValueKey ValueKeys[] = {{Qt::Key_Left, 0, -1, 0, "Left"},        {Qt::Key_Right, 0, 1, 0, "Right"},
@@ -169,9 +169,10 @@ std::vector<Action> RandomActions(unsigned seed, int count)
     // "Zwei Enden" needs the strip and its box, so most lists still spend
     // most of their time on one end.
     // "Erreger" needs "Zwei Enden" too; its sliders take their turns often
-    // enough to reach both ends of their ranges.
+    // enough to reach both ends of their ranges, and held runs come often
+    // enough to take "Zeitraffer" back to rest now and then.
     std::discrete_distribution<int> kinds(
-        {15, 15, 12, 12, 5, 20, 6, 6, 5, 4, 3, 5, 4, 8, 3, 3, 5, 4, 4, 2, 2, 2, 2, 3, 3, 3, 4, 2, 2, 1});
+        {15, 15, 12, 12, 5, 20, 6, 6, 5, 4, 3, 5, 4, 8, 3, 3, 5, 4, 4, 2, 2, 2, 2, 5, 5, 3, 4, 2, 2, 1});
     const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
