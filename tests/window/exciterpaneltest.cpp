@@ -61,31 +61,6 @@ private:
 
 namespace {
 
-bool ShowForm(TForm1 &form)
-{
-    if (!FormFixture::Show(form))
-        return false;
-    form.activateWindow();
-    return QTest::qWaitForWindowActive(&form);
-}
-
-// A click where a box takes it: on its indicator and text.
-void ClickBox(QCheckBox *box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    option.text = box->text();
-    QTest::mouseClick(box, Qt::LeftButton, {},
-                      box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).center());
-}
-
-void ClickItem(QAbstractButton *item)
-{
-    QStyleOptionButton option;
-    option.initFrom(item);
-    QTest::mouseClick(item, Qt::LeftButton, {},
-                      item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item).center());
-}
 
 LessonStrip &Strip(TForm1 &form)
 {
@@ -102,8 +77,8 @@ TwoEndsWiring &Wiring(TForm1 &form)
 ExciterPanel &ExciterOn(TForm1 &form)
 {
     LessonStrip &strip = Strip(form);
-    ClickBox(strip.TwoEndsBox);
-    ClickBox(strip.ExciterBox);
+    FormFixture::ClickBox(strip.TwoEndsBox);
+    FormFixture::ClickBox(strip.ExciterBox);
     return *Wiring(form).Exciter().Panel();
 }
 
@@ -208,25 +183,25 @@ void ExciterPanelTest::boxDrivesTheLeftEnd()
 {
     QFETCH(bool, byKey);
     TForm1 form;
-    QVERIFY(ShowForm(form));
+    QVERIFY(FormFixture::ShowActive(form));
     LessonStrip &strip = Strip(form);
     QVERIFY(strip.FormationBox->isVisible() && !strip.ExciterBox->isVisible());
     // In "Ein Ende" its key does nothing.
     QTest::keyClick(&form, Qt::Key_E);
     QVERIFY(!strip.ExciterBox->isChecked());
 
-    ClickBox(strip.TwoEndsBox);
+    FormFixture::ClickBox(strip.TwoEndsBox);
     TwoEndsPanel &ends = *Wiring(form).Panel();
     QVERIFY(!strip.FormationBox->isVisible() && strip.ExciterBox->isVisible());
     QCOMPARE(strip.ExciterBox->geometry(), strip.FormationBox->geometry());
-    ClickItem(ends.LeftEndGroup->ItemButton(EndType::Open));
+    FormFixture::ClickItem(ends.LeftEndGroup->ItemButton(EndType::Open));
     const QString leftTip = ends.LeftEndGroup->toolTip();
     const QString modeTip = ends.ModeSlider->toolTip();
     const QSize twoEnds = form.size();
     if (byKey)
         QTest::keyClick(&form, Qt::Key_E);
     else
-        ClickBox(strip.ExciterBox);
+        FormFixture::ClickBox(strip.ExciterBox);
 
     QVERIFY(strip.ExciterBox->isChecked());
     QCOMPARE(form.Plots().Exciter(), std::optional(ExciterChoice{}));
@@ -248,7 +223,7 @@ void ExciterPanelTest::boxDrivesTheLeftEnd()
     if (byKey)
         QTest::keyClick(&form, Qt::Key_E);
     else
-        ClickBox(strip.ExciterBox);
+        FormFixture::ClickBox(strip.ExciterBox);
     QVERIFY(!form.Plots().Exciter());
     QVERIFY(!panel->isVisible());
     QCOMPARE(form.size(), twoEnds);
@@ -262,7 +237,7 @@ void ExciterPanelTest::boxDrivesTheLeftEnd()
     QCOMPARE(ends.ModeSlider->value(), 2);
 
     // Back at one end "Aufbau" is in its place again, and E does nothing.
-    ClickBox(strip.TwoEndsBox);
+    FormFixture::ClickBox(strip.TwoEndsBox);
     QVERIFY(strip.FormationBox->isVisible() && !strip.ExciterBox->isVisible());
     QTest::keyClick(&form, Qt::Key_E);
     QVERIFY(!form.Plots().Exciter());
@@ -303,10 +278,10 @@ void ExciterPanelTest::slidersChoose()
     QFETCH(int, frequency);
     QFETCH(int, damping);
     TForm1 form;
-    QVERIFY(ShowForm(form));
+    QVERIFY(FormFixture::ShowActive(form));
     FormFixture::ClickEndType(form, rightEnd);
     ExciterPanel &panel = ExciterOn(form);
-    ClickBox(panel.FastBox); // a state the choice must not touch
+    FormFixture::ClickBox(panel.FastBox); // a state the choice must not touch
     QSlider *chosen = slider == QLatin1String("damping") ? panel.DampingSlider : panel.FrequencySlider;
     chosen->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), chosen);
@@ -346,7 +321,7 @@ void ExciterPanelTest::slidersChoose()
 void ExciterPanelTest::rangeFollowsTheEnds()
 {
     TForm1 form;
-    QVERIFY(ShowForm(form));
+    QVERIFY(FormFixture::ShowActive(form));
     ExciterPanel &panel = ExciterOn(form);
     QCOMPARE(panel.FrequencySlider->maximum(), ExciterChoice::MaxEqual);
     FormFixture::ClickEndType(form, EndType::Open);
@@ -369,7 +344,7 @@ void ExciterPanelTest::rangeFollowsTheEnds()
 void ExciterPanelTest::namesAndTabOrder()
 {
     TForm1 form;
-    QVERIFY(ShowForm(form));
+    QVERIFY(FormFixture::ShowActive(form));
     ExciterPanel &panel = ExciterOn(form);
     LessonStrip &strip = *form.Lesson();
     TwoEndsPanel &ends = *Wiring(form).Panel();
@@ -415,7 +390,7 @@ void ExciterPanelTest::changeEndsARun()
     QFETCH(bool, latched);
     QFETCH(QString, change);
     TForm1 form;
-    QVERIFY(ShowForm(form));
+    QVERIFY(FormFixture::ShowActive(form));
     ExciterPanel &panel = ExciterOn(form);
     if (latched)
         QTest::keyClick(&form, Qt::Key_L);
@@ -460,7 +435,7 @@ void ExciterPanelTest::curveIsTheCores()
     QFETCH(int, damping);
     QFETCH(int, steps);
     TForm1 form;
-    QVERIFY(ShowForm(form));
+    QVERIFY(FormFixture::ShowActive(form));
     FormFixture::ClickEndType(form, rightEnd);
     ExciterOn(form);
     const ExciterChoice exciter{frequency, damping};
@@ -547,7 +522,7 @@ void ExciterPanelTest::wordsForTheExciter()
     QFETCH(QString, modeText);
     QFETCH(QString, driven);
     TForm1 form;
-    QVERIFY(ShowForm(form));
+    QVERIFY(FormFixture::ShowActive(form));
     FormFixture::ClickEndType(form, rightEnd);
     ExciterOn(form);
     Wiring(form).ShowChoice(TwoEndsChoice{0, 1, ExciterChoice{frequency, ExciterChoice::DefaultDamping}});
@@ -589,7 +564,7 @@ void ExciterPanelTest::viewParts()
     const LessonView view = LessonView::Parse(text.toStdString());
     QVERIFY(view.twoEnds && view.twoEnds->exciter);
     TForm1 form;
-    QVERIFY(ShowForm(form));
+    QVERIFY(FormFixture::ShowActive(form));
     form.ShowView(view);
     LessonStrip &strip = *form.Lesson();
     QVERIFY(strip.ExciterBox->isChecked() && strip.ExciterBox->isVisible());
@@ -615,7 +590,7 @@ void ExciterPanelTest::viewParts()
 void ExciterPanelTest::toneFollowsTheExciter()
 {
     TForm1 form;
-    QVERIFY(ShowForm(form));
+    QVERIFY(FormFixture::ShowActive(form));
     auto record = std::make_shared<Recorded>();
     Wiring(form).SetToneOutput(std::make_unique<RecordingTone>(record));
     ExciterPanel &panel = ExciterOn(form);

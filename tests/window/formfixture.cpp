@@ -4,6 +4,7 @@
 #include "tform1.h"
 
 #include <QDeadlineTimer>
+#include <QCheckBox>
 #include <QImage>
 #include <QPushButton>
 #include <QStyle>
@@ -17,6 +18,31 @@ bool FormFixture::Show(TForm1 &form)
 {
     form.show();
     return QTest::qWaitForWindowExposed(&form);
+}
+
+bool FormFixture::ShowActive(TForm1 &form)
+{
+    if (!Show(form))
+        return false;
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form);
+}
+
+void FormFixture::ClickBox(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    QTest::mouseClick(box, Qt::LeftButton, {},
+                      box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).center());
+}
+
+void FormFixture::ClickItem(QAbstractButton *item)
+{
+    QStyleOptionButton option;
+    option.initFrom(item);
+    QTest::mouseClick(item, Qt::LeftButton, {},
+                      item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item).center());
 }
 
 QString FormFixture::CheckPlots(const TForm1 &form, const ExpectedPicture &expected)

@@ -6,6 +6,8 @@
 #include <utility>
 
 class ExpectedPicture;
+class QAbstractButton;
+class QCheckBox;
 class QImage;
 class QRect;
 class QWidget;
@@ -18,6 +20,8 @@ class FormFixture
 public:
     // Shows the form and waits until its first paint has happened.
     static bool Show(TForm1 &form);
+    // Shown, and active, so that its shortcuts reach it.
+    static bool ShowActive(TForm1 &form);
 
     // Empty when both plots equal the reference images and show the
     // expected facts; otherwise what differs.
@@ -44,6 +48,9 @@ public:
     static void ClickEndType(TForm1 &form, int index);
     static void ClickGitter(TForm1 &form);
     static void ClickSteps(TForm1 &form, int steps); // forward if positive, backward if negative
+    // A click where a box takes it, on its indicator and text; a radio item's on its indicator.
+    static void ClickBox(QCheckBox *box);
+    static void ClickItem(QAbstractButton *item);
 
     // Where the layout rule puts the named widget in the window as it is
     // now, its edges on whole pixels; empty at the designed size.
