@@ -26,6 +26,8 @@ private slots:
     void pointersStandForTheRows();
     void drawingFollowsThePointers_data();
     void drawingFollowsThePointers();
+    void switchingGivesTheFreshPicture_data();
+    void switchingGivesTheFreshPicture();
 };
 
 namespace {
@@ -334,6 +336,54 @@ void PointersTest::drawingFollowsThePointers()
     for (int y = 0; y < plots.Upper().Height(); ++y)
         for (int x = 0; x < plots.Upper().Width(); ++x)
             QCOMPARE(plots.Upper().PixelAt(x, y), without.plots.Upper().PixelAt(x, y));
+}
+
+void PointersTest::switchingGivesTheFreshPicture_data()
+{
+    pointersStandForTheRows_data();
+}
+
+// "Zeiger" switched on after some steps, or off and on again during a slow
+// run, leaves every picture as the plots with it on from the start show it.
+void PointersTest::switchingGivesTheFreshPicture()
+{
+    QFETCH(int, endType);
+    QFETCH(bool, formation);
+    QFETCH(std::optional<TwoEndsChoice>, twoEnds);
+    QFETCH(int, steps);
+    Plots fresh(endType, formation, twoEnds);
+    Plots switched(endType, formation, twoEnds);
+    for (WavePlots *plots : {&fresh.plots, &switched.plots}) {
+        plots->SetProbe(70);
+        plots->SetTempo(4);
+    }
+    fresh.plots.SetPointers(true);
+    fresh.plots.Paint(true, endType);
+    switched.plots.Paint(true, endType);
+    const auto forward = [&](int count, int switchAt) {
+        for (int i = 0; i < count; ++i) {
+            for (WavePlots *plots : {&fresh.plots, &switched.plots})
+                plots->RunTick(true, endType);
+            if (i == switchAt) {
+                switched.plots.SetPointers(!switched.plots.PointersOn());
+                switched.plots.Paint(true, endType);
+            }
+        }
+    };
+    for (WavePlots *plots : {&fresh.plots, &switched.plots})
+        plots->CurrentExperiment().SetRunForward(true);
+    forward(steps / 4, steps / 8);
+    forward(7, 2);
+    forward(7, 3);
+    QVERIFY(switched.plots.PointersOn());
+    const WavePlots &a0 = fresh.plots;
+    const WavePlots &b0 = switched.plots;
+    for (const auto &[a, b] : {std::pair{&a0.Upper(), &b0.Upper()}, std::pair{&a0.Lower(), &b0.Lower()},
+                                std::pair{&a0.Time(), &b0.Time()}, std::pair{&a0.PointerDiagram(), &b0.PointerDiagram()}}) {
+        for (int y = 0; y < a->Height(); ++y)
+            for (int x = 0; x < a->Width(); ++x)
+                QCOMPARE(b->PixelAt(x, y), a->PixelAt(x, y));
+    }
 }
 
 QTEST_MAIN(PointersTest)
