@@ -312,6 +312,9 @@ void PointersTest::drawingFollowsThePointers()
     QCOMPARE(diagram.Width(), diagram.Height());
     QCOMPARE(diagram.Height(), time.Height());
     const Column at = plots.ProbePointers();
+    // The descriptions speak of the pointers while they and the point are shown.
+    QCOMPARE(PlotFacts::Of(plots, endType, false).pointers.has_value(), at.red && at.blue);
+    QVERIFY(!PlotFacts::Of(without.plots, endType, false).pointers);
     if (at.red && at.blue) {
         const WavePlots::Displacements now = plots.ProbeDisplacements();
         QCOMPARE(at.red->dy, now.red);
