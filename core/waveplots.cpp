@@ -344,6 +344,12 @@ MeasuringPoint::Swing WavePlots::ProbeSwing() const
 
 void WavePlots::ShowGrid(bool gridOn, int endType)
 {
+    if (pointers_) {
+        // The pointers stand on the grid's lines in both plots.
+        EraseShown(ShownNow());
+        Paint(gridOn, endType);
+        return;
+    }
     DrawFrame2(gridOn, endType);
     DrawLower(ShownNow());
 }

@@ -381,12 +381,20 @@ void PointersTest::switchingGivesTheFreshPicture()
     QVERIFY(switched.plots.PointersOn());
     const WavePlots &a0 = fresh.plots;
     const WavePlots &b0 = switched.plots;
-    for (const auto &[a, b] : {std::pair{&a0.Upper(), &b0.Upper()}, std::pair{&a0.Lower(), &b0.Lower()},
-                                std::pair{&a0.Time(), &b0.Time()}, std::pair{&a0.PointerDiagram(), &b0.PointerDiagram()}}) {
-        for (int y = 0; y < a->Height(); ++y)
-            for (int x = 0; x < a->Width(); ++x)
-                QCOMPARE(b->PixelAt(x, y), a->PixelAt(x, y));
-    }
+    const auto compare = [&] {
+        for (const auto &[a, b] : {std::pair{&a0.Upper(), &b0.Upper()}, std::pair{&a0.Lower(), &b0.Lower()},
+                                    std::pair{&a0.Time(), &b0.Time()},
+                                    std::pair{&a0.PointerDiagram(), &b0.PointerDiagram()}}) {
+            for (int y = 0; y < a->Height(); ++y)
+                for (int x = 0; x < a->Width(); ++x)
+                    QCOMPARE(b->PixelAt(x, y), a->PixelAt(x, y));
+        }
+    };
+    compare();
+    // The grid's lines carry pointers in both plots: its box redraws both.
+    fresh.plots.Paint(false, endType);
+    switched.plots.ShowGrid(false, endType);
+    compare();
 }
 
 QTEST_MAIN(PointersTest)
