@@ -279,6 +279,18 @@
         <translation>Probe %1: the point %2.</translation>
     </message>
     <message>
+        <source>Zeiger: rot und blau entgegengesetzt, Summe null (Knoten)</source>
+        <translation>Pointers: red and blue opposite, sum zero (node)</translation>
+    </message>
+    <message>
+        <source>Zeiger: rot und blau gleich gerichtet, Summe doppelt (Bauch)</source>
+        <translation>Pointers: red and blue the same way, sum double (antinode)</translation>
+    </message>
+    <message>
+        <source>Zeiger: Summe %1 % einer Welle</source>
+        <translation>Pointers: sum %1 % of one wave</translation>
+    </message>
+    <message>
         <source>,</source>
         <extracomment>The decimal separator in the point&apos;s place, &quot;0,62 λ vom Ende&quot;.</extracomment>
         <translation>.</translation>
@@ -523,6 +535,18 @@
         <translation>worksheet-fixed.pdf</translation>
     </message>
     <message>
+        <source>Arbeitsblatt Zeiger …</source>
+        <translation>Pointer worksheet …</translation>
+    </message>
+    <message>
+        <source>arbeitsblatt-zeiger-offen.pdf</source>
+        <translation>worksheet-pointers-open.pdf</translation>
+    </message>
+    <message>
+        <source>arbeitsblatt-zeiger-fest.pdf</source>
+        <translation>worksheet-pointers-fixed.pdf</translation>
+    </message>
+    <message>
         <source>Link zu dieser Ansicht kopieren</source>
         <translation>Copy link to this view</translation>
     </message>
@@ -696,6 +720,22 @@
     <message>
         <source>Arbeitsblatt: %1, %2</source>
         <translation>Worksheet: %1, %2</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt Zeiger: stehende Welle am offenen Ende</source>
+        <translation>Pointer worksheet: standing wave at an open end</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt Zeiger: stehende Welle am festen Ende</source>
+        <translation>Pointer worksheet: standing wave at a fixed end</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt Zeiger: %1, %2</source>
+        <translation>Pointer worksheet: %1, %2</translation>
+    </message>
+    <message>
+        <source>Zeichne an jedem Punkt den grünen Zeiger, die Summe aus rotem und blauem Zeiger.</source>
+        <translation>At each point, draw the green pointer, the sum of the red and the blue pointer.</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,7 @@ public:
     void SetOnFormation(std::function<void()> handler) { onFormation_ = std::move(handler); }
     void SetOnProbe(std::function<void()> handler) { onProbe_ = std::move(handler); }
     void SetOnTwoEnds(std::function<void()> handler) { onTwoEnds_ = std::move(handler); }
+    void SetOnPointers(std::function<void()> handler) { onPointers_ = std::move(handler); }
 
 private:
     std::function<void()> onRun_;
@@ -45,4 +46,5 @@ private:
     std::function<void()> onFormation_;
     std::function<void()> onProbe_;
     std::function<void()> onTwoEnds_;
+    std::function<void()> onPointers_;
 };

@@ -89,6 +89,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     copyViewAction = pictures_->CopyViewAction();
     worksheetAction = pictures_->WorksheetAction();
     printWorksheetAction = pictures_->PrintWorksheetAction();
+    pointerWorksheetAction = pictures_->PointerWorksheetAction();
     const QPoint lowerPlotPlace = PaintBox2->pos();
 
     // Everything above is the design; from here on the form is laid out
@@ -168,6 +169,7 @@ void TForm1::DescribePlots()
     PaintBox2->setAccessibleDescription(
         PlotDescription::Lower(plots_->CurrentExperiment(), endType, Gitter->isChecked(), options, mode));
     strip_->Time().Show();
+    strip_->Pointers().Show();
 }
 
 QColor TForm1::FaceColor()
@@ -228,9 +230,12 @@ void TForm1::paintEvent(QPaintEvent *)
     // repaints the form under it too: a plot is shown again only if that
     // repaint changed its picture.
     const bool timeShown = TimeShown();
+    const bool pointersShown = strip_->Pointers().Shown();
     const std::vector<std::uint8_t> upper = PixelsOf(plots_->Upper());
     const std::vector<std::uint8_t> lower = PixelsOf(plots_->Lower());
     const std::vector<std::uint8_t> time = timeShown ? PixelsOf(plots_->Time()) : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t> pointers =
+        pointersShown ? PixelsOf(plots_->PointerDiagram()) : std::vector<std::uint8_t>{};
     plots_->Paint(Gitter->isChecked(), RadioGroup->ItemIndex());
     if (PixelsOf(plots_->Upper()) != upper)
         PaintBox1->update();
@@ -238,11 +243,14 @@ void TForm1::paintEvent(QPaintEvent *)
         PaintBox2->update();
     if (timeShown && PixelsOf(plots_->Time()) != time)
         strip_->Time().UpdatePlot();
+    if (pointersShown && PixelsOf(plots_->PointerDiagram()) != pointers)
+        strip_->Pointers().UpdatePlot();
     ApplyNodeLabels(NodeLabelRule::ForRepaint(Gitter->isChecked(), RadioGroup->ItemIndex()));
 }
 
 void TForm1::FormPaint()
 {
+    strip_->FollowPlotScale();
     plots_->Paint(Gitter->isChecked(), RadioGroup->ItemIndex());
     UpdatePlots();
     ApplyNodeLabels(NodeLabelRule::ForRepaint(Gitter->isChecked(), RadioGroup->ItemIndex()));
@@ -253,6 +261,7 @@ void TForm1::UpdatePlots()
     PaintBox1->update();
     PaintBox2->update();
     strip_->Time().UpdatePlot();
+    strip_->Pointers().UpdatePlot();
     // While the standing wave forms, its antinodes' labels come as it reaches them.
     if (plots_->FormationOn())
         strip_->PlaceAntinodeLabels();
@@ -332,6 +341,9 @@ void TForm1::RadioGroupClick()
 void TForm1::GitterClick()
 {
     plots_->ShowGrid(Gitter->isChecked(), RadioGroup->ItemIndex());
+    // The pointers along the rope stand on the grid's lines too.
+    if (plots_->PointersOn())
+        PaintBox1->update();
     PaintBox2->update();
     ApplyNodeLabels(NodeLabelRule::For(Gitter->isChecked(), RadioGroup->ItemIndex()));
     strip_->PlaceAntinodeLabels();
