@@ -113,7 +113,9 @@ double AdaptiveLayout::Fill() const
 
 bool AdaptiveLayout::AtDesignedSize() const
 {
-    return form_->size() == designSize_;
+    // The pointer diagram has no place of its own in the design: beside
+    // the time diagram's picture the rule makes room for it at every size.
+    return form_->size() == designSize_ && !ScreenNow().pointers;
 }
 
 QWidget *AdaptiveLayout::Named(const char *name) const

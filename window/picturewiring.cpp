@@ -105,8 +105,11 @@ WorksheetPicture PictureWiring::Picture() const
     const TwoEndsWiring &twoEnds = form_.StripWiring().TwoEnds();
     QRect area = pictureArea_ | twoEnds.PictureRect();
     const PointerWiring &pointers = form_.StripWiring().Pointers();
+    // The pointer diagram stands right of the time diagram's picture, its
+    // texts beyond it.
+    const int textShift = pointers.Shown() ? pointers.PictureWidth() : 0;
     if (time.Shown())
-        area |= time.PictureRect().translated(timeOffset);
+        area |= time.PictureRect(textShift).translated(timeOffset);
     if (pointers.Shown())
         area |= pointers.PictureRect().translated(timeOffset);
     WorksheetPicture picture(area.size(), TForm1::FaceColor(), form_.logicalDpiY());
@@ -126,8 +129,7 @@ WorksheetPicture PictureWiring::Picture() const
     form_.StripWiring().Antinodes().AddToPicture(picture, -origin, form_.Gitter->isChecked());
     twoEnds.AddToPicture(picture, -origin);
     if (time.Shown())
-        time.AddToPicture(picture, timeOffset - origin);
-    // The pointer diagram beside it, as it stands in the design.
+        time.AddToPicture(picture, timeOffset - origin, textShift);
     if (pointers.Shown())
         pointers.AddToPicture(picture, timeOffset - origin);
     return picture;

@@ -51,6 +51,8 @@ public:
     // The parts' place in the time diagram's band, and the parts drawn into
     // a picture with the band at offset.
     QRect PictureRect() const;
+    // How far the time diagram's texts move right in a picture to make room.
+    int PictureWidth() const { return designed_.width(); }
     void AddToPicture(WorksheetPicture &picture, QPoint offset) const;
 
 private:

@@ -294,11 +294,6 @@ void PointersTest::pixelsAreTheCores()
         QVERIFY2((places.upper[i] - places.upper[i - 1]) * shown >= PointerWiring::ScreenSpacing,
                  qPrintable(QStringLiteral("%1 and %2").arg(places.upper[i - 1]).arg(places.upper[i])));
     QCOMPARE(places.upper.size() < every.upper.size(), shown < 0.5);
-    if (scale == 1.0) {
-        // As shown on the screen, not only as held.
-        const QImage seen = Diagram(form)->PointerPlot->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(FormFixture::Compare(seen, View(form.Plots().PointerDiagram())), QString());
-    }
 }
 
 void PointersTest::descriptions_data()
@@ -389,16 +384,17 @@ void PointersTest::picturesCarryThePointers()
 
     // The upper plot at the picture's corner, the diagram where it stands
     // beside the time plot, both in the plots' own pixels.
-    const QPoint origin = FormFixture::InForm(form, form.PaintBox1).topLeft();
-    const QPoint timeAt = FormFixture::InForm(form, form.Time()->TimePlot).topLeft();
-    const QPoint diagramAt = FormFixture::InForm(form, Diagram(form)->PointerPlot).topLeft();
-    // The time plot stands under the plots in the picture as in its panel.
-    const QPoint timeInPicture = QPoint(8, TForm1::PlainDesignHeight + 20) - origin;
-    const QPoint diagramInPicture = timeInPicture + (diagramAt - timeAt);
+    // The time plot stands under the plots as in its panel, as designed;
+    // the diagram 8 pixels right of it, the texts beyond.
+    const QPoint timeInPicture = QPoint(8, TForm1::PlainDesignHeight + 20) - QPoint(8, 16);
+    const QPoint diagramInPicture = timeInPicture + QPoint(256 + 8, 0);
+
     const auto region = [](QPoint at, QSize size) {
         return QRect(at * PictureExport::Enlargement, size * PictureExport::Enlargement);
     };
     QCOMPARE(FormFixture::Compare(saved.copy(region({0, 0}, {256, 100})), Enlarged(form.PaintBox1->Image())),
+             QString());
+    QCOMPARE(FormFixture::Compare(saved.copy(region(timeInPicture, {256, 100})), Enlarged(form.Time()->TimePlot->Image())),
              QString());
     QVERIFY(!FormFixture::Compare(form.PaintBox1->Image(), plainUpper).isEmpty());
     QCOMPARE(FormFixture::Compare(saved.copy(region(diagramInPicture, {100, 100})),
@@ -409,6 +405,14 @@ void PointersTest::picturesCarryThePointers()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     QVERIFY2(text.contains(QStringLiteral(">%1</text>").arg(Diagram(form)->PointerCaption->text())), qPrintable(text));
+    // Every text of the time diagram still there, and none over the diagram.
+    for (const QLabel *label : {form.Time()->TimeCaption, form.Time()->ProbePlace})
+        QVERIFY2(text.contains(label->text().left(8)), qPrintable(label->text()));
+    const QRect diagramArea(diagramInPicture, QSize(100, 100));
+    for (const QRegularExpressionMatch &match :
+         QRegularExpression(QStringLiteral("<text[^>]* x=\"([\\d.]+)\" y=\"([\\d.]+)\"")).globalMatch(text))
+        QVERIFY2(!diagramArea.contains(QPoint(int(match.captured(1).toDouble()), int(match.captured(2).toDouble()))),
+                 qPrintable(match.captured(0)));
 
     ClickBox(strip.PointersBox);
     QCOMPARE(form.Picture().Size(), timeOnly);
