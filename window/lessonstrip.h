@@ -10,7 +10,8 @@
 // The lesson strip under the form: a run that goes on by itself, the tempo
 // of every run, which waves the plots show, the envelope and the trace, the
 // standing wave forming from rest ("Aufbau"), a point followed through
-// time ("Messpunkt") and the rope between two ends ("Zwei Enden"). It only holds its controls and their keys; the form
+// time ("Messpunkt"), the rope between two ends ("Zwei Enden") and its
+// left end driven ("Erreger"). It only holds its controls and their keys; the form
 // does what they ask.
 class LessonStrip : public QWidget, public Ui::LessonStrip
 {
@@ -38,6 +39,7 @@ public:
     void SetOnProbe(std::function<void()> handler) { onProbe_ = std::move(handler); }
     void SetOnTwoEnds(std::function<void()> handler) { onTwoEnds_ = std::move(handler); }
     void SetOnPointers(std::function<void()> handler) { onPointers_ = std::move(handler); }
+    void SetOnExciter(std::function<void()> handler) { onExciter_ = std::move(handler); }
 
 private:
     std::function<void()> onRun_;
@@ -47,4 +49,5 @@ private:
     std::function<void()> onProbe_;
     std::function<void()> onTwoEnds_;
     std::function<void()> onPointers_;
+    std::function<void()> onExciter_;
 };

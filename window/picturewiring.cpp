@@ -112,6 +112,11 @@ WorksheetPicture PictureWiring::Picture() const
         area |= time.PictureRect(textShift).translated(timeOffset);
     if (pointers.Shown())
         area |= pointers.PictureRect().translated(timeOffset);
+    // The resonance curve under them both.
+    const ExciterWiring &exciter = twoEnds.Exciter();
+    const QPoint curveOffset(0, area.bottom() + 1);
+    if (exciter.Shown())
+        area |= exciter.PictureRect().translated(curveOffset);
     WorksheetPicture picture(area.size(), TForm1::FaceColor(), form_.logicalDpiY());
     const QPoint origin = area.topLeft();
     for (const PicturePart &part : pictureParts_) {
@@ -132,6 +137,7 @@ WorksheetPicture PictureWiring::Picture() const
         time.AddToPicture(picture, timeOffset - origin, textShift);
     if (pointers.Shown())
         pointers.AddToPicture(picture, timeOffset - origin);
+    exciter.AddToPicture(picture, curveOffset - origin);
     return picture;
 }
 
@@ -193,7 +199,8 @@ void PictureWiring::HandOutWorksheet(bool print, bool pointers)
     const Worksheet sheet = pointers ? Worksheet::Pointers(endType, formation, steps, face, plots_.TwoEndsChosen())
                                      : Worksheet(endType, formation, steps, face, plots_.TwoEndsChosen());
     const Worksheet::Texts texts = pointers ? WorksheetExport::PointerTexts(endType, plots_.Mode(endType))
-                                            : WorksheetExport::Texts(endType, formation, sheet, plots_.Mode(endType));
+                                            : WorksheetExport::Texts(endType, formation, sheet, plots_.Mode(endType),
+                                                                     plots_.Exciter());
     if (print) {
         worksheetPrint_.Print(&form_, sheet, texts);
         return;
