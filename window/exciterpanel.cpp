@@ -118,7 +118,8 @@ std::vector<ResonanceCurve::Peak> ExciterPanel::Peaks() const
 
 QString ExciterPanel::PeakText(int n)
 {
-    return tr("n = %1").arg(n);
+    // Only the first names n, as an axis does: the peaks stand close on a small curve.
+    return n == 1 ? tr("n = %1").arg(n) : QString::number(n);
 }
 
 bool ExciterPanel::eventFilter(QObject *watched, QEvent *event)

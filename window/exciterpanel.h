@@ -36,7 +36,7 @@ public:
     // The peaks' labels where the core puts them over the curve.
     void PlacePeakLabels();
     const std::vector<QLabel *> &PeakLabels() const { return peakLabels_; }
-    // "n = 2".
+    // "n = 1", then "2", "3", ...
     static QString PeakText(int n);
     // The peaks' labels' places in the curve's pixels, each label whole
     // inside the curve at the panel's designed font.

@@ -339,7 +339,7 @@ def exciter(engine, row):
         expect(core_pixels(engine, 3) != at_rest, f"f {frequency}: the curve did not follow the rope")
         # The labels "n = 1", ... stand over the curve's top.
         labels = engine.evaluate("[...document.querySelectorAll('.peak')].map((e) => (e.style.visibility = 'hidden', e.textContent))")
-        expect(labels == [f"n = {n}" for n in range(1, 7)], f"f {frequency}: the curve's labels {labels}")
+        expect(labels == ["n = 1"] + [str(n) for n in range(2, 7)], f"f {frequency}: the curve's labels {labels}")
         screen_shows_core(engine, 1, PLOTS + ("ResonancePlot",))
         engine.evaluate("(document.querySelectorAll('.peak').forEach((e) => { e.style.visibility = ''; }), true)")
         press(engine, "n")

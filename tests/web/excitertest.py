@@ -326,7 +326,7 @@ def exciter_pixels(browser):
         labels, want = page.eval("t.peaks()"), page.eval("t.corePeaks()")
         expect([n for n, _, _ in want] == list(range(1, len(eigenfrequencies(right)) + 1)),
                f"{case}: the core's peaks {want}")
-        expect(len(labels) == len(want) and all(text.endswith(f" {n}") and abs(x - cx) < 1 and abs(y - cy) < 1
+        expect(len(labels) == len(want) and all(text == (f"n = {n}" if n == 1 else str(n)) and abs(x - cx) < 1 and abs(y - cy) < 1
                                                 for (text, x, y), (n, cx, cy) in zip(labels, want)),
                f"{case}: the labels {labels}, the core's {want}")
         expect(page.eval("t.inside()"), f"{case}: a label sticks out of the curve: {labels}")

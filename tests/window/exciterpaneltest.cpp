@@ -487,7 +487,7 @@ void ExciterPanelTest::curveIsTheCores()
     QTRY_COMPARE(FormFixture::Compare(panel.ResonancePlot->Image(), View(core.Resonance())), QString());
 
     const std::vector<ResonanceCurve::Peak> peaks =
-        core.ResonancePeaks(QFontMetrics(panel.font()).size(0, QStringLiteral("n = 6")).width());
+        core.ResonancePeaks(QFontMetrics(panel.font()).size(0, QStringLiteral("6")).width());
     QVERIFY(!peaks.empty());
     std::vector<QLabel *> shown;
     for (QLabel *label : panel.PeakLabels())
@@ -495,7 +495,8 @@ void ExciterPanelTest::curveIsTheCores()
             shown.push_back(label);
     QCOMPARE(shown.size(), peaks.size());
     for (std::size_t i = 0; i < peaks.size(); ++i) {
-        QCOMPARE(shown[i]->text(), QStringLiteral("n = %1").arg(peaks[i].n));
+        // Only the first names n.
+        QCOMPARE(shown[i]->text(), peaks[i].n == 1 ? QStringLiteral("n = 1") : QString::number(peaks[i].n));
         QCOMPARE(shown[i]->pos(), QPoint(peaks[i].place.x, peaks[i].place.y));
         QVERIFY2(panel.ResonancePlot->rect().contains(shown[i]->geometry()),
                  qPrintable(QStringLiteral("%1 at %2, %3, %4 x %5")
@@ -511,7 +512,7 @@ void ExciterPanelTest::curveIsTheCores()
     const QString svg = QString::fromUtf8(picture.Svg());
     QVERIFY(svg.contains(QStringLiteral(">Resonanzkurve</text>")));
     for (const ResonanceCurve::Peak &peak : peaks)
-        QVERIFY(svg.contains(QStringLiteral(">n = %1</text>").arg(peak.n)));
+        QVERIFY(svg.contains(peak.n == 1 ? QStringLiteral(">n = 1</text>") : QStringLiteral(">%1</text>").arg(peak.n)));
     // Under the labels, which stand over the curve's top.
     const QImage curve = View(core.Resonance()).copy(0, 20, 256, 80);
     const QImage image = picture.Image().convertToFormat(QImage::Format_RGB32);

@@ -1,5 +1,5 @@
 // The resonance curve in the exciter's panel: the core's picture, redrawn
-// with the plots, and its peaks' labels "n = 1", "n = 2", … where the core
+// with the plots, and its peaks' labels "n = 1", "2", … where the core
 // places them in it.
 
 // The peaks the labels stand for, as the core gave them last.
@@ -38,7 +38,8 @@ function showPeakLabels(force) {
         label.id = "Peak" + n;
         label.className = "label peak";
         label.setAttribute("role", "img");
-        label.textContent = arg(qsTranslate("ExciterPanel", "n = %1"), n);
+        // Only the first names n, as an axis does: the peaks stand close on a small curve.
+        label.textContent = n === 1 ? arg(qsTranslate("ExciterPanel", "n = %1"), n) : String(n);
         label.setAttribute("aria-label", arg(qsTranslate("ExciterPanel", "Resonanz bei n = %1"), n));
         $("exciter").append(label);
         return label;
