@@ -357,6 +357,8 @@ private:
     double PlaceHeads(double x, double top, double q, bool inPane, double gap, double width);
     // The pointer diagram right of the time diagram's picture, level with it.
     void PlacePointers();
+    // Their part as a whole, round what is placed.
+    void PointersPart();
     void Round();
     // A widget shown with another part takes the place of one of its form's.
     void StandIns();
@@ -458,6 +460,7 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
         BuildBeside({fill, false, NeedOfAll(form, style), 0, {0, 0}, screen.strip}, form);
         PlacePointers();
         StandIns();
+        PointersPart();
         result.textScale = style.t;
         return;
     }
@@ -495,6 +498,7 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     PlacePointers();
     StandIns();
     Round();
+    PointersPart();
 }
 
 bool FormLayoutRule::PartShown(int part) const
@@ -820,9 +824,18 @@ void FormLayoutRule::PlacePointers()
                      caption->rect.height};
     result.places.push_back({&title, -1, above, time->inPane});
     result.places.push_back({&plot, -1, picture, time->inPane});
-    result.groups.push_back({"pointerDiagram",
-                             {x, above.y, std::max(above.width, picture.width), picture.Bottom() - above.y},
-                             time->inPane});
+}
+
+void FormLayoutRule::PointersPart()
+{
+    const FormLayout::Place *caption = result.Find(Widgets[FormLayoutData::PointerCaption].name);
+    const FormLayout::Place *plot = result.Find(Widgets[FormLayoutData::PointerPlot].name);
+    if (!caption || !plot)
+        return;
+    const Rect a = caption->rect, b = plot->rect;
+    const double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    result.groups.push_back(
+        {"pointerDiagram", {x, y, std::max(a.Right(), b.Right()) - x, std::max(a.Bottom(), b.Bottom()) - y}, plot->inPane});
 }
 
 void FormLayoutRule::BuildStacked(const Items &all)
