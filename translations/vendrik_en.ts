@@ -20,8 +20,8 @@
         <translation>Shows the version.</translation>
     </message>
     <message>
-        <source>Öffnet eine vorbereitete Ansicht, zum Beispiel &quot;unterricht;ende=offen;gitter;tempo=1/10;schritt=12&quot;. Teile, durch &quot;;&quot; getrennt: unterricht, ende=fest|offen, aufbau, schritt=N, gitter, rot=aus, blau=aus, summe=aus, unten, einhuellende, spur, tempo=1|1/4|1/10, messpunkt=0…255; für zwei Enden enden=fest|offen-fest|offen (links, dann rechts) und mode=1…6. Was unbekannt, doppelt oder außerhalb des Bereichs ist, wird übergangen.</source>
-        <translation>Opens a prepared view, for example &quot;unterricht;ende=offen;gitter;tempo=1/10;schritt=12&quot;. Parts, separated by &quot;;&quot;: unterricht (the lesson strip), ende=fest|offen (fixed or open end), aufbau (build-up), schritt=N (step), gitter (grid), rot=aus, blau=aus, summe=aus (hide red, blue, sum), unten (waves below too), einhuellende (envelope), spur (trace), tempo=1|1/4|1/10, messpunkt=0…255 (the probe&apos;s column); for two ends enden=fest|offen-fest|offen (left, then right) and mode=1…6. Anything unknown, repeated or out of range is skipped.</translation>
+        <source>Öffnet eine vorbereitete Ansicht, zum Beispiel &quot;unterricht;ende=offen;gitter;tempo=1/10;schritt=12&quot;. Teile, durch &quot;;&quot; getrennt: unterricht, ende=fest|offen, aufbau, schritt=N, gitter, rot=aus, blau=aus, summe=aus, unten, einhuellende, spur, tempo=1|1/4|1/10, messpunkt=0…255, zeiger; für zwei Enden enden=fest|offen-fest|offen (links, dann rechts) und mode=1…6. Was unbekannt, doppelt oder außerhalb des Bereichs ist, wird übergangen.</source>
+        <translation>Opens a prepared view, for example &quot;unterricht;ende=offen;gitter;tempo=1/10;schritt=12&quot;. Parts, separated by &quot;;&quot;: unterricht (the lesson strip), ende=fest|offen (fixed or open end), aufbau (build-up), schritt=N (step), gitter (grid), rot=aus, blau=aus, summe=aus (hide red, blue, sum), unten (waves below too), einhuellende (envelope), spur (trace), tempo=1|1/4|1/10, messpunkt=0…255 (the probe&apos;s column), zeiger (pointers); for two ends enden=fest|offen-fest|offen (left, then right) and mode=1…6. Anything unknown, repeated or out of range is skipped.</translation>
     </message>
 </context>
 <context>
@@ -211,6 +211,14 @@
         <translation>Exciter</translation>
     </message>
     <message>
+        <source>Die Zeiger der Wellen zeigen, mit „Messpunkt“ auch das Zeigerdiagramm (I)</source>
+        <translation>Show the waves’ pointers, with “Probe” also the pointer diagram (I)</translation>
+    </message>
+    <message>
+        <source>Zeiger</source>
+        <translation>Pointers</translation>
+    </message>
+    <message>
         <source>Aufbau gibt es nur bei einem Ende</source>
         <translation>Build-up is there only with one end</translation>
     </message>
@@ -347,6 +355,18 @@
         <translation>Probe %1: the point %2.</translation>
     </message>
     <message>
+        <source>Zeiger: rot und blau entgegengesetzt, Summe null (Knoten)</source>
+        <translation>Pointers: red and blue opposite, sum zero (node)</translation>
+    </message>
+    <message>
+        <source>Zeiger: rot und blau gleich gerichtet, Summe doppelt (Bauch)</source>
+        <translation>Pointers: red and blue the same way, sum double (antinode)</translation>
+    </message>
+    <message>
+        <source>Zeiger: Summe %1 % einer Welle</source>
+        <translation>Pointers: sum %1 % of one wave</translation>
+    </message>
+    <message>
         <source>,</source>
         <extracomment>The decimal separator in the point&apos;s place, &quot;0,62 λ vom Ende&quot;.</extracomment>
         <translation>.</translation>
@@ -410,6 +430,17 @@
     <message>
         <source>%1 seit dem Start aus der Ruhe, %2</source>
         <translation>%1 since the start from rest, %2</translation>
+    </message>
+</context>
+<context>
+    <name>PointerDiagram</name>
+    <message>
+        <source>Zeiger am Messpunkt</source>
+        <translation>Pointers at the probe</translation>
+    </message>
+    <message>
+        <source>Zeigerdiagramm</source>
+        <translation>Pointer diagram</translation>
     </message>
 </context>
 <context>
@@ -619,6 +650,18 @@
         <translation>worksheet-fixed.pdf</translation>
     </message>
     <message>
+        <source>Arbeitsblatt Zeiger …</source>
+        <translation>Pointer worksheet …</translation>
+    </message>
+    <message>
+        <source>arbeitsblatt-zeiger-offen.pdf</source>
+        <translation>worksheet-pointers-open.pdf</translation>
+    </message>
+    <message>
+        <source>arbeitsblatt-zeiger-fest.pdf</source>
+        <translation>worksheet-pointers-fixed.pdf</translation>
+    </message>
+    <message>
         <source>Link zu dieser Ansicht kopieren</source>
         <translation>Copy link to this view</translation>
     </message>
@@ -808,6 +851,22 @@
     <message>
         <source>Arbeitsblatt: %1, %2</source>
         <translation>Worksheet: %1, %2</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt Zeiger: stehende Welle am offenen Ende</source>
+        <translation>Pointer worksheet: standing wave at an open end</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt Zeiger: stehende Welle am festen Ende</source>
+        <translation>Pointer worksheet: standing wave at a fixed end</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt Zeiger: %1, %2</source>
+        <translation>Pointer worksheet: %1, %2</translation>
+    </message>
+    <message>
+        <source>Zeichne an jedem Punkt den grünen Zeiger, die Summe aus rotem und blauem Zeiger.</source>
+        <translation>At each point, draw the green pointer, the sum of the red and the blue pointer.</translation>
     </message>
     <message>
         <source>,</source>

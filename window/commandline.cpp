@@ -12,9 +12,9 @@ void CommandLine::Describe(QCommandLineParser &parser)
         {QStringLiteral("ansicht"),
          tr("Öffnet eine vorbereitete Ansicht, zum Beispiel \"unterricht;ende=offen;gitter;tempo=1/10;schritt=12\". "
             "Teile, durch \";\" getrennt: unterricht, ende=fest|offen, aufbau, schritt=N, gitter, rot=aus, blau=aus, "
-            "summe=aus, unten, einhuellende, spur, tempo=1|1/4|1/10, messpunkt=0…255; für zwei Enden "
-            "enden=fest|offen-fest|offen (links, dann rechts) und mode=1…6. Was unbekannt, doppelt oder außerhalb des "
-            "Bereichs ist, wird übergangen."),
+            "summe=aus, unten, einhuellende, spur, tempo=1|1/4|1/10, messpunkt=0…255, zeiger; für zwei "
+            "Enden enden=fest|offen-fest|offen (links, dann rechts) und mode=1…6. Was unbekannt, doppelt oder "
+            "außerhalb des Bereichs ist, wird übergangen."),
          tr("Ansicht")});
 }
 

@@ -34,6 +34,10 @@ LessonStrip::LessonStrip(QWidget *parent) : QWidget(parent)
         if (onTwoEnds_)
             onTwoEnds_();
     });
+    connect(PointersBox, &QCheckBox::toggled, this, [this] {
+        if (onPointers_)
+            onPointers_();
+    });
     connect(ExciterBox, &QCheckBox::toggled, this, [this] {
         if (onExciter_)
             onExciter_();
@@ -42,7 +46,7 @@ LessonStrip::LessonStrip(QWidget *parent) : QWidget(parent)
     // Return and Enter press the button and switch the boxes, as on the form.
     for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
              RunButton, FormationBox, RedBox, BlueBox, SumBox, BelowBox, EnvelopeBox, TraceBox, ProbeBox, TwoEndsBox,
-             ExciterBox}) {
+             PointersBox, ExciterBox}) {
         auto *keys = new KeyHooks(button, {Qt::Key_Return, Qt::Key_Enter});
         keys->SetOnKeyDown([button] { button->click(); });
     }
@@ -65,6 +69,7 @@ LessonStrip::LessonStrip(QWidget *parent) : QWidget(parent)
     shortcut(Qt::Key_A, [this] { FormationBox->click(); });
     shortcut(Qt::Key_M, [this] { ProbeBox->click(); });
     shortcut(Qt::Key_Z, [this] { TwoEndsBox->click(); });
+    shortcut(Qt::Key_I, [this] { PointersBox->click(); });
     // Only while the box is shown, in "Zwei Enden".
     auto *exciter = new QShortcut(QKeySequence(Qt::Key_E), ExciterBox);
     exciter->setAutoRepeat(false);

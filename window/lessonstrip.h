@@ -38,6 +38,7 @@ public:
     void SetOnFormation(std::function<void()> handler) { onFormation_ = std::move(handler); }
     void SetOnProbe(std::function<void()> handler) { onProbe_ = std::move(handler); }
     void SetOnTwoEnds(std::function<void()> handler) { onTwoEnds_ = std::move(handler); }
+    void SetOnPointers(std::function<void()> handler) { onPointers_ = std::move(handler); }
     void SetOnExciter(std::function<void()> handler) { onExciter_ = std::move(handler); }
 
 private:
@@ -47,5 +48,6 @@ private:
     std::function<void()> onFormation_;
     std::function<void()> onProbe_;
     std::function<void()> onTwoEnds_;
+    std::function<void()> onPointers_;
     std::function<void()> onExciter_;
 };

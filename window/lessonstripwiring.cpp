@@ -22,6 +22,9 @@ namespace {
 // Where "Messpunkt" first puts the point: 3λ/4 from the end, an antinode
 // at the fixed end and a node at the open one.
 constexpr int FirstProbeColumn = 160;
+// The pointer diagram's corner in the time diagram's band: right of its
+// picture, their tops level.
+constexpr QPoint PointerDiagramPlace(264, 0);
 
 } // namespace
 
@@ -29,7 +32,7 @@ LessonStripWiring::LessonStripWiring(TForm1 &form, WavePlots &plots, AdaptiveLay
                                      QPoint lowerPlotPlace)
     : form_(form), plots_(plots), scaler_(scaler), runGuard_(runGuard),
       time_(&form, plots, [this](int column) { PlaceProbe(column, false); }),
-      antinodes_(&form, plots, lowerPlotPlace),
+      antinodes_(&form, plots, lowerPlotPlace), pointers_(&form, plots),
       twoEnds_(
           form, plots, scaler, lowerPlotPlace,
           [this] {
@@ -48,6 +51,12 @@ LessonStripWiring::LessonStripWiring(TForm1 &form, WavePlots &plots, AdaptiveLay
     form.addAction(action_);
     // The sound module is loaded at the first tone, not here.
     twoEnds_.SetToneOutput(std::make_unique<TonePlayer>());
+    // The pointers along the rope thin out as the plots are shown smaller.
+    FollowPlotScale();
+    PointerWiring::WatchResizes(form.PaintBox1, [this] {
+        if (pointers_.FollowScale(form_.PaintBox1->width()) && plots_.PointersOn())
+            form_.FormPaint();
+    });
 }
 
 bool LessonStripWiring::Shown() const
@@ -73,6 +82,7 @@ void LessonStripWiring::SetShown(bool shown)
         strip_->SetOnTempo([this] { plots_.SetTempo(strip_->Tempo()); });
         strip_->SetOnFormation([this] { Formation(); });
         strip_->SetOnProbe([this] { Probe(); });
+        strip_->SetOnPointers([this] { ShowPointers(); });
         twoEnds_.Attach(*strip_);
         strip_->ShowRunning(LatchedRun());
         scaler_.Place(strip_, QRect(QPoint(0, TForm1::PlainDesignHeight), strip_->size()));
@@ -95,6 +105,7 @@ void LessonStripWiring::LayOutParts()
     twoEnds_.Follow(strip, stripBottom);
     const int twoEnds = twoEnds_.Shown() ? TwoEndsPanel::DesignHeight : 0;
     time_.SetShown(time, scaler_, stripBottom + twoEnds, strip_->ProbeBox);
+    pointers_.SetShown(time && plots_.PointersOn(), scaler_, PointerDiagramPlace, stripBottom + twoEnds);
     const int timeHeight = time ? TimeDiagram::DesignHeight : 0;
     // The resonance curve after the time diagram, as the rule has it.
     twoEnds_.Exciter().Follow(twoEnds_.Shown(), stripBottom + twoEnds + timeHeight,
@@ -175,6 +186,19 @@ void LessonStripWiring::Probe()
     LayOutParts();
     form_.FormPaint();
     form_.DescribePlots();
+}
+
+void LessonStripWiring::ShowPointers()
+{
+    pointers_.SetPointers(strip_->PointersBox->isChecked());
+    LayOutParts();
+    form_.FormPaint();
+    form_.DescribePlots();
+}
+
+void LessonStripWiring::FollowPlotScale()
+{
+    pointers_.FollowScale(form_.PaintBox1->width());
 }
 
 void LessonStripWiring::PlaceProbe(int column, bool snap)

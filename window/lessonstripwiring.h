@@ -1,6 +1,7 @@
 #pragma once
 
 #include "antinodelabels.h"
+#include "pointerwiring.h"
 #include "timediagramwiring.h"
 #include "twoendswiring.h"
 
@@ -16,8 +17,9 @@ class WavePlots;
 
 // The lesson strip wired to the plots: the strip made when first shown
 // (by its action, F2), a run that goes on by itself, the tempo, the waves
-// shown, "Aufbau", "Messpunkt" with its time diagram and "Zwei Enden" with
-// its panel under the strip. The window grows or shrinks by the parts shown.
+// shown, "Aufbau", "Messpunkt" with its time diagram, "Zeiger" with its
+// pointer diagram beside it and "Zwei Enden" with its panel under the
+// strip. The window grows or shrinks by the parts shown.
 class LessonStripWiring
 {
 public:
@@ -51,17 +53,23 @@ public:
     const TimeDiagramWiring &Time() const { return time_; }
     AntinodeLabels &Antinodes() { return antinodes_; }
     const AntinodeLabels &Antinodes() const { return antinodes_; }
+    PointerWiring &Pointers() { return pointers_; }
+    const PointerWiring &Pointers() const { return pointers_; }
     TwoEndsWiring &TwoEnds() { return twoEnds_; }
     const TwoEndsWiring &TwoEnds() const { return twoEnds_; }
     // Placed anew after the grid, the end or the envelope changed, with
     // what "Zwei Enden" shows of its mode.
     void PlaceAntinodeLabels();
+    // The pointers' spacing as the plots are shown now, before they are
+    // painted anew.
+    void FollowPlotScale();
 
 private:
     void LayOutParts();
     void ApplyOptions();
     void Formation();
     void Probe();
+    void ShowPointers();
 
     TForm1 &form_;
     WavePlots &plots_;
@@ -72,6 +80,7 @@ private:
     std::function<void(bool)> onShown_;
     TimeDiagramWiring time_;
     AntinodeLabels antinodes_;
+    PointerWiring pointers_;
     TwoEndsWiring twoEnds_;
     std::optional<int> probeColumn_; // where "Messpunkt" puts the point when checked
 };

@@ -48,6 +48,8 @@ void PictureWiring::SetUpMenu()
     QObject::connect(worksheetAction_, &QAction::triggered, &form_, [this] { SaveWorksheet(); });
     printWorksheetAction_ = new QAction(QCoreApplication::translate("TForm1", "Arbeitsblatt drucken …"), &form_);
     QObject::connect(printWorksheetAction_, &QAction::triggered, &form_, [this] { PrintWorksheet(); });
+    pointerWorksheetAction_ = new QAction(QCoreApplication::translate("TForm1", "Arbeitsblatt Zeiger …"), &form_);
+    QObject::connect(pointerWorksheetAction_, &QAction::triggered, &form_, [this] { SavePointerWorksheet(); });
 
     menu_ = new QMenu(&form_);
     menu_->addActions({copyAction_, saveAction_});
@@ -58,15 +60,16 @@ void PictureWiring::SetUpMenu()
     lessonSeparator->setSeparator(true);
     QObject::connect(menu_, &QMenu::aboutToShow, &form_, [this, lessonSeparator] {
         printWorksheetAction_->setVisible(worksheetPrint_.Available());
-        menu_->addActions(
-            {copyViewAction_, worksheetAction_, printWorksheetAction_, lessonSeparator, form_.lessonAction});
+        pointerWorksheetAction_->setVisible(form_.LessonShown());
+        menu_->addActions({copyViewAction_, worksheetAction_, printWorksheetAction_, pointerWorksheetAction_,
+                           lessonSeparator, form_.lessonAction});
     });
     QObject::connect(menu_, &QMenu::aboutToHide, &form_, [this, lessonSeparator] {
         // After the chosen action has been triggered.
         QTimer::singleShot(0, menu_, [this, lessonSeparator] {
             if (!menu_->isVisible()) {
-                for (QAction *action : {copyViewAction_, worksheetAction_, printWorksheetAction_, lessonSeparator,
-                                        form_.lessonAction})
+                for (QAction *action : {copyViewAction_, worksheetAction_, printWorksheetAction_,
+                                        pointerWorksheetAction_, lessonSeparator, form_.lessonAction})
                     menu_->removeAction(action);
             }
         });
@@ -101,8 +104,14 @@ WorksheetPicture PictureWiring::Picture() const
     const TimeDiagramWiring &time = form_.StripWiring().Time();
     const TwoEndsWiring &twoEnds = form_.StripWiring().TwoEnds();
     QRect area = pictureArea_ | twoEnds.PictureRect();
+    const PointerWiring &pointers = form_.StripWiring().Pointers();
+    // The pointer diagram stands right of the time diagram's picture, its
+    // texts beyond it.
+    const int textShift = pointers.Shown() ? pointers.PictureWidth() : 0;
     if (time.Shown())
-        area |= time.PictureRect().translated(timeOffset);
+        area |= time.PictureRect(textShift).translated(timeOffset);
+    if (pointers.Shown())
+        area |= pointers.PictureRect().translated(timeOffset);
     // The resonance curve under them both.
     const ExciterWiring &exciter = twoEnds.Exciter();
     const QPoint curveOffset(0, area.bottom() + 1);
@@ -125,7 +134,9 @@ WorksheetPicture PictureWiring::Picture() const
     form_.StripWiring().Antinodes().AddToPicture(picture, -origin, form_.Gitter->isChecked());
     twoEnds.AddToPicture(picture, -origin);
     if (time.Shown())
-        time.AddToPicture(picture, timeOffset - origin);
+        time.AddToPicture(picture, timeOffset - origin, textShift);
+    if (pointers.Shown())
+        pointers.AddToPicture(picture, timeOffset - origin);
     exciter.AddToPicture(picture, curveOffset - origin);
     return picture;
 }
@@ -171,20 +182,33 @@ void PictureWiring::PrintWorksheet()
     HandOutWorksheet(true);
 }
 
-// The worksheet of the state shown, printed or saved as a PDF file.
-void PictureWiring::HandOutWorksheet(bool print)
+void PictureWiring::SavePointerWorksheet()
+{
+    HandOutWorksheet(false, true);
+}
+
+// The worksheet of the state shown, or its variant "Zeiger", printed or
+// saved as a PDF file.
+void PictureWiring::HandOutWorksheet(bool print, bool pointers)
 {
     PauseHeldRun();
     const int endType = form_.RadioGroup->ItemIndex() == EndType::Open ? EndType::Open : EndType::Fixed;
     const bool formation = plots_.FormationOn();
-    const Worksheet sheet(endType, formation, formation ? 0 : form_.StepsShown(),
-                          Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), plots_.TwoEndsChosen());
-    const Worksheet::Texts texts = WorksheetExport::Texts(endType, formation, sheet, plots_.Mode(endType), plots_.Exciter());
+    const int steps = formation ? 0 : form_.StepsShown();
+    const Color face = Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff);
+    const Worksheet sheet = pointers ? Worksheet::Pointers(endType, formation, steps, face, plots_.TwoEndsChosen())
+                                     : Worksheet(endType, formation, steps, face, plots_.TwoEndsChosen());
+    const Worksheet::Texts texts = pointers ? WorksheetExport::PointerTexts(endType, plots_.Mode(endType))
+                                            : WorksheetExport::Texts(endType, formation, sheet, plots_.Mode(endType),
+                                                                     plots_.Exciter());
     if (print) {
         worksheetPrint_.Print(&form_, sheet, texts);
         return;
     }
-    const QString name = endType == EndType::Open ? QCoreApplication::translate("TForm1", "arbeitsblatt-offen.pdf")
-                                                  : QCoreApplication::translate("TForm1", "arbeitsblatt-fest.pdf");
-    worksheetExport_.Save(&form_, WorksheetExport::Pdf(sheet, texts), name);
+    const bool open = endType == EndType::Open;
+    const QString name = pointers ? open ? QCoreApplication::translate("TForm1", "arbeitsblatt-zeiger-offen.pdf")
+                                         : QCoreApplication::translate("TForm1", "arbeitsblatt-zeiger-fest.pdf")
+                         : open ? QCoreApplication::translate("TForm1", "arbeitsblatt-offen.pdf")
+                                : QCoreApplication::translate("TForm1", "arbeitsblatt-fest.pdf");
+    worksheetExport_.Save(&form_, WorksheetExport::Pdf(sheet, texts, worksheetExport_.Painter()), name);
 }

@@ -34,6 +34,8 @@ public:
     QAction *CopyViewAction() const { return copyViewAction_; }
     QAction *WorksheetAction() const { return worksheetAction_; }
     QAction *PrintWorksheetAction() const { return printWorksheetAction_; }
+    // The variant "Zeiger", offered while the strip is shown.
+    QAction *PointerWorksheetAction() const { return pointerWorksheetAction_; }
 
     WorksheetPicture Picture() const;
     QString PictureFileName() const;
@@ -41,6 +43,7 @@ public:
     void Save();
     void SaveWorksheet();
     void PrintWorksheet();
+    void SavePointerWorksheet();
 
     PictureExport &Export() { return pictureExport_; }
     WorksheetExport &Worksheets() { return worksheetExport_; }
@@ -52,7 +55,7 @@ private:
     // A run held with the mouse would go on unseen behind a dialog, which
     // takes the button's release. A latched run goes on.
     void PauseHeldRun();
-    void HandOutWorksheet(bool print);
+    void HandOutWorksheet(bool print, bool pointers = false);
 
     TForm1 &form_;
     const WavePlots &plots_;
@@ -67,4 +70,5 @@ private:
     QAction *copyViewAction_ = nullptr;
     QAction *worksheetAction_ = nullptr;
     QAction *printWorksheetAction_ = nullptr;
+    QAction *pointerWorksheetAction_ = nullptr;
 };

@@ -216,3 +216,18 @@ QString PlotDescription::Time(const MeasuringPoint::Place &place, const Measurin
 {
     return tr("Messpunkt %1: der Punkt %2.").arg(ProbePlace(place), ProbeMotion(swing));
 }
+
+QString PlotDescription::Pointers(const std::optional<PlotFacts::Pointers> &pointers)
+{
+    if (!pointers)
+        return {};
+    switch (pointers->relation) {
+    case PlotFacts::Pointers::Relation::Opposite:
+        return tr("Zeiger: rot und blau entgegengesetzt, Summe null (Knoten)");
+    case PlotFacts::Pointers::Relation::Same:
+        return tr("Zeiger: rot und blau gleich gerichtet, Summe doppelt (Bauch)");
+    case PlotFacts::Pointers::Relation::Between:
+        break;
+    }
+    return tr("Zeiger: Summe %1 % einer Welle").arg(pointers->greenPercent);
+}

@@ -52,6 +52,10 @@ public:
     static QString ProbeMotion(const MeasuringPoint::Swing &swing);
     // The time diagram in one sentence.
     static QString Time(const MeasuringPoint::Place &place, const MeasuringPoint::Swing &swing);
+    // What the pointers at the point show: red and blue opposite (a node),
+    // the same way (an antinode) or green's share of one wave; empty where a
+    // wave has not arrived.
+    static QString Pointers(const std::optional<PlotFacts::Pointers> &pointers);
 
 private:
     static QString EndTypeName(int endType);

@@ -90,6 +90,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     copyViewAction = pictures_->CopyViewAction();
     worksheetAction = pictures_->WorksheetAction();
     printWorksheetAction = pictures_->PrintWorksheetAction();
+    pointerWorksheetAction = pictures_->PointerWorksheetAction();
     const QPoint lowerPlotPlace = PaintBox2->pos();
 
     // Everything above is the design; from here on the form is laid out
@@ -172,6 +173,7 @@ void TForm1::DescribePlots()
     PaintBox2->setAccessibleDescription(
         PlotDescription::Lower(plots_->CurrentExperiment(), endType, Gitter->isChecked(), options, mode, exciter));
     strip_->Time().Show();
+    strip_->Pointers().Show();
     strip_->TwoEnds().Exciter().Show();
 }
 
@@ -233,12 +235,15 @@ void TForm1::paintEvent(QPaintEvent *)
     // repaints the form under it too: a plot is shown again only if that
     // repaint changed its picture.
     const bool timeShown = TimeShown();
+    const bool pointersShown = strip_->Pointers().Shown();
     ExciterWiring &exciter = strip_->TwoEnds().Exciter();
     const bool curveShown = exciter.Shown();
     const std::vector<std::uint8_t> upper = PixelsOf(plots_->Upper());
     const std::vector<std::uint8_t> lower = PixelsOf(plots_->Lower());
     const std::vector<std::uint8_t> time = timeShown ? PixelsOf(plots_->Time()) : std::vector<std::uint8_t>{};
     const std::vector<std::uint8_t> curve = curveShown ? PixelsOf(plots_->Resonance()) : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t> pointers =
+        pointersShown ? PixelsOf(plots_->PointerDiagram()) : std::vector<std::uint8_t>{};
     plots_->Paint(Gitter->isChecked(), RadioGroup->ItemIndex());
     if (PixelsOf(plots_->Upper()) != upper)
         PaintBox1->update();
@@ -246,6 +251,8 @@ void TForm1::paintEvent(QPaintEvent *)
         PaintBox2->update();
     if (timeShown && PixelsOf(plots_->Time()) != time)
         strip_->Time().UpdatePlot();
+    if (pointersShown && PixelsOf(plots_->PointerDiagram()) != pointers)
+        strip_->Pointers().UpdatePlot();
     if (curveShown && PixelsOf(plots_->Resonance()) != curve)
         exciter.UpdatePlot();
     ApplyNodeLabels(NodeLabelRule::ForRepaint(Gitter->isChecked(), RadioGroup->ItemIndex()));
@@ -253,6 +260,7 @@ void TForm1::paintEvent(QPaintEvent *)
 
 void TForm1::FormPaint()
 {
+    strip_->FollowPlotScale();
     plots_->Paint(Gitter->isChecked(), RadioGroup->ItemIndex());
     UpdatePlots();
     ApplyNodeLabels(NodeLabelRule::ForRepaint(Gitter->isChecked(), RadioGroup->ItemIndex()));
@@ -263,6 +271,7 @@ void TForm1::UpdatePlots()
     PaintBox1->update();
     PaintBox2->update();
     strip_->Time().UpdatePlot();
+    strip_->Pointers().UpdatePlot();
     strip_->TwoEnds().Exciter().UpdatePlot();
     // While the standing wave forms, its antinodes' labels come as it reaches them.
     if (plots_->FormationOn())
@@ -343,6 +352,9 @@ void TForm1::RadioGroupClick()
 void TForm1::GitterClick()
 {
     plots_->ShowGrid(Gitter->isChecked(), RadioGroup->ItemIndex());
+    // The pointers along the rope stand on the grid's lines too.
+    if (plots_->PointersOn())
+        PaintBox1->update();
     PaintBox2->update();
     ApplyNodeLabels(NodeLabelRule::For(Gitter->isChecked(), RadioGroup->ItemIndex()));
     strip_->PlaceAntinodeLabels();

@@ -119,7 +119,9 @@ public:
 
     QAction *worksheetAction = nullptr;
     QAction *printWorksheetAction = nullptr;
+    QAction *pointerWorksheetAction = nullptr;
     void saveWorksheet() { pictures_->SaveWorksheet(); }
+    void savePointerWorksheet() { pictures_->SavePointerWorksheet(); }
     void printWorksheet() { pictures_->PrintWorksheet(); }
     WorksheetExport &Worksheets() { return pictures_->Worksheets(); }
     WorksheetPrint &Printing() { return pictures_->Printing(); }

@@ -86,7 +86,15 @@ void TimeDiagram::Show()
     const MeasuringPoint::Swing swing = plots_.ProbeSwing();
     ProbePlace->setText(PlotDescription::ProbePlace(place));
     ProbeMotion->setText(PlotDescription::ProbeMotion(swing));
-    // A new description tells a screen reader that the point's motion changed.
-    TimePlot->setAccessibleDescription(PlotDescription::Time(place, swing));
+    // A new description tells a screen reader that the point's motion
+    // changed; with the pointers, what they show there follows.
+    QString description = PlotDescription::Time(place, swing);
+    if (plots_.PointersOn()) {
+        const QString pointers = PlotDescription::Pointers(
+            PlotFacts::Pointers::Of(plots_.CurrentExperiment(), *probe, plots_.Part()));
+        if (!pointers.isEmpty())
+            description += QLatin1Char(' ') + pointers + QLatin1Char('.');
+    }
+    TimePlot->setAccessibleDescription(description);
     ProbeSlider->setAccessibleDescription(ProbePlace->text());
 }

@@ -58,18 +58,27 @@ void TimeDiagramWiring::UpdatePlot()
         panel_->TimePlot->update();
 }
 
-QRect TimeDiagramWiring::PictureRect() const
+namespace {
+
+QRect Shifted(const PicturePart &part, int textShift)
+{
+    return qobject_cast<const TPaintBox *>(part.widget) ? part.rect : part.rect.translated(textShift, 0);
+}
+
+} // namespace
+
+QRect TimeDiagramWiring::PictureRect(int textShift) const
 {
     QRect rect;
     for (const PicturePart &part : pictureParts_)
-        rect |= part.rect;
+        rect |= Shifted(part, textShift);
     return rect;
 }
 
-void TimeDiagramWiring::AddToPicture(WorksheetPicture &picture, QPoint offset) const
+void TimeDiagramWiring::AddToPicture(WorksheetPicture &picture, QPoint offset, int textShift) const
 {
     for (const PicturePart &part : pictureParts_) {
-        const QRect rect = part.rect.translated(offset);
+        const QRect rect = Shifted(part, textShift).translated(offset);
         if (const auto *plot = qobject_cast<const TPaintBox *>(part.widget)) {
             picture.AddImage(rect.topLeft(), plot->Image());
             continue;

@@ -36,9 +36,10 @@ public:
     void UpdatePlot();
 
     // The parts' place in the panel's design, and the parts drawn into a
-    // picture at offset.
-    QRect PictureRect() const;
-    void AddToPicture(WorksheetPicture &picture, QPoint offset) const;
+    // picture at offset; textShift moves the texts right of the picture
+    // further right, to make room beside it.
+    QRect PictureRect(int textShift = 0) const;
+    void AddToPicture(WorksheetPicture &picture, QPoint offset, int textShift = 0) const;
 
 private:
     QWidget *form_;

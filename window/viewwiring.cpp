@@ -46,6 +46,7 @@ void ViewWiring::Show(const LessonView &view)
         while (strip->Tempo() != view.tempo)
             strip->NextTempo();
         strip->FormationBox->setChecked(view.formation);
+        strip->PointersBox->setChecked(view.pointers);
         strip_.TwoEnds().ShowChoice(view.twoEnds);
     }
     // Controls already as asked leave the waves where they were: from the start.

@@ -51,6 +51,21 @@ Worksheet::Texts WorksheetExport::Texts(int endType, bool formation, const Works
     return texts;
 }
 
+Worksheet::Texts WorksheetExport::PointerTexts(int endType, const std::optional<Eigenmode> &mode)
+{
+    Worksheet::Texts texts;
+    const QString oneEnd = endType == EndType::Open ? tr("Arbeitsblatt Zeiger: stehende Welle am offenen Ende")
+                                                    : tr("Arbeitsblatt Zeiger: stehende Welle am festen Ende");
+    const QString title =
+        mode ? tr("Arbeitsblatt Zeiger: %1, %2").arg(PlotDescription::ModeName(*mode), PlotDescription::EndsName(*mode))
+             : oneEnd;
+    texts.title = title.toStdString();
+    texts.task = tr("Zeichne an jedem Punkt den grünen Zeiger, die Summe aus rotem und blauem Zeiger.").toStdString();
+    texts.solutionsTitle = tr("Lösungen").toStdString();
+    texts.fontFamily = "DejaVu Sans";
+    return texts;
+}
+
 QString WorksheetExport::InstalledPainter()
 {
     return PainterBeside(QCoreApplication::applicationDirPath());

@@ -37,6 +37,8 @@ public:
     static Worksheet::Texts Texts(int endType, bool formation, const Worksheet &sheet,
                                   const std::optional<Eigenmode> &mode = std::nullopt,
                                   const std::optional<ExciterChoice> &exciter = std::nullopt);
+    // The variant "Zeiger": green to be drawn at five points.
+    static Worksheet::Texts PointerTexts(int endType, const std::optional<Eigenmode> &mode = std::nullopt);
 
     // The page module, which renders the SVG pages, installed beside the
     // program (in the build tree too). Loaded at the first PDF or print, so
@@ -44,6 +46,7 @@ public:
     static QString InstalledPainter();
     static QString PainterBeside(const QString &programFolder);
     void SetPainter(const QString &path) { painter_ = path; }
+    const QString &Painter() const { return painter_; }
     // The module at path, loaded once and kept; null, and error says why,
     // when it is missing or would not load.
     static WorksheetPainter *LoadPainter(const QString &path, QString *error);

@@ -21,6 +21,8 @@ private slots:
     void twoEndsAtTheDesignedSize();
     void exciterHasTheTimeDiagramsPlaces_data();
     void exciterHasTheTimeDiagramsPlaces();
+    void pointerDiagramBesideTheTimeDiagram_data();
+    void pointerDiagramBesideTheTimeDiagram();
     void screens_data();
     void screens();
     void stripCostsLargePlotsAtMostATenth_data();
@@ -34,19 +36,35 @@ namespace {
 using Rect = FormLayout::Rect;
 using Kind = FormLayout::Kind;
 
-enum Shown { Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram, WithExciter, WithExciterAndDiagram };
+enum Shown {
+    Plain,
+    WithStrip,
+    WithDiagram,
+    WithTwoEnds,
+    WithTwoEndsAndDiagram,
+    WithExciter,
+    WithExciterAndDiagram,
+    WithPointers,
+    WithExciterAndPointers
+};
 const char *const ShownNames[] = {"plain", "strip", "strip and time diagram", "strip with two ends",
                                   "strip with two ends and time diagram", "strip with two ends and exciter",
-                                  "strip with two ends, exciter and time diagram"};
+                                  "strip with two ends, exciter and time diagram", "strip, time and pointer diagram",
+                                  "strip with two ends, exciter, time and pointer diagram"};
+
+bool HasPointers(int shown)
+{
+    return shown == WithPointers || shown == WithExciterAndPointers;
+}
 
 bool HasDiagram(int shown)
 {
-    return shown == WithDiagram || shown == WithTwoEndsAndDiagram || shown == WithExciterAndDiagram;
+    return shown == WithDiagram || shown == WithTwoEndsAndDiagram || shown == WithExciterAndDiagram || HasPointers(shown);
 }
 
 bool HasExciter(int shown)
 {
-    return shown == WithExciter || shown == WithExciterAndDiagram;
+    return shown == WithExciter || shown == WithExciterAndDiagram || shown == WithExciterAndPointers;
 }
 
 bool HasTwoEnds(int shown)
@@ -56,7 +74,8 @@ bool HasTwoEnds(int shown)
 
 FormLayout::Screen ScreenOf(double width, double height, double ratio, bool touch, int shown)
 {
-    return {width, height, ratio, touch, shown != Plain, HasDiagram(shown), HasTwoEnds(shown), HasExciter(shown)};
+    return {width,          height, ratio, touch, shown != Plain, HasDiagram(shown), HasTwoEnds(shown), HasExciter(shown),
+            HasPointers(shown)};
 }
 
 FormLayout Layout(double width, double height, double ratio, bool touch, Shown shown)
@@ -219,7 +238,7 @@ void FormLayoutTest::twoEndsAtTheDesignedSize()
     QCOMPARE(layout.Pane().height, 0.0);
     int expected = 0, leftBars = 0;
     for (const FormLayout::Designed &w : FormLayout::DesignedWidgets())
-        if ((w.part != FormLayout::Diagram || diagram) && w.part != FormLayout::Exciter) {
+        if ((w.part != FormLayout::Diagram || diagram) && w.part != FormLayout::Exciter && w.part != FormLayout::Pointers) {
             expected += 1 + w.items;
             leftBars += w.part == FormLayout::TwoEnds && w.kind == Kind::EndBar;
         }
@@ -341,6 +360,121 @@ void FormLayoutTest::exciterHasTheTimeDiagramsPlaces()
     }
 }
 
+void FormLayoutTest::pointerDiagramBesideTheTimeDiagram_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<int>("shown");
+    // The designed parts one under the other; elsewhere where the rule puts them.
+    QTest::addColumn<bool>("designed");
+    struct Row
+    {
+        const char *name;
+        double width, height, ratio;
+        bool touch, designed;
+    };
+    const Row rows[] = {
+        {"designed @1", 395, 0, 1, false, true},
+        {"designed @2", 395, 0, 2, false, true},
+        {"phone upright 390x844@3", 390, 844, 3, true, false},
+        {"phone upright 360x640@2", 360, 640, 2, true, false},
+        {"phone sideways 844x390@3", 844, 390, 3, true, false},
+        {"whiteboard 1366x768", 1366, 768, 1, true, false},
+        {"full HD 1920x1080", 1920, 1080, 1, false, false},
+        {"a mouse's window 600x500", 600, 500, 1, false, false},
+    };
+    for (const Row &r : rows)
+        for (const int shown : {WithDiagram, WithTwoEndsAndDiagram, WithExciterAndDiagram}) {
+            const double designedHeight =
+                291 + 76 + 124 + (HasTwoEnds(shown) ? 64 : 0) + (HasExciter(shown) ? 140 : 0);
+            QTest::addRow("%s, %s", r.name, ShownNames[shown])
+                << r.width << (r.designed ? designedHeight : r.height) << r.ratio << r.touch << shown << r.designed;
+        }
+}
+
+// "Zeiger" with "Messpunkt": the pointer diagram's square picture right
+// beside the time diagram's, level with it and at its scale, its caption
+// above it level with the time diagram's; nothing meets, on screen or in
+// the pane. Without the time diagram there is none, and nothing moves.
+void FormLayoutTest::pointerDiagramBesideTheTimeDiagram()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, ratio);
+    QFETCH(bool, touch);
+    QFETCH(int, shown);
+    QFETCH(bool, designed);
+    FormLayout::Screen screen = ScreenOf(width, height, ratio, touch, shown);
+    screen.pointers = true;
+    const FormLayout layout = FormLayout::For(screen);
+    const std::string fault = Fault(layout, width, height);
+    QVERIFY2(fault.empty(), fault.c_str());
+
+    const FormLayout::Place *time = layout.Find("TimePlot"), *timeCaption = layout.Find("TimeCaption");
+    const FormLayout::Place *plot = layout.Find("PointerPlot"), *caption = layout.Find("PointerCaption");
+    QVERIFY(time && timeCaption && plot && caption);
+    const FormLayout::Place *pair[] = {time, timeCaption, plot, caption};
+    for (const FormLayout::Place *p : pair)
+        QCOMPARE(p->inPane, time->inPane);
+    const QString where = Describe(plot->rect) + " beside " + Describe(time->rect);
+    // Level, as high and square: the time diagram's scale.
+    QVERIFY2(plot->rect.y == time->rect.y && plot->rect.height == time->rect.height
+                 && plot->rect.width == plot->rect.height && plot->rect.height > 0,
+             qPrintable(where));
+    // The time diagram's picture keeps its shape, 256 x 100.
+    QVERIFY2(std::abs(time->rect.width * 100 - time->rect.height * 256) < 1e-6, qPrintable(where));
+    // Right beside it, the designed gap apart at most.
+    const double gap = plot->rect.x - time->rect.Right();
+    QVERIFY2(gap >= -1e-9 && gap <= 8 * layout.TextScale() + 1e-9, qPrintable(where));
+    // The caption over the picture, level with the time diagram's.
+    QVERIFY2(caption->rect.x == plot->rect.x && caption->rect.y == timeCaption->rect.y
+                 && caption->rect.Bottom() <= plot->rect.y + 1e-9 && caption->rect.width >= plot->rect.width,
+             qPrintable(Describe(caption->rect) + " over " + Describe(plot->rect)));
+    // Neither the pair nor their captions meet anything else but a frame round them.
+    for (const FormLayout::Place *p : pair)
+        for (const FormLayout::Place &o : layout.Places())
+            if (&o != p && o.inPane == p->inPane && o.widget->kind != Kind::Bevel)
+                QVERIFY2(!p->rect.Overlaps(o.rect), qPrintable(QString::fromStdString(Name(*p)) + " " + Describe(p->rect)
+                                                               + " meets " + QString::fromStdString(Name(o)) + " "
+                                                               + Describe(o.rect)));
+    // The part as the page places it holds both.
+    const auto part = std::find_if(layout.Groups().begin(), layout.Groups().end(),
+                                   [](const FormLayout::Group &g) { return g.name == "pointerDiagram"; });
+    QVERIFY(part != layout.Groups().end() && part->rect.Contains(plot->rect) && part->rect.Contains(caption->rect));
+
+    // "Zeiger" without "Messpunkt" shows no pointer diagram and moves nothing.
+    FormLayout::Screen noDiagram = ScreenOf(width, height, ratio, touch, shown);
+    noDiagram.diagram = false;
+    const FormLayout without = FormLayout::For(noDiagram);
+    noDiagram.pointers = true;
+    const FormLayout pointersOnly = FormLayout::For(noDiagram);
+    QVERIFY(!pointersOnly.Find("PointerPlot") && !pointersOnly.Find("PointerCaption"));
+    QVERIFY(SamePlaces(without, pointersOnly));
+
+    if (!designed)
+        return;
+    // At the designed size the pair shares the time diagram's designed
+    // picture, and every other place is the .ui file's.
+    QCOMPARE(layout.TextScale(), 1.0);
+    QCOMPARE(layout.PlotScale(), 1.0);
+    QCOMPARE(layout.Pane().height, 0.0);
+    const double diagramTop = 291 + 76 + (HasTwoEnds(shown) ? 64 : 0);
+    const double tops[] = {0, 291, diagramTop, 291 + 76, diagramTop + 124};
+    QVERIFY2(time->rect.x == 8 && time->rect.y == diagramTop + 20 && plot->rect.Right() <= 8 + 256 + 1e-9,
+             qPrintable(where));
+    for (const FormLayout::Place &p : layout.Places()) {
+        if (p.widget->part == FormLayout::Pointers || p.widget == time->widget || p.widget == timeCaption->widget)
+            continue;
+        const bool inTheStrip = p.widget->name == std::string_view("ExciterBox");
+        const double top = p.widget->kind == Kind::EndBar ? 0 : inTheStrip ? 291 : tops[p.widget->part];
+        const Rect want = DesignedPlace(p, top);
+        if (!(p.rect == want))
+            QFAIL(qPrintable(QString::fromStdString(Name(p)) + " at " + Describe(p.rect) + ", designed " + Describe(want)));
+    }
+}
+
 void FormLayoutTest::screens_data()
 {
     QTest::addColumn<double>("width");
@@ -392,7 +526,8 @@ void FormLayoutTest::screens_data()
         {"narrow touch window 300x200", 300, 200, 1, true, 0, 0, false},
     };
     for (const Screen &s : screens)
-        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram, WithExciter, WithExciterAndDiagram})
+        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram, WithExciter, WithExciterAndDiagram,
+                          WithPointers, WithExciterAndPointers})
             QTest::addRow("%s, %s", s.name, ShownNames[shown])
                 << s.width << s.height << s.ratio << s.touch << shown << s.widthShare
                 << s.heightShare << (shown == Plain && s.plainInView);
@@ -422,9 +557,14 @@ void FormLayoutTest::screens()
     // So does one below the form with the resonance curve, as tall.
     if (widthShare > 0 && (stacked || width > height || (!HasDiagram(shown) && !HasExciter(shown))))
         for (const FormLayout::Place *plot : {upper, lower, stacked ? layout.Find("TimePlot") : nullptr})
-            if (plot)
-            QVERIFY2(plot->rect.width >= widthShare * width,
-                         qPrintable(QStringLiteral("%1 spans %2 of %3").arg(plot->widget->name).arg(plot->rect.width).arg(width)));
+            if (plot) {
+                // The time diagram shares its width with the pointer diagram beside it.
+                const FormLayout::Place *beside =
+                    plot->widget->part == FormLayout::Diagram ? layout.Find("PointerPlot") : nullptr;
+                const double span = beside ? beside->rect.Right() - plot->rect.x : plot->rect.width;
+                QVERIFY2(span >= widthShare * width,
+                         qPrintable(QStringLiteral("%1 spans %2 of %3").arg(plot->widget->name).arg(span).arg(width)));
+            }
     for (const FormLayout::Place *plot : {upper, lower}) {
         // Plot pixels: whole device pixels each, or an even fraction.
         if (layout.BlockPixels() > 0)
@@ -529,7 +669,8 @@ void FormLayoutTest::sweepKeepsTheChoicesPromises_data()
     QTest::addColumn<bool>("touch");
     QTest::addColumn<int>("shown");
     for (const bool touch : {false, true})
-        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram, WithExciter, WithExciterAndDiagram})
+        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram, WithExciter, WithExciterAndDiagram,
+                          WithPointers, WithExciterAndPointers})
             QTest::addRow("%s, %s", touch ? "touch" : "mouse", ShownNames[shown]) << touch << shown;
 }
 
