@@ -259,12 +259,36 @@ std::int64_t DrivenRope::QuarterNumerator() const
 
 int DrivenRope::QuarterColumn(int quarters) const
 {
-    const std::int64_t distance = quarters * QuarterNumerator();
+    return ColumnFromEnd(quarters * QuarterNumerator());
+}
+
+int DrivenRope::EighthColumn(int eighths) const
+{
+    return ColumnFromEnd(eighths * (QuarterNumerator() / 2));
+}
+
+int DrivenRope::ColumnFromEnd(std::int64_t distance) const
+{
     const std::int64_t f = exciter_.frequency;
     // Rounded to the nearest column, also for a distance below zero.
     const std::int64_t twice = 2 * distance + f;
     const std::int64_t rounded = twice >= 0 ? twice / (2 * f) : -((-twice + 2 * f - 1) / (2 * f));
     return int(Length - rounded);
+}
+
+Experiment::Pointers DrivenRope::WavePointersAt(const Moment &moment, int column) const
+{
+    const Phasors phasors = PhasorsAt(moment, column);
+    const Fronts fronts = FrontsAt(moment);
+    const auto pointer = [this](const Phasor &phasor) {
+        return Pointer{phasor.re, phasor.im, int(std::nearbyint(phasor.re)), midY_ - Row(phasor.im)};
+    };
+    Pointers pointers;
+    if (column < fronts.red)
+        pointers.red = pointer(phasors.red);
+    if (column >= fronts.blue)
+        pointers.blue = pointer(phasors.blue);
+    return pointers;
 }
 
 int DrivenRope::QuartersInPlot() const

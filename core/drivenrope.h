@@ -2,6 +2,7 @@
 
 #include "exciterchoice.h"
 #include "experiment.h"
+#include "twoends.h"
 
 #include <cstdint>
 #include <optional>
@@ -87,6 +88,10 @@ public:
     std::vector<Envelope::Antinode> SteadyAntinodes() const override;
     int QuarterColumn(int quarters) const override;
     int QuartersInPlot() const override;
+    int EighthColumn(int eighths) const override;
+    // One wave's, as both ends' ropes have it: the most a wave's round trips
+    // sum to at the stroke the damping gives.
+    double WaveAmplitude() const override { return TwoEnds::WaveAmplitude(midY_); }
     // Twelve exciter periods, no fewer than 100 steps and no more than 800.
     ColumnRows SampleAt(const Moment &now, int column, int sample) const override;
     // From rest with that right end, whatever fromRest says.
@@ -100,7 +105,13 @@ public:
     void SetRunForward(bool forward) override { runForward_ = forward; }
     void Drawn(const Rows &, const Rows &) override {}
 
+protected:
+    // The phasors themselves: their imaginary parts give the rows.
+    Pointers WavePointersAt(const Moment &moment, int column) const override;
+
 private:
+    // The column so many 2 fs of columns from the right end, rounded.
+    int ColumnFromEnd(std::int64_t distance) const;
     std::int64_t Ticks(const Moment &moment) const;
     // One wave, delay ticks after the exciter, at time ticks: its arrived
     // round trips summed.

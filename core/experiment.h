@@ -1,6 +1,7 @@
 #pragma once
 
 #include "envelope.h"
+#include "pointer.h"
 #include "wavetable.h"
 
 #include <array>
@@ -61,6 +62,26 @@ public:
     };
     virtual ColumnRows RowsAt(const Moment &moment, int column) const = 0;
 
+    // The waves' pointers at a column and a moment, from the same numbers
+    // as their rows: each tip's height is its wave's displacement there, and
+    // all turn counterclockwise once a period as time runs forward. A wave
+    // that has not arrived has none. Green is red and blue head to tail,
+    // or the one that has arrived.
+    struct Pointers
+    {
+        std::optional<Pointer> red;
+        std::optional<Pointer> blue;
+        std::optional<Pointer> green;
+
+        bool operator==(const Pointers &) const = default;
+    };
+    Pointers PointersAt(const Moment &moment, int column) const;
+    // The column so many eighths of a wavelength from the reflecting end;
+    // QuarterColumn(q) is EighthColumn(2 q).
+    virtual int EighthColumn(int eighths) const = 0;
+    // The longest a red or blue pointer gets, in pixels.
+    virtual double WaveAmplitude() const = 0;
+
     // The node lines for an end setting, left to right, and how far each
     // lies from the reflecting end in quarter wavelengths.
     virtual std::vector<int> NodeColumns(int endType) const = 0;
@@ -99,6 +120,11 @@ public:
     virtual bool RunForward() const = 0;
     virtual void SetRunForward(bool forward) = 0;
 
+protected:
+    // Red and blue only; PointersAt adds green.
+    virtual Pointers WavePointersAt(const Moment &moment, int column) const = 0;
+
+public:
     // The rows the picture has just drawn, for an experiment that keeps them.
     virtual void Drawn(const Rows &red, const Rows &blue) = 0;
 };

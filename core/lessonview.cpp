@@ -135,6 +135,7 @@ LessonView LessonView::Parse(std::string_view text)
     view.strip = flag("unterricht");
     view.grid = flag("gitter");
     view.formation = flag("aufbau");
+    view.pointers = flag("zeiger");
     if (const auto end = value("ende"); end && EndNamed(*end))
         view.endType = *EndNamed(*end);
     if (const auto ends = value("enden")) {
@@ -233,6 +234,8 @@ std::string LessonView::Text() const
         if (on != shownByDefault)
             add(shownByDefault ? std::string(box.name) + "=aus" : std::string(box.name));
     }
+    if (pointers)
+        add("zeiger");
     if (tempo != 1)
         add("tempo=1/" + std::to_string(tempo));
     if (probe)
@@ -253,6 +256,7 @@ LessonView LessonView::Shown(const WavePlots &plots, bool strip, bool grid, int 
         // The exciter's rope starts at rest, but it is no "Aufbau".
         view.formation = plots.FormationOn() && !view.twoEnds;
         view.probe = plots.Probe();
+        view.pointers = plots.PointersOn();
     }
     // A slow run between two states counts the one it left; the exciter's
     // steps since rest as far as a view can say them, its last step beyond.

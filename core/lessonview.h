@@ -25,6 +25,7 @@ struct LessonView
     LessonOptions options;
     int tempo = 1; // divisor: 1, 4 or 10
     std::optional<int> probe; // the measuring point's column
+    bool pointers = false;    // "zeiger"
     // "Zwei Enden": "enden=fest-offen" names the left end, then the right
     // one (endType); "mode=3" its mode. Without it, "Ein Ende". Its exciter:
     // "erreger", with "frequenz=2.15" (hundredths of the fundamental, two

@@ -4,6 +4,7 @@
 #include "stepssincestart.h"
 
 #include <algorithm>
+#include <numbers>
 
 OneEnd::OneEnd(int midY, int plotWidth, int endType)
     : model_(midY, plotWidth, endType), startPhase2_(model_.Phase2())
@@ -131,6 +132,63 @@ int OneEnd::QuarterColumn(int quarters) const
 {
     // Two wavelengths span the plot.
     return model_.PlotWidth() - quarters * model_.PlotWidth() / 8;
+}
+
+int OneEnd::EighthColumn(int eighths) const
+{
+    return model_.PlotWidth() - eighths * model_.PlotWidth() / 16;
+}
+
+double OneEnd::WaveAmplitude() const
+{
+    return double(model_.MidY()) * 0.023 * 255.0 * 0.25 / std::numbers::pi;
+}
+
+namespace {
+
+// The table's 255 samples span two turns, so sample 255 is sample 0 again;
+// in twentieths of a step, a sample is 40 / 5100 turns.
+constexpr std::int64_t TableTurns = 8 * 255 * SlowMotion::Parts;
+
+int SampleIndex(int phase, int x)
+{
+    return x == 0 ? phase : (phase + x - 1) % WaveTable::Size;
+}
+
+// The table's angle at a column, part of a step from one phase to the next,
+// over TableTurns: the shorter way round between the two samples.
+std::int64_t TableAngle(int phase, int next, int x, int part)
+{
+    const int whole = SampleIndex(phase, x);
+    int toward = (SampleIndex(next, x) - whole) % 255;
+    if (toward > 127)
+        toward -= 255;
+    else if (toward < -127)
+        toward += 255;
+    return 8 * (std::int64_t(2 * SlowMotion::Parts) * whole + 2 * std::int64_t(part) * toward);
+}
+
+} // namespace
+
+// Red's row is the sine at the table's angle, blue's too; blue's angle grows
+// with the steps and red's shrinks, so red's pointer is mirrored (half a turn
+// less its angle, the same sine) and both turn the same way.
+Experiment::Pointers OneEnd::WavePointersAt(const Moment &moment, int column) const
+{
+    const State state = At(moment);
+    const Fronts fronts = FrontsOf(state);
+    const int mid = model_.MidY();
+    const double amplitude = WaveAmplitude();
+    Pointers pointers;
+    if (column < std::max(0, fronts.red)) {
+        const std::int64_t angle = TableAngle(state.phase1, WaveModel::Decrease(state.phase1), column, state.part);
+        pointers.red = Pointer::AtTurn(TableTurns / 2 - angle, TableTurns, amplitude, mid - RedRow(state, fronts, column));
+    }
+    if (column >= std::min(fronts.blue, Columns)) {
+        const std::int64_t angle = TableAngle(state.phase2, WaveModel::Increase(state.phase2), column, state.part);
+        pointers.blue = Pointer::AtTurn(angle, TableTurns, amplitude, mid - BlueRow(state, fronts, column));
+    }
+    return pointers;
 }
 
 Experiment::ColumnRows OneEnd::SampleAt(const Moment &now, int column, int sample) const

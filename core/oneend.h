@@ -34,6 +34,9 @@ public:
     std::vector<Envelope::Antinode> SteadyAntinodes() const override;
     int QuarterColumn(int quarters) const override;
     int QuartersInPlot() const override { return 8; }
+    int EighthColumn(int eighths) const override;
+    // The table's amplitude.
+    double WaveAmplitude() const override;
     // A sample a step: the cycle's 86 steps are its samples.
     ColumnRows SampleAt(const Moment &now, int column, int sample) const override;
     void Start(int endType, bool fromRest) override;
@@ -46,6 +49,11 @@ public:
     void SetRunForward(bool forward) override { model_.SetRunForward(forward); }
     // Written into the model's sum, as the plain plots always have.
     void Drawn(const Rows &red, const Rows &blue) override;
+
+protected:
+    // From the table's sample that gives the row: its angle, part of a step
+    // on toward the next state's sample.
+    Pointers WavePointersAt(const Moment &moment, int column) const override;
 
 private:
     // A whole state of the model and its formation, part of a step on.

@@ -4,6 +4,7 @@
 #include "endtype.h"
 #include "exciterchoice.h"
 #include "oneend.h"
+#include "turnsine.h"
 #include "twoends.h"
 #include "waveplots.h"
 
@@ -57,6 +58,31 @@ PlotFacts PlotFacts::Of(const WavePlots &plots, int endType, bool withNodes, boo
                                 ExciterChoice::IsEigenfrequency(exciter->frequency, equalEnds),
                                 Percent(plots.AmplitudeShare()), plots.FormationSteps() / TwoEnds::FundamentalSteps};
     }
+    if (plots.PointersOn() && plots.Probe())
+        facts.pointers = Pointers::Of(plots.CurrentExperiment(), *plots.Probe(), plots.Part());
+    return facts;
+}
+
+std::optional<PlotFacts::Pointers> PlotFacts::Pointers::Of(const Experiment &experiment, int column, int part)
+{
+    const Experiment::Pointers at = experiment.PointersAt({0, part}, column);
+    if (!at.red || !at.blue)
+        return std::nullopt;
+    const Pointer &red = *at.red;
+    const Pointer &blue = *at.blue;
+    const double one = red.Length();
+    if (one <= 0 || blue.Length() <= 0)
+        return std::nullopt;
+    // The cosine of the angle between them, from the pointers themselves.
+    const double cosine = (red.x * blue.x + red.y * blue.y) / (one * blue.Length());
+    // cos(2π / 24) is the sine a quarter turn on: 7 / 24 of a turn. "Ein
+    // Ende"'s lines lie up to a column off its table's nodes, "Zwei Enden"'s
+    // and the exciter's half a column off theirs.
+    const double limit = TurnSine::Of(7 * 8, 24 * 8);
+    static_assert(Tolerance == 1.0 / 24);
+    Pointers facts;
+    facts.relation = cosine <= -limit ? Relation::Opposite : cosine >= limit ? Relation::Same : Relation::Between;
+    facts.greenPercent = Percent(at.green->Length() / one);
     return facts;
 }
 

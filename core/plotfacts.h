@@ -55,10 +55,29 @@ struct PlotFacts
     };
     std::optional<Exciter> exciter;
 
+    // "Zeiger" at the measuring point: how red and blue stand to each other
+    // and how long green is. Only where both waves have arrived.
+    struct Pointers
+    {
+        // Opposite (a node: the sum is nothing), the same way (an antinode:
+        // twice one wave) or between, within Tolerance turns.
+        enum class Relation { Opposite, Same, Between };
+        static constexpr double Tolerance = 1.0 / 24;
+        Relation relation = Relation::Between;
+        // Green's length over one wave's, in percent: 0 to 200.
+        int greenPercent = 0;
+
+        bool operator==(const Pointers &) const = default;
+        // At the column, the part of a step past the experiment's state.
+        static std::optional<Pointers> Of(const Experiment &experiment, int column, int part);
+    };
+    std::optional<Pointers> pointers;
+
     // The nodes and antinodes are left out unless asked for: they are
     // spoken with the grid, the antinodes with the envelope.
     static PlotFacts Of(const Experiment &experiment, int endType, bool withNodes, bool withAntinodes = false);
-    // The plots' experiment, with the exciter's facts while it is on.
+    // The plots' experiment, with the exciter's facts while it is on and the
+    // pointers' while they and the measuring point are.
     static PlotFacts Of(const WavePlots &plots, int endType, bool withNodes, bool withAntinodes = false);
     // A share as a whole percent, rounded.
     static int Percent(double share);

@@ -134,6 +134,22 @@ std::vector<int> TwoEnds::Quarters(int rightEnd, bool nodes, bool withEnds) cons
     return found;
 }
 
+Experiment::Pointers TwoEnds::WavePointersAt(const Moment &moment, int column) const
+{
+    const std::int64_t t = Twentieths(moment);
+    const Angle red = RedAngle(column, t, 0);
+    const Angle blue = BlueAngle(column, t, 0);
+    return {Pointer::AtTurn(red.numerator, red.denominator, amplitude_, midY_ - Row(red)),
+            Pointer::AtTurn(blue.denominator / 2 - blue.numerator, blue.denominator, amplitude_, midY_ - Row(blue)),
+            std::nullopt};
+}
+
+int TwoEnds::EighthColumn(int eighths) const
+{
+    const int inRope = mode_.QuartersInRope();
+    return (2 * Length * (2 * inRope - eighths) + 2 * inRope) / (4 * inRope);
+}
+
 int TwoEnds::QuarterColumn(int quarters) const
 {
     const int inRope = mode_.QuartersInRope();

@@ -45,6 +45,8 @@ public:
     std::vector<Envelope::Antinode> SteadyAntinodes() const override;
     int QuarterColumn(int quarters) const override;
     int QuartersInPlot() const override { return mode_.QuartersInRope(); }
+    int EighthColumn(int eighths) const override;
+    double WaveAmplitude() const override { return amplitude_; }
     // One period of the mode.
     ColumnRows SampleAt(const Moment &now, int column, int sample) const override;
     // The right end is endType; the waves always start as the endless ones.
@@ -57,6 +59,11 @@ public:
     bool RunForward() const override { return runForward_; }
     void SetRunForward(bool forward) override { runForward_ = forward; }
     void Drawn(const Rows &, const Rows &) override {}
+
+protected:
+    // At the rows' own angles; blue's is mirrored (half a turn less it, the
+    // same sine), so that both turn the same way.
+    Pointers WavePointersAt(const Moment &moment, int column) const override;
 
 private:
     int CycleFactor() const { return mode_.EqualEnds() ? 1 : 2; }

@@ -3,6 +3,7 @@
 #include "endtype.h"
 
 #include <algorithm>
+#include <cmath>
 
 WavePlots::WavePlots(Size upper, Size lower, Color face, int endType)
     : oneEnd_(std::make_unique<OneEnd>(lower.height / 2, lower.width, endType)),
@@ -67,6 +68,8 @@ void WavePlots::DrawFrame1()
 
 void WavePlots::DrawFrame2(bool gridOn, int endType)
 {
+    linesGrid_ = gridOn;
+    linesEnd_ = endType;
     DrawFrame(*lower_);
     if (!gridOn)
         return;
@@ -341,6 +344,12 @@ MeasuringPoint::Swing WavePlots::ProbeSwing() const
 
 void WavePlots::ShowGrid(bool gridOn, int endType)
 {
+    if (pointers_) {
+        // The pointers stand on the grid's lines in both plots.
+        EraseShown(ShownNow());
+        Paint(gridOn, endType);
+        return;
+    }
     DrawFrame2(gridOn, endType);
     DrawLower(ShownNow());
 }
@@ -393,7 +402,11 @@ WavePlots::ShownCurves WavePlots::ShownNow() const
 
 void WavePlots::EraseShown(const ShownCurves &shown)
 {
+    if (pointers_)
+        DrawPointers(*upper_, false, true);
     DrawWaves(*upper_, shown, {options_.red, options_.blue, true});
+    if (pointers_)
+        DrawPointers(*lower_, true, true);
     if (options_.sum)
         DrawCurve(*lower_, shown.sum, clWhite);
 }
@@ -401,6 +414,9 @@ void WavePlots::EraseShown(const ShownCurves &shown)
 void WavePlots::DrawShown(const ShownCurves &shown)
 {
     experiment_->Drawn(shown.red, shown.blue);
+    // Under the curves, which stay readable over them.
+    if (pointers_)
+        DrawPointers(*upper_, false, false);
     DrawWaves(*upper_, shown, {options_.red, options_.blue, false});
     if (probe_)
         DrawProbe(*upper_, false);
@@ -449,6 +465,8 @@ void WavePlots::DrawDiagrams()
 {
     if (probe_)
         DrawTime();
+    if (probe_ && pointers_)
+        DrawPointerDiagram();
     if (exciter_)
         DrawResonance();
 }
@@ -491,6 +509,8 @@ void WavePlots::DrawLower(const ShownCurves &shown)
         DashedEnvelope::Draw(lower_->Canvas(), CurrentEnvelope(), shown.fronts.blue);
     if (options_.wavesBelow)
         DrawWaves(*lower_, shown, {true, true, false});
+    if (pointers_)
+        DrawPointers(*lower_, true, false);
     if (options_.sum)
         DrawCurve(*lower_, shown.sum, clGreen);
     if (probe_)
@@ -514,4 +534,68 @@ std::array<Point, WavePlots::LabelCount> WavePlots::NodeLabelPlaces() const
     for (std::size_t i = 0; i < places.size() && i < lines.size(); ++i)
         places[i] = Point{lines[i] + 2, top};
     return places;
+}
+
+WavePlots::PointerPlaces WavePlots::PointerColumns(bool gridOn, int endType, int minSpacing) const
+{
+    // A pointer's circle is its length: a wave's amplitude above, the
+    // standing wave's swing below (and never less than one wave's, which is
+    // all there is while the other has not arrived).
+    const int reach = int(std::ceil(experiment_->WaveAmplitude()));
+    const Envelope envelope = experiment_->SteadyEnvelope();
+    std::vector<PointerDrawing::Candidate> upper;
+    const auto add = [&](int column, int rank) {
+        if (column >= 0 && column < Experiment::Columns)
+            upper.push_back({column, rank, reach});
+    };
+    if (gridOn) {
+        for (const int x : experiment_->NodeColumns(endType))
+            add(x, 0);
+        for (const Envelope::Antinode &antinode : experiment_->SteadyAntinodes())
+            add(experiment_->QuarterColumn(antinode.quartersFromEnd), 0);
+    }
+    for (int eighths = 0; experiment_->EighthColumn(eighths) >= 0; ++eighths)
+        add(experiment_->EighthColumn(eighths), eighths % 2 == 0 ? 1 : 2);
+    std::vector<PointerDrawing::Candidate> lower = upper;
+    for (PointerDrawing::Candidate &candidate : lower) {
+        const std::size_t x = std::size_t(candidate.column);
+        const int swing = std::max(envelope.bottom[x] - experiment_->MidRow(), experiment_->MidRow() - envelope.top[x]);
+        candidate.reach = std::max(reach, swing + 1);
+    }
+    return {PointerDrawing::Places(upper, upper_->Width(), minSpacing),
+            PointerDrawing::Places(lower, lower_->Width(), minSpacing)};
+}
+
+void WavePlots::DrawPointers(PlotPicture &picture, bool lower, bool erase)
+{
+    const PointerPlaces places = PointerColumns(linesGrid_, linesEnd_, pointerSpacing_);
+    const int mid = experiment_->MidRow();
+    PixelCanvas &canvas = picture.Canvas();
+    for (const int x : lower ? places.lower : places.upper) {
+        const Experiment::Pointers pointers = PointersAt(x);
+        if (lower) {
+            if (options_.sum && pointers.green)
+                PointerDrawing::Draw(canvas, {x, mid}, *pointers.green, erase ? clWhite : clGreen);
+            continue;
+        }
+        if (options_.red && pointers.red)
+            PointerDrawing::Draw(canvas, {x, mid}, *pointers.red, erase ? clWhite : clRed);
+        if (options_.blue && pointers.blue)
+            PointerDrawing::Draw(canvas, {x, mid}, *pointers.blue, erase ? clWhite : clBlue);
+    }
+}
+
+PlotPicture &WavePlots::PointerPicture() const
+{
+    if (!pointerDiagram_)
+        pointerDiagram_ = std::make_unique<PlotPicture>(lower_->Height(), lower_->Height(), face_);
+    return *pointerDiagram_;
+}
+
+void WavePlots::DrawPointerDiagram()
+{
+    PlotPicture &picture = PointerPicture();
+    picture.Canvas().SetBrushColor(face_);
+    DrawFrame(picture);
+    PointerDrawing::DrawDiagram(picture, experiment_->MidRow(), ProbePointers(), options_);
 }

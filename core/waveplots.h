@@ -10,6 +10,7 @@
 #include "measuringpoint.h"
 #include "oneend.h"
 #include "plotpicture.h"
+#include "pointerdrawing.h"
 #include "probemarker.h"
 #include "resonancecurve.h"
 #include "slowmotion.h"
@@ -188,6 +189,36 @@ public:
     // Columns between two samples of the time diagram: a cycle fills it.
     static constexpr int TimeColumnsPerStep = TimePlot::ColumnsPerStep;
 
+    // "Zeiger": the waves' pointers along the rope, red and blue in the upper
+    // plot, green in the lower one, each wave's only while it is shown; with
+    // the measuring point also the pointer diagram. The shell repaints after.
+    void SetPointers(bool on) { pointers_ = on; }
+    bool PointersOn() const { return pointers_; }
+    // Pointers along the rope at least so many of the plots' pixels apart,
+    // as a shell showing the plots small asks; 0 for every place.
+    void SetPointerSpacing(int pixels) { pointerSpacing_ = std::max(0, pixels); }
+    int PointerSpacing() const { return pointerSpacing_; }
+    // Where the pointers stand: every eighth of a wavelength from the
+    // reflecting end and, with the grid, on the node and antinode lines,
+    // only where a pointer's circle stays inside its plot, at least
+    // minSpacing columns apart (the lines first, then the quarters).
+    struct PointerPlaces
+    {
+        std::vector<int> upper;
+        std::vector<int> lower;
+    };
+    PointerPlaces PointerColumns(bool gridOn, int endType, int minSpacing) const;
+    // The pointers at a column at the picture's moment, and at the measuring point.
+    Experiment::Pointers PointersAt(int column) const { return experiment_->PointersAt(Now(), column); }
+    Experiment::Pointers ProbePointers() const { return PointersAt(probe_.value_or(0)); }
+    // The pointer diagram at the measuring point: a square the plots' height,
+    // its zero line on the time diagram's row; drawn with every picture
+    // while the point and the pointers are shown, and made when first asked
+    // for. A shell puts it right of the time diagram, whose present moment
+    // is its last column.
+    PlotPicture &PointerDiagram() { return PointerPicture(); }
+    const PlotPicture &PointerDiagram() const { return PointerPicture(); }
+
     // The rows the picture shows now, as drawn: the red wave, the blue wave
     // and the sum in the lower plot.
     using Rows = Experiment::Rows;
@@ -252,6 +283,10 @@ private:
     void DrawProbe(PlotPicture &picture, bool withBars);
     void DrawTime();
     void DrawResonance();
+    void DrawPointerDiagram();
+    // The pointers of the waves shown along the rope, in the upper plot or
+    // the lower one, in white to erase them.
+    void DrawPointers(PlotPicture &picture, bool lower, bool erase);
     // The time diagram and the resonance curve, as far as they are shown.
     void DrawDiagrams();
     // Equal ends in effect with the exciter: the driven end is fixed.
@@ -283,6 +318,13 @@ private:
     mutable std::unique_ptr<PlotPicture> time_;
     PlotPicture &ResonancePicture() const;
     mutable std::unique_ptr<PlotPicture> resonance_;
+    PlotPicture &PointerPicture() const;
+    mutable std::unique_ptr<PlotPicture> pointerDiagram_;
+    bool pointers_ = false;
+    int pointerSpacing_ = 0;
+    // The lower frame's last lines, which the pointers along the rope follow.
+    bool linesGrid_ = false;
+    int linesEnd_ = EndType::Fixed;
     LessonOptions options_;
     std::optional<int> probe_;
     int tempo_ = 1;

@@ -106,7 +106,16 @@ Worksheet::Worksheet(int endType, bool formation, int currentSteps, Color face, 
         panels_[std::size_t(i)] = {steps[std::size_t(i)], Pixels(plots.Upper()), Pixels(empty.Lower()),
                                    Pixels(plots.Lower())};
     }
-    WavePlots plots({width_, height_}, {width_, height_}, face, endType);
+    LabelNodes(endType, twoEnds);
+}
+
+Worksheet::Worksheet(Color face, int endType, bool twoEnds) : endType_(endType), twoEnds_(twoEnds), face_(face)
+{
+}
+
+void Worksheet::LabelNodes(int endType, std::optional<TwoEndsChoice> twoEnds)
+{
+    WavePlots plots({width_, height_}, {width_, height_}, face_, endType);
     if (twoEnds)
         plots.SetTwoEnds(twoEnds, true, endType);
     const auto places = plots.NodeLabelPlaces();
@@ -128,8 +137,115 @@ Worksheet::Place Worksheet::PanelPlace(int moment)
     return {left, upperTop, upperTop + plotHeight + PlotGap};
 }
 
+std::array<int, Worksheet::Points> Worksheet::PointColumns(const Experiment &experiment)
+{
+    std::array<int, Points> columns{};
+    if (experiment.EighthColumn(2 + Points - 1) >= 0) {
+        for (int i = 0; i < Points; ++i)
+            columns[std::size_t(i)] = std::min(experiment.EighthColumn(2 + Points - 1 - i), Experiment::Columns - 1);
+        return columns;
+    }
+    for (int i = 0; i < Points; ++i)
+        columns[std::size_t(i)] = (2 * i + 1) * Experiment::Columns / (2 * Points);
+    return columns;
+}
+
+Worksheet Worksheet::Pointers(int endType, bool formation, int currentSteps, Color face,
+                              std::optional<TwoEndsChoice> twoEnds)
+{
+    Worksheet sheet(face, endType, twoEnds.has_value());
+    sheet.pointerVariant_ = true;
+    const bool driven = twoEnds && twoEnds->exciter;
+    const int steps = driven      ? MomentSteps(*twoEnds->exciter)[Moments - 1]
+                      : formation ? Formation::CompleteSteps
+                                  : currentSteps;
+    LessonOptions withoutSum;
+    withoutSum.sum = false;
+    WavePlots plots = PlotsAt(endType, formation, twoEnds, steps, face, LessonOptions{});
+    WavePlots empty = PlotsAt(endType, formation, twoEnds, steps, face, withoutSum);
+    const std::array<int, Points> columns = PointColumns(plots.CurrentExperiment());
+    const int mid = plots.CurrentExperiment().MidRow();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int x = columns[i];
+        // The diagram at the point, as the plots draw it with the point there.
+        plots.SetProbe(x);
+        plots.SetPointers(true);
+        empty.SetProbe(x);
+        empty.SetPointers(true);
+        plots.Paint(true, endType);
+        empty.Paint(true, endType);
+        sheet.pointerPanels_[i] = {x, Pixels(empty.PointerDiagram()), Pixels(plots.PointerDiagram())};
+        plots.SetProbe(std::nullopt);
+        plots.SetPointers(false);
+        empty.SetProbe(std::nullopt);
+        empty.SetPointers(false);
+    }
+    // The plots drawn again without the point, their points marked.
+    plots.Paint(true, endType);
+    empty.Paint(true, endType);
+    for (const int x : columns) {
+        for (WavePlots *marked : {&plots, &empty}) {
+            for (PlotPicture *picture : {&marked->Upper(), &marked->Lower()})
+                ProbeMarker::DrawMarker(picture->Canvas(), x, picture->Height());
+        }
+        if (const auto green = plots.PointersAt(x).green)
+            PointerDrawing::Draw(plots.Lower().Canvas(), {x, mid}, *green, clGreen);
+    }
+    sheet.panels_[0] = {steps, Pixels(plots.Upper()), Pixels(empty.Lower()), Pixels(plots.Lower())};
+    sheet.LabelNodes(endType, twoEnds);
+    return sheet;
+}
+
+Worksheet::Place Worksheet::PointerPlotsPlace()
+{
+    const int upperTop = FirstPanelTop + CaptionHeight;
+    return {Margin + BarWidth, upperTop, upperTop + 100 + PlotGap};
+}
+
+Point Worksheet::DiagramPlace(int point)
+{
+    constexpr int Size = 100;
+    constexpr int Gap = (PageWidth - 2 * Margin - Points * Size) / (Points - 1);
+    return {Margin + point * (Size + Gap), PointerPlotsPlace().lowerTop + 100 + LowerBarHeight + CaptionHeight};
+}
+
+std::string Worksheet::PointerPage(int page, const Texts &texts) const
+{
+    SvgPicture svg(PageWidth, PageHeight, clWhite, 72);
+    const auto label = [&](double x, double baseline, const std::string &text, double size, bool bold) {
+        svg.AddLabel({x, baseline, text, texts.fontFamily, size, bold, clBlack});
+    };
+    const bool solutions = page == 1;
+    label(Margin, 50, solutions ? texts.solutionsTitle : texts.title, 18, true);
+    label(Margin, 74, texts.task, 11, false);
+    const Panel &panel = panels_[0];
+    const auto [left, upperTop, lowerTop] = PointerPlotsPlace();
+    svg.AddImage({left, upperTop}, width_, height_, panel.waves);
+    svg.AddImage({left, lowerTop}, width_, height_, solutions ? panel.solved : panel.empty);
+    svg.AddBar({left + width_, upperTop, BarWidth, height_}, clGray);
+    svg.AddBar({left + width_, lowerTop, BarWidth, LowerBarHeight}, clGray);
+    if (twoEnds_) {
+        svg.AddBar({left - BarWidth, upperTop, BarWidth, height_}, clGray);
+        svg.AddBar({left - BarWidth, lowerTop, BarWidth, LowerBarHeight}, clGray);
+    }
+    for (std::size_t n = 0; n < nodeLabels_.size(); ++n)
+        label(left + nodeLabelX_[n], lowerTop + nodeLabelY_ + 9, nodeLabels_[n], 9, false);
+    for (int i = 0; i < Points; ++i) {
+        const PointerPanel &point = pointerPanels_[std::size_t(i)];
+        const std::string number = std::to_string(i + 1);
+        // The point's number over its marker, and over its diagram.
+        label(left + point.column - 2, upperTop - 4, number, 10, true);
+        const Point place = DiagramPlace(i);
+        label(place.x, place.y - 4, number, 10, true);
+        svg.AddImage(place, height_, height_, solutions ? point.solved : point.task);
+    }
+    return svg.Text();
+}
+
 std::string Worksheet::Page(int page, const Texts &texts) const
 {
+    if (pointerVariant_)
+        return PointerPage(page, texts);
     SvgPicture svg(PageWidth, PageHeight, clWhite, 72);
     const auto label = [&](double x, double baseline, const std::string &text, double size, bool bold) {
         svg.AddLabel({x, baseline, text, texts.fontFamily, size, bold, clBlack});

@@ -2,6 +2,8 @@
 
 #include "color.h"
 #include "exciterchoice.h"
+#include "experiment.h"
+#include "pixelcanvas.h"
 #include "twoendschoice.h"
 
 #include <array>
@@ -56,6 +58,31 @@ public:
     Worksheet(int endType, bool formation, int currentSteps, Color face,
               std::optional<TwoEndsChoice> twoEnds = std::nullopt);
 
+    // The variant "Zeiger": one moment with five marked points along the
+    // rope; at each, a pointer diagram with the red and the blue pointer
+    // given, where pupils draw the green one. The solutions' page draws it,
+    // and the sum with the green pointers at the points. The moment is the
+    // current state's; the formation's when it is complete, the exciter's
+    // once steady.
+    static constexpr int Points = 5;
+    struct PointerPanel
+    {
+        int column;
+        std::vector<Color> task;   // the pointer diagram without green
+        std::vector<Color> solved; // with it
+    };
+    static Worksheet Pointers(int endType, bool formation, int currentSteps, Color face,
+                              std::optional<TwoEndsChoice> twoEnds = std::nullopt);
+    bool PointerVariant() const { return pointerVariant_; }
+    // The variant's moment is Panels()[0]: its upper plot with the points
+    // marked, the lower one without and with the sum and green pointers.
+    const std::array<PointerPanel, Points> &PointerPanels() const { return pointerPanels_; }
+    int DiagramSize() const { return height_; }
+    // The points, left to right: two to six eighths of a wavelength from
+    // the reflecting end where the rope holds them (an antinode or node,
+    // between, the other, between, the first), else spread evenly.
+    static std::array<int, Points> PointColumns(const Experiment &experiment);
+
     const std::array<Panel, Moments> &Panels() const { return panels_; }
     int PlotWidth() const { return width_; }
     int PlotHeight() const { return height_; }
@@ -69,11 +96,21 @@ public:
         int lowerTop;
     };
     static Place PanelPlace(int moment);
+    // The variant's: its plots, and each point's diagram's top-left corner.
+    static Place PointerPlotsPlace();
+    static Point DiagramPlace(int point);
 
     // Page 0 holds the tasks, page 1 the solutions.
     std::string Page(int page, const Texts &texts) const;
 
 private:
+    Worksheet(Color face, int endType, bool twoEnds);
+    std::string PointerPage(int page, const Texts &texts) const;
+    // The node labels under the lower plot, as the plots place them.
+    void LabelNodes(int endType, std::optional<TwoEndsChoice> twoEnds);
+
+    bool pointerVariant_ = false;
+    std::array<PointerPanel, Points> pointerPanels_{};
     int endType_;
     bool twoEnds_ = false; // a bar at each end
     int width_ = 256;

@@ -15,6 +15,7 @@
 #include "worksheet.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,7 +36,8 @@ std::vector<std::int32_t> shown;
 std::vector<std::uint32_t> toEnlarge;
 std::vector<std::uint32_t> enlarged;
 std::vector<std::uint32_t> shrunk;
-std::array<std::int32_t, 14> viewFields;
+std::array<std::int32_t, 15> viewFields;
+std::vector<std::int32_t> pointerNumbers;
 std::string modeText;
 std::string viewText;
 std::optional<Worksheet> worksheet;
@@ -50,6 +52,8 @@ PlotPicture *Picture(int plot)
         return &plots->Time();
     if (plot == 3)
         return &plots->Resonance();
+    if (plot == 4)
+        return &plots->PointerDiagram();
     return plot == 0 ? &plots->Upper() : &plots->Lower();
 }
 
@@ -450,7 +454,8 @@ EXPORT(vendrik_svg_length) int SvgLength()
 // as the fields strip, end type, formation, steps, grid, the options' bits,
 // the tempo's divisor, the measuring point's column (-1 for none), and
 // "Zwei Enden": on (1) or off, its left end and its mode; then its exciter:
-// on (1) or off, its frequency in hundredths of f₁ and its damping in percent.
+// on (1) or off, its frequency in hundredths of f₁ and its damping in percent;
+// then "Zeiger", on (1) or off.
 EXPORT(vendrik_view_read) const std::int32_t *ViewRead(int length)
 {
     const std::size_t size = length > 0 && std::size_t(length) < scratch.size() ? std::size_t(length) : 0;
@@ -462,6 +467,7 @@ EXPORT(vendrik_view_read) const std::int32_t *ViewRead(int length)
     viewFields[11] = exciter.has_value();
     viewFields[12] = exciter.value_or(ExciterChoice{}).frequency;
     viewFields[13] = exciter.value_or(ExciterChoice{}).damping;
+    viewFields[14] = view.pointers;
     return viewFields.data();
 }
 
@@ -771,4 +777,108 @@ EXPORT(vendrik_tone_samples) const float *ToneBlock(int count)
     if (tone)
         tone->Write(toneBlock.data(), int(toneBlock.size()));
     return toneBlock.data();
+}
+
+// "Zeiger": the pointers along the rope and, with the measuring point, the
+// pointer diagram, plot 4 of the exports above (RGBA in rows as the time
+// diagram's, a square the plots' height). The page repaints after.
+EXPORT(vendrik_set_pointers) void SetPointers(int on)
+{
+    if (plots)
+        plots->SetPointers(on != 0);
+}
+
+EXPORT(vendrik_pointers_on) int PointersOn()
+{
+    return plots && plots->PointersOn() ? 1 : 0;
+}
+
+// The least distance between the pointers along the rope, in the plots'
+// pixels, as the page's layout asks at small sizes; 0 for every place.
+EXPORT(vendrik_pointers_set_spacing) void SetPointerSpacing(int pixels)
+{
+    if (plots)
+        plots->SetPointerSpacing(pixels);
+}
+
+// Where the pointers stand in the upper plot (lower 0) or the lower one at
+// that spacing: the count, then the columns left to right.
+EXPORT(vendrik_pointers_places) const std::int32_t *PointerPlaces(int lower, int gridOn, int endType, int minSpacing)
+{
+    pointerNumbers = {0};
+    if (!plots)
+        return pointerNumbers.data();
+    const WavePlots::PointerPlaces places = plots->PointerColumns(gridOn != 0, endType, minSpacing);
+    const std::vector<int> &columns = lower ? places.lower : places.upper;
+    pointerNumbers = {static_cast<std::int32_t>(columns.size())};
+    pointerNumbers.insert(pointerNumbers.end(), columns.begin(), columns.end());
+    return pointerNumbers.data();
+}
+
+// The pointers at a column as shown now: for red, blue and green in turn
+// whether it is there (1) or not, its tip right of its foot and up from
+// it in pixels, and its length in hundredths of a pixel.
+EXPORT(vendrik_pointers_at) const std::int32_t *PointersAt(int column)
+{
+    pointerNumbers.assign(12, 0);
+    if (!plots || column < 0 || column >= Experiment::Columns)
+        return pointerNumbers.data();
+    const Experiment::Pointers at = plots->PointersAt(column);
+    std::size_t i = 0;
+    for (const std::optional<Pointer> *pointer : {&at.red, &at.blue, &at.green}) {
+        const Pointer shown = pointer->value_or(Pointer{});
+        pointerNumbers[i] = pointer->has_value();
+        pointerNumbers[i + 1] = shown.dx;
+        pointerNumbers[i + 2] = shown.dy;
+        pointerNumbers[i + 3] = static_cast<std::int32_t>(std::lround(shown.Length() * 100));
+        i += 4;
+    }
+    return pointerNumbers.data();
+}
+
+EXPORT(vendrik_pointers_pixels) std::uint8_t *PointerPixels()
+{
+    return Pixels(4);
+}
+
+EXPORT(vendrik_pointers_size) int PointerSize()
+{
+    return Width(4);
+}
+
+// What the descriptions say of the pointers at the measuring point: whether
+// there is anything to say (1: pointers and point shown, both waves there),
+// then how red and blue stand (PlotFacts::Pointers::Relation: 0 opposite,
+// 1 the same way, 2 between) and green's length in percent of one wave's.
+EXPORT(vendrik_pointers_facts) const std::int32_t *PointerFacts(int endType)
+{
+    pointerNumbers.assign(3, 0);
+    if (!plots)
+        return pointerNumbers.data();
+    const std::optional<PlotFacts::Pointers> of = PlotFacts::Of(*plots, endType, false).pointers;
+    if (of)
+        pointerNumbers = {1, static_cast<std::int32_t>(of->relation), of->greenPercent};
+    return pointerNumbers.data();
+}
+
+// The worksheet "Zeiger" from the plots' state (see Worksheet::Pointers);
+// its pages come from vendrik_worksheet_page, its moment's steps from
+// vendrik_worksheet_steps(0). Answers as vendrik_worksheet does.
+EXPORT(vendrik_pointers_worksheet) int MakePointerWorksheet(int endType)
+{
+    if (!plots)
+        return 0;
+    const bool driven = plots->Exciter().has_value();
+    const bool formation = plots->FormationOn() && !driven;
+    worksheet = Worksheet::Pointers(endType == EndType::Open ? EndType::Open : EndType::Fixed, formation,
+                                    formation || driven ? 0 : StepsShown(), plots->Face(), plots->TwoEndsChosen());
+    return driven ? 2 : formation ? 1 : 0;
+}
+
+// The worksheet's marked points' columns, left to right.
+EXPORT(vendrik_pointers_worksheet_column) int PointerWorksheetColumn(int point)
+{
+    return worksheet && worksheet->PointerVariant() && point >= 0 && point < Worksheet::Points
+               ? worksheet->PointerPanels()[std::size_t(point)].column
+               : -1;
 }

@@ -28,6 +28,7 @@ private slots:
     void initTestCase();
     void sameStatesGiveSamePixels_data();
     void sameStatesGiveSamePixels();
+    void pointersGiveSamePixels();
 
 private:
     QStringList wasm_;
@@ -530,6 +531,106 @@ QStringList DesktopWindow()
           });
 }
 
+// "Zeiger" in each experiment, switched on at the start or after some steps,
+// off and on again during a run, as pointerstates.mjs drives the page's core:
+// kind 0 "Ein Ende", 1 forming, 2 "Zwei Enden", 3 "Erreger" (choice is the
+// mode or the frequency). The desktop window has no "Zeiger" yet, so only
+// the native core is compared here.
+struct PointerCase
+{
+    int kind;
+    int left;
+    int right;
+    int choice;
+    bool grid;
+    int probe;
+    int tempo;
+    int bits;
+    int onAt;
+};
+constexpr PointerCase PointerCases[] = {{0, 0, 0, 0, true, 160, 4, 7, 0},    {1, 0, 1, 0, false, 100, 10, 23, 5},
+                                        {2, 0, 1, 3, true, 40, 10, 7, 0},    {2, 1, 1, 6, false, 200, 1, 5, 3},
+                                        {3, 0, 0, 200, true, 128, 4, 7, 0}, {3, 0, 1, 215, false, 250, 1, 6, 12}};
+constexpr int PointerSteps = 30;
+constexpr int PointerTicks = 15;
+
+QStringList NativePointers()
+{
+    QStringList lines;
+    for (const PointerCase &at : PointerCases) {
+        const int endType = at.right;
+        const bool grid = at.grid;
+        WavePlots plots(WavePlots::Size{256, 100}, WavePlots::Size{256, 100},
+                        Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), 0);
+        plots.Paint(false, 0);
+        for (PlotPicture *picture : {&plots.Upper(), &plots.Lower(), &plots.Time(), &plots.PointerDiagram()})
+            plots.Painted(*picture);
+        if (endType != 0)
+            plots.ApplyEndType(false, endType);
+        if (grid)
+            plots.ShowGrid(grid, endType);
+        if (at.kind == 1)
+            plots.SetFormation(true, grid, endType);
+        if (at.kind == 2)
+            plots.SetTwoEnds(TwoEndsChoice{at.left, at.choice}, grid, endType);
+        if (at.kind == 3) {
+            plots.SetTwoEnds(TwoEndsChoice{at.left, 1}, grid, endType);
+            plots.SetTwoEnds(TwoEndsChoice{at.left, 1, ExciterChoice{at.choice, 15}.Clamped(endType != 1)}, grid,
+                             endType);
+        }
+        plots.SetOptions(LessonOptions::FromBits(at.bits));
+        plots.SetProbe(at.probe);
+        plots.SetTempo(at.tempo);
+        const auto setPointers = [&](bool on) {
+            plots.SetPointers(on);
+            plots.Paint(grid, endType);
+        };
+        const auto digest = [&] {
+            if (at.kind == 3)
+                return Digest({Bytes(plots.Upper()), Bytes(plots.Lower()), Bytes(plots.Time()),
+                               Bytes(plots.Resonance()), Bytes(plots.PointerDiagram())});
+            return Digest({Bytes(plots.Upper()), Bytes(plots.Lower()), Bytes(plots.Time()),
+                           Bytes(plots.PointerDiagram())});
+        };
+        if (at.onAt == 0)
+            setPointers(true);
+        else
+            plots.Paint(grid, endType);
+        const QString name = QStringLiteral("pointers %1 %2-%3 %4 grid %5 probe %6 tempo %7 bits %8 on %9")
+                                 .arg(at.kind)
+                                 .arg(at.left)
+                                 .arg(at.right)
+                                 .arg(at.choice)
+                                 .arg(int(grid))
+                                 .arg(at.probe)
+                                 .arg(at.tempo)
+                                 .arg(at.bits)
+                                 .arg(at.onAt);
+        lines << name + QStringLiteral(" start ") + digest();
+        for (int i = 1; i <= PointerSteps; ++i) {
+            plots.StepForward(grid, endType);
+            if (i == at.onAt)
+                setPointers(true);
+            lines << name + QStringLiteral(" forward step %1 ").arg(i) + digest();
+        }
+        for (const bool forward : {true, false})
+            for (int i = 1; i <= PointerTicks; ++i) {
+                plots.CurrentExperiment().SetRunForward(forward);
+                plots.RunTick(grid, endType);
+                if (i == 5)
+                    setPointers(false);
+                if (i == 7)
+                    setPointers(true);
+                lines << name + QStringLiteral(" %1 tick %2 ").arg(forward ? "forward" : "backward").arg(i) + digest();
+            }
+        for (int i = 1; i <= PointerSteps + 5; ++i) {
+            plots.StepBackward(grid, endType);
+            lines << name + QStringLiteral(" backward step %1 ").arg(i) + digest();
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 void CoreIdentityTest::initTestCase()
@@ -564,6 +665,23 @@ void CoreIdentityTest::sameStatesGiveSamePixels()
     QCOMPARE(lines.size(), wasm_.size());
     for (int i = 0; i < lines.size(); ++i)
         QVERIFY2(lines[i] == wasm_[i], qPrintable(QStringLiteral("%1 != WebAssembly's %2").arg(lines[i], wasm_[i])));
+}
+
+void CoreIdentityTest::pointersGiveSamePixels()
+{
+    QProcess node;
+    node.start(QStringLiteral(VENDRIK_NODE),
+               {QStringLiteral(VENDRIK_POINTER_STATES), QStringLiteral(VENDRIK_WASM_FILE),
+                QStringLiteral("0x%1").arg(TForm1::FaceColor().rgb() & 0xffffff, 6, 16, QLatin1Char('0'))});
+    QVERIFY2(node.waitForFinished(120000), "Node.js did not finish");
+    QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
+    const QStringList wasm =
+        QString::fromLatin1(node.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = NativePointers();
+    QCOMPARE(lines.size(), int(std::size(PointerCases)) * (1 + PointerSteps + 2 * PointerTicks + PointerSteps + 5));
+    QCOMPARE(wasm.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i] == wasm[i], qPrintable(QStringLiteral("%1 != WebAssembly's %2").arg(lines[i], wasm[i])));
 }
 
 QTEST_MAIN(CoreIdentityTest)

@@ -142,6 +142,13 @@ void LessonViewTest::viewsSurviveTheRoundTrip_data()
         v.twoEnds = TwoEndsChoice{EndType::Fixed, 1, ExciterChoice{20, 15}};
         v.steps = 5;
     }) << "enden=fest-fest;erreger;frequenz=0.20;schritt=5";
+    QTest::newRow("pointers at the point in two ends") << With([](LessonView &v) {
+        v.strip = true;
+        v.twoEnds = TwoEndsChoice{EndType::Fixed, 2};
+        v.pointers = true;
+        v.tempo = 4;
+        v.probe = 64;
+    }) << "unterricht;enden=fest-fest;mode=2;zeiger;tempo=1/4;messpunkt=64";
 }
 
 void LessonViewTest::viewsSurviveTheRoundTrip()
@@ -158,6 +165,8 @@ void LessonViewTest::strictReading_data()
     QTest::addColumn<QString>("read"); // the view read, written back
     QTest::newRow("order does not matter") << "gitter;ende=offen;unterricht" << "unterricht;ende=offen;gitter";
     QTest::newRow("empty parts") << ";;gitter;;" << "gitter";
+    QTest::newRow("pointers: a flag, not a value, once") << "zeiger=an;gitter" << "gitter";
+    QTest::newRow("pointers: repeated") << "zeiger;spur;zeiger" << "spur";
     QTest::newRow("unknown parts") << "gitter;farbe=lila;xyz" << "gitter";
     QTest::newRow("a repeated part counts for none") << "ende=offen;ende=offen;gitter" << "gitter";
     QTest::newRow("a repeated flag too") << "gitter;gitter" << "";

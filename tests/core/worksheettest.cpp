@@ -20,6 +20,8 @@ private slots:
     void panelsShowTheModelsStates();
     void pagesHoldTasksThenSolutions();
     void exciterSheetShowsTheBuildUp();
+    void pointerSheetAsksForGreen_data();
+    void pointerSheetAsksForGreen();
 };
 
 namespace {
@@ -188,6 +190,70 @@ void WorksheetTest::exciterSheetShowsTheBuildUp()
     // beyond the first round trips.
     QVERIFY(largestSwing(sheet.Panels()[3].solved) >= 44);
     QVERIFY(largestSwing(sheet.Panels()[1].solved) < 30);
+}
+
+void WorksheetTest::pointerSheetAsksForGreen_data()
+{
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("leftEnd"); // -1 for "Ein Ende"
+    QTest::addColumn<int>("mode");
+    QTest::newRow("Ein Ende, fixed, step 9") << int(EndType::Fixed) << 9 << -1 << 0;
+    QTest::newRow("Ein Ende, open, step 30") << int(EndType::Open) << 30 << -1 << 0;
+    QTest::newRow("Zwei Enden fixed-fixed n=1") << int(EndType::Fixed) << 13 << int(EndType::Fixed) << 1;
+    QTest::newRow("Zwei Enden open-fixed n=3") << int(EndType::Fixed) << 40 << int(EndType::Open) << 3;
+}
+
+// "Zeiger": at each of the five points the task's diagram has red and blue
+// on the point's rows and no green, the solution's adds the green pointer
+// to blue's tip; green appears on the solutions' page only.
+void WorksheetTest::pointerSheetAsksForGreen()
+{
+    QFETCH(int, endType);
+    QFETCH(int, current);
+    QFETCH(int, leftEnd);
+    QFETCH(int, mode);
+    const std::optional<TwoEndsChoice> twoEnds =
+        leftEnd < 0 ? std::nullopt : std::optional<TwoEndsChoice>(TwoEndsChoice{leftEnd, mode});
+    const Worksheet sheet = Worksheet::Pointers(endType, false, current, Face, twoEnds);
+    QVERIFY(sheet.PointerVariant());
+    QCOMPARE(sheet.Panels()[0].steps, current);
+    WavePlots plots({256, 100}, {256, 100}, Face, endType);
+    if (twoEnds)
+        plots.SetTwoEnds(twoEnds, true, endType);
+    for (int i = 0; i < current; ++i)
+        plots.StepForward(true, endType);
+    const int mid = plots.CurrentExperiment().MidRow();
+    const int size = sheet.DiagramSize();
+    int previous = -1;
+    for (const Worksheet::PointerPanel &point : sheet.PointerPanels()) {
+        QVERIFY(point.column > previous && point.column < 256);
+        previous = point.column;
+        const Experiment::Pointers at = plots.PointersAt(point.column);
+        QVERIFY(at.red && at.blue);
+        const auto pixel = [size](const std::vector<Color> &pixels, Point p) {
+            return pixels[std::size_t(p.y) * std::size_t(size) + std::size_t(p.x)];
+        };
+        const Point redTip{size / 2 + at.red->dx, mid - at.red->dy};
+        const Point blueTip{redTip.x + at.blue->dx, redTip.y - at.blue->dy};
+        // Blue starts on red's tip.
+        QVERIFY(pixel(point.task, redTip) == clRed || pixel(point.task, redTip) == clBlue);
+        QCOMPARE(pixel(point.task, blueTip), clBlue);
+        QCOMPARE(pixel(point.solved, blueTip), clGreen);
+        QVERIFY(std::none_of(point.task.begin(), point.task.end(), [](Color c) { return c == clGreen; }));
+        // Where the pictures differ, only green was added.
+        for (std::size_t i = 0; i < point.task.size(); ++i)
+            QVERIFY(point.task[i] == point.solved[i] || point.solved[i] == clGreen);
+    }
+    Worksheet::Texts texts;
+    texts.title = "Zeiger";
+    texts.solutionsTitle = "Lösungen";
+    const std::string tasks = sheet.Page(0, texts);
+    const std::string solutions = sheet.Page(1, texts);
+    QVERIFY(tasks.find("#008000") == std::string::npos);
+    QVERIFY(solutions.find("#008000") != std::string::npos);
+    for (const char *number : {">1<", ">2<", ">3<", ">4<", ">5<"})
+        QVERIFY(tasks.find(number) != std::string::npos && solutions.find(number) != std::string::npos);
 }
 
 QTEST_APPLESS_MAIN(WorksheetTest)
