@@ -36,9 +36,9 @@ function toScratch(text) {
 }
 
 const plots = [];
-// The time diagram's canvas, the core's picture 2.
+// The time diagram's canvas, the core's picture 2; the pointer diagram's is 4.
 let timePlot = null;
-const plotOf = (plot) => (plot === 2 ? timePlot : plots[plot]);
+const plotOf = (plot) => (plot === 2 ? timePlot : plot === 4 ? pointerPlot : plots[plot]);
 
 function pixelsOf(plot) {
     const { canvas } = plotOf(plot);

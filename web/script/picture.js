@@ -79,7 +79,7 @@ function forEachPart(area, { image, bar, label }) {
         const x = r.x - area.x;
         const y = r.y - area.y;
         if (element.localName === "canvas")
-            image([0, 1, 2].find((plot) => plotOf(plot).canvas === element), x, y);
+            image([0, 1, 2, 4].find((plot) => plotOf(plot).canvas === element), x, y);
         else if (element.classList.contains("panel"))
             bar(x, y, r.w, r.h, getComputedStyle(element).backgroundColor);
         else if (!element.hidden) {
@@ -280,14 +280,18 @@ function printWorksheet() {
     stopRun();
     closeMenu();
     const formation = core.vendrik_worksheet(endType) !== 0;
-    const texts = worksheetTexts(formation);
+    const name = endType === Open ? qsTranslate("TForm1", "arbeitsblatt-offen.pdf")
+                                  : qsTranslate("TForm1", "arbeitsblatt-fest.pdf");
+    printPages(worksheetTexts(formation), name);
+}
+
+// The core's worksheet made last, its pages with the texts, printed.
+function printPages(texts, name) {
     // Only printed: while it has pages, the form is not (see the style).
     const sheet = $("worksheet");
     sheet.replaceChildren(worksheetPage(0, texts), worksheetPage(1, texts));
     // The name a browser suggests for the PDF.
     const title = document.title;
-    const name = endType === Open ? qsTranslate("TForm1", "arbeitsblatt-offen.pdf")
-                                  : qsTranslate("TForm1", "arbeitsblatt-fest.pdf");
     document.title = name.replace(/\.pdf$/, "");
     addEventListener("afterprint", () => {
         sheet.replaceChildren();

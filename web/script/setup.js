@@ -57,6 +57,7 @@ function setUp() {
     setUpLesson();
     setUpTimeDiagram();
     setUpProbePointer();
+    setUpPointers();
     setUpView();
     setUpRefusal();
 

@@ -10,6 +10,8 @@ let diagramShown = false;
 let twoEndsShown = false;
 // The exciter's part below "Zwei Enden"'s, while "Erreger" is on there.
 let exciterShown = false;
+// The pointer diagram beside the time diagram, while "Zeiger" is on too.
+let pointersShown = false;
 // Told after the strip is shown or hidden, once the controls are wired.
 let onStripShown = () => {};
 
@@ -35,6 +37,8 @@ function showStrip(shown, remember) {
     $("timeDiagram").hidden = !(shown && diagramShown);
     $("twoEnds").hidden = !(shown && twoEndsShown);
     $("exciter").hidden = !(shown && twoEndsShown && exciterShown);
+    $("pointerDiagram").hidden = !(shown && pointersShown);
+    $("pointerSheetItem").hidden = !shown;
     for (const bar of ["LeftPanel1", "LeftPanel2"])
         $(bar).hidden = !(shown && twoEndsShown);
     fit();

@@ -1,0 +1,272 @@
+#!/usr/bin/python3
+""""Zeiger" on the page in Debian's Chromium: the strip's box and its key,
+the pointers along the rope and the pointer diagram as the core draws them
+and where the layout rule puts it, what the descriptions say at a node and
+an antinode, the view's part, the picture files and the worksheet "Zeiger".
+
+    pointerstest.py PAGE UI_FILE [CASE ...]
+
+Each case opens the page afresh from file:// in a German browser.
+"""
+
+import sys
+import xml.etree.ElementTree as ET
+
+import cdp
+from lessontest import KEYS, open_lesson, press
+from pagecheck import expect, plots_differ, run_cases
+
+# A window that shows the plots and the time diagram in whole blocks of
+# three pixels, with every part below them.
+SIZE = (1200, 1110)
+KEYS.update({"i": ("KeyI", 73)})
+SVG = "{http://www.w3.org/2000/svg}"
+GREEN = (0, 128, 0)
+# One wavelength is 128 columns, the reflecting end right of the last one.
+END, WAVELENGTH = 256, 128
+
+POINTER_HELPERS = """
+Object.assign(t, {
+    pointers: () => core.vendrik_pointers_on() === 1,
+    part: () => !document.getElementById('pointerDiagram').hidden,
+    timeLabel: () => TimePlot.getAttribute('aria-label'),
+    pointerLabel: () => PointerPlot.getAttribute('aria-label'),
+    // Every shown picture equals the core's, the pointer diagram's too while shown.
+    allSame: () => (t.part() ? [0, 1, 2, 4] : [0, 1]).every((p) => t.core(p).join() === t.canvas(p).join()),
+});
+true
+"""
+
+
+def open_pointers(browser, address="#unterricht", size=SIZE):
+    page = open_lesson(browser, address, *size)
+    page.eval(POINTER_HELPERS)
+    return page
+
+
+def click(page, id):
+    page.eval(f"document.getElementById('{id}').scrollIntoView({{block: 'nearest'}}), true")
+    page.click(*page.eval(f"t.centre('{id}')"))
+
+
+def column_from_end(fraction):
+    """The column a fraction of a wavelength from the reflecting end."""
+    return END - round(fraction * WAVELENGTH)
+
+
+def pointers_box_and_key(browser):
+    """The box by pointer and by I switches the pointers, which the plots
+    then show as the core draws them; I only while the strip is shown, once
+    per press; the tooltip names the key; the diagram's part stands with
+    "Messpunkt" and "Zeiger" both on, level with the time diagram's plot at
+    its scale, right beside it."""
+    page = open_pointers(browser)
+    title = page.eval("PointersBox.title")
+    expect(title.endswith("(I)") and page.eval("PAGE.keys.i") == "PointersBox", f"the box's tooltip {title!r}")
+    plain = [page.eval(f"t.core({p})") for p in (0, 1)]
+    # (how it is switched, pointers on after, Messpunkt on, the part shown after)
+    for how, on, probe, part in [("click", True, False, False), ("i", False, False, False), ("i", True, False, False),
+                                 ("m", True, True, True), ("i", False, True, False), ("click", True, True, True),
+                                 ("m", True, False, False), ("i", False, False, False)]:
+        if how == "click":
+            click(page, "PointersBox")
+        elif how == "m":
+            press(page, "m")
+        else:
+            press(page, "i", repeats=3)
+        state = page.eval("[t.pointers(), t.box('PointersBox').checked, t.probe() >= 0, t.part()]")
+        expect(state == [on, on, probe, part], f"after {how}: pointers, box, point, part {state}")
+        expect(page.eval("t.allSame()"), f"after {how}: the canvases are not the core's")
+        changed = [page.eval(f"t.core({p})") != plain[p] for p in (0, 1)]
+        expect(changed == [on, on] or probe, f"after {how}: the plots changed {changed} with pointers {on}")
+        if part:
+            time, pointer = page.eval("t.rect('TimePlot')"), page.eval("t.rect('PointerPlot')")
+            expect(pointer[1] == time[1] and pointer[3] == time[3] and pointer[2] == pointer[3]
+                   and pointer[0] >= time[0] + time[2] and page.eval("PointerPlot.width") == page.eval("PointerPlot.height"),
+                   f"after {how}: the pointer diagram at {pointer}, the time diagram at {time}")
+    press(page, "F2")
+    press(page, "i")
+    expect(not page.eval("t.pointers()"), "I acted with the strip hidden")
+    page.close()
+
+
+def pointer_diagram_pixels(browser):
+    """The pointer diagram on the screen is the core's picture, pixel for
+    pixel in blocks of the shown scale, after steps forward and back and a
+    move of the point; along the rope the plots are the core's too."""
+    page = open_pointers(browser, "#unterricht;zeiger;messpunkt=200")
+    expect(page.eval("t.part()"), "the view did not show the pointer diagram")
+    scale = page.eval("PointerPlot.getBoundingClientRect().width / PointerPlot.width")
+    expect(scale == int(scale) and scale > 1, f"the diagram shown at {scale}")
+    seen = set()
+    for action in ["", ".", ".", ",", "move", ".", ","]:
+        if action == "move":
+            page.eval("placeProbe(177), true")
+        elif action:
+            press(page, action)
+        expect(page.eval("t.allSame()"), f"after {action!r}: the canvases are not the core's")
+        _, _, rows = page.screenshot()
+        for plot, name in [(0, "PaintBox1"), (1, "PaintBox2"), (4, "PointerPlot")]:
+            differs = plots_differ(rows, page.eval(f"t.rect('{name}')"), page.eval(f"t.core({plot})"), int(scale))
+            expect(not differs, f"after {action!r}: {name} {differs}")
+        seen.add(page.eval("t.core(4).join()"))
+    expect(len(seen) >= 3, f"the diagram did not turn: {len(seen)} pictures")
+    page.close()
+
+
+# (end, fraction of a wavelength from the end, what the pointers say there)
+DESCRIPTIONS = [
+    (0, 0.5, "Zeiger: rot und blau entgegengesetzt, Summe null (Knoten)."),
+    (0, 0.25, "Zeiger: rot und blau gleich gerichtet, Summe doppelt (Bauch)."),
+    (0, 0.375, "Zeiger: Summe 141 % einer Welle."),
+    (1, 0.25, "Zeiger: rot und blau entgegengesetzt, Summe null (Knoten)."),
+    (1, 0.5, "Zeiger: rot und blau gleich gerichtet, Summe doppelt (Bauch)."),
+]
+
+
+def pointer_descriptions(browser):
+    """At a node the time diagram's description says red and blue cancel,
+    at an antinode that they double, between them green's share of one
+    wave; the pointer diagram says the same; without the pointers neither
+    says anything of them."""
+    page = open_pointers(browser, "#unterricht;messpunkt=192")
+    expect("Zeiger" not in page.eval("t.timeLabel()"), f"without pointers: {page.eval('t.timeLabel()')}")
+    press(page, "i")
+    for end, fraction, sentence in DESCRIPTIONS:
+        if page.eval("endType") != end:
+            press(page, "e", cdp.CTRL)
+        column = column_from_end(fraction)
+        page.eval(f"placeProbe({column}), true")
+        case = f"{('fest', 'offen')[end]} at {fraction} λ (column {page.eval('t.probe()')})"
+        for label in ("t.timeLabel()", "t.pointerLabel()"):
+            text = page.eval(label)
+            expect(text.endswith(" " + sentence) and text.count("Zeiger:") == 1, f"{case}: {label} reads {text!r}")
+    press(page, "i")
+    expect("Zeiger" not in page.eval("t.timeLabel()"), f"pointers off: {page.eval('t.timeLabel()')}")
+    page.close()
+
+
+def pointers_view(browser):
+    """The view's part "zeiger" checks the box with the strip and is written
+    back while the box is on; without the strip it does nothing."""
+    # (address, pointers on, the part shown, the link's view)
+    for address, on, part, link in [
+            ("#unterricht;zeiger;messpunkt=192", True, True, "unterricht;zeiger;messpunkt=192"),
+            ("#unterricht;zeiger", True, False, "unterricht;zeiger"),
+            ("#zeiger;schritt=2", False, False, "schritt=2"),
+            ("#unterricht;messpunkt=192", False, False, "unterricht;messpunkt=192")]:
+        page = open_pointers(browser, address)
+        state = page.eval("[t.pointers(), t.box('PointersBox').checked, t.part(), viewLink().split('#')[1]]")
+        expect(state == [on, on, part, link], f"{address}: pointers, box, part, link {state}")
+        expect(page.eval("t.allSame()"), f"{address}: the canvases are not the core's")
+        if on:
+            press(page, "i")
+            expect("zeiger" not in page.eval("viewLink()"), f"{address}: the link kept zeiger with the box off")
+        page.close()
+
+
+def pointer_picture(browser):
+    """The worksheet picture (PNG and SVG) holds the pointer diagram beside
+    the time diagram while it is shown, as the core draws it, with its
+    caption; not once "Zeiger" is off."""
+    page = open_pointers(browser, "#unterricht;messpunkt=177;schritt=5")
+    without = page.eval("pictureArea()")
+    press(page, "i")
+    area = page.eval("pictureArea()")
+    plot, time = page.eval("partRect('PointerPlot')"), page.eval("partRect('TimePlot')")
+    expect(plot["y"] == time["y"] and plot["x"] >= time["x"] + time["w"], f"in the picture at {plot}, time at {time}")
+    expect(area["x"] + area["w"] >= plot["x"] + plot["w"] and area["y"] + area["h"] >= plot["y"] + plot["h"],
+           f"the picture {area} leaves out the diagram at {plot}")
+    mismatch = page.eval("""(() => {
+        const big = pictureCanvas(), area = pictureArea();
+        const shown = big.getContext('2d').getImageData(0, 0, big.width, big.height).data;
+        for (const [plot, id] of [[0, 'PaintBox1'], [1, 'PaintBox2'], [4, 'PointerPlot']]) {
+            const r = partRect(id), core = t.core(plot);
+            for (let y = 0; y < r.h * 4; ++y)
+                for (let x = 0; x < r.w * 4; ++x) {
+                    const i = ((r.y - area.y) * 4 + y) * big.width * 4 + ((r.x - area.x) * 4 + x) * 4;
+                    const j = ((y >> 2) * r.w + (x >> 2)) * 4;
+                    if (shown[i] !== core[j] || shown[i + 1] !== core[j + 1] || shown[i + 2] !== core[j + 2])
+                        return `${id} (${x >> 2}, ${y >> 2})`;
+                }
+        }
+        return '';
+    })()""")
+    expect(mismatch == "", f"the PNG differs from the core at {mismatch}")
+    svg = ET.fromstring(page.eval("svgText()"))
+    rects = [tuple(int(r.get(k)) for k in ("x", "y", "width", "height")) for r in svg.iter(SVG + "rect")]
+    size = page.eval("PointerPlot.width")
+    expect((plot["x"] - area["x"], plot["y"] - area["y"], size, size) in rects, f"no pointer diagram in the SVG: {rects}")
+    words = " ".join(text.text for text in svg.iter(SVG + "text"))
+    expect("Zeiger am Messpunkt" in words, f"the SVG's texts: {words}")
+    press(page, "i")
+    expect(page.eval("pictureArea()") == without and "Zeiger am" not in page.eval("svgText()"),
+           "the picture kept the diagram after Zeiger was switched off")
+    page.close()
+
+
+# The worksheet's pages in the page: how many pictures each holds, and how
+# many of the sum's green pixels those the size of the diagrams show.
+SHEET_PAGES = """(async () => {
+    const pages = [...document.getElementById('worksheet').children];
+    const counts = [];
+    for (const svg of pages) {
+        const images = [...svg.querySelectorAll('image')];
+        let green = 0;
+        for (const image of images.filter((i) => i.getAttribute('width') === i.getAttribute('height'))) {
+            const img = new Image();
+            img.src = image.getAttribute('href') || image.getAttribute('xlink:href');
+            await img.decode();
+            const c = document.createElement('canvas');
+            c.width = img.naturalWidth;
+            c.height = img.naturalHeight;
+            const context = c.getContext('2d');
+            context.drawImage(img, 0, 0);
+            const d = context.getImageData(0, 0, c.width, c.height).data;
+            for (let i = 0; i < d.length; i += 4)
+                green += d[i] === 0 && d[i + 1] === 128 && d[i + 2] === 0;
+        }
+        counts.push([images.length, green, svg.textContent]);
+    }
+    return [counts, document.title, window.printed || 0];
+})()"""
+
+
+def pointer_worksheet(browser):
+    """"Arbeitsblatt Zeiger …" is offered with the strip; it prints the
+    variant's two pages: its title and task, the plots and five pointer
+    diagrams each, the tasks' without green, the solutions' with it, under
+    the variant's file name; then the print view is gone."""
+    page = open_pointers(browser, "#schritt=4")
+    expect(page.eval("pointerSheetItem.hidden"), "offered without the strip")
+    press(page, "F2")
+    expect(not page.eval("pointerSheetItem.hidden") and page.eval("pointerSheetItem.textContent") == "Arbeitsblatt Zeiger …",
+           "not offered with the strip")
+    page.eval("window.print = () => { window.printed = (window.printed || 0) + 1; window.sheet = " + SHEET_PAGES + "; }, true")
+    x, y = page.eval("t.centre('PaintBox1')")
+    page.click(x, y, "right")
+    page.wait_for("!document.getElementById('menu').hidden")
+    click(page, "pointerSheetItem")
+    page.wait_for("window.sheet !== undefined")
+    (tasks, solutions), title, printed = page.eval("window.sheet")
+    expect(printed == 1 and title == "arbeitsblatt-zeiger-fest", f"printed {printed} times as {title!r}")
+    expect("Arbeitsblatt Zeiger: stehende Welle am festen Ende" in tasks[2]
+           and "Zeichne an jedem Punkt den grünen Zeiger" in tasks[2] and "Lösungen" in solutions[2],
+           f"the pages read {tasks[2]!r} and {solutions[2]!r}")
+    expect(tasks[0] == solutions[0] == 7, f"pictures on the pages: {tasks[0]}, {solutions[0]}")
+    expect(tasks[1] == 0 and solutions[1] > 0, f"green in the diagrams: tasks {tasks[1]}, solutions {solutions[1]}")
+    page.eval("dispatchEvent(new Event('afterprint')), true")
+    expect(page.eval("[worksheet.children.length, document.title]") == [0, "Vendrik"], "the print view stayed")
+    page.close()
+
+
+CASES = {f.__name__: f for f in (pointers_box_and_key, pointer_diagram_pixels, pointer_descriptions, pointers_view,
+                                 pointer_picture, pointer_worksheet)}
+
+
+def main():
+    run_cases(CASES, sys.argv[3:], cdp.Browser(["--lang=de-DE", "--accept-lang=de-DE,de"]), (cdp.Error,))
+
+
+if __name__ == "__main__":
+    main()
