@@ -9,6 +9,8 @@ an antinode, the view's part, the picture files and the worksheet "Zeiger".
 Each case opens the page afresh from file:// in a German browser.
 """
 
+import math
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -114,33 +116,49 @@ def pointer_diagram_pixels(browser):
     page.close()
 
 
-# (end, fraction of a wavelength from the end, what the pointers say there)
+# (end, fraction of a wavelength from the end, what the pointers say there;
+# None: green's share, which the envelope gives)
 DESCRIPTIONS = [
     (0, 0.5, "Zeiger: rot und blau entgegengesetzt, Summe null (Knoten)."),
     (0, 0.25, "Zeiger: rot und blau gleich gerichtet, Summe doppelt (Bauch)."),
-    (0, 0.375, "Zeiger: Summe 141 % einer Welle."),
+    (0, 0.375, None),
     (1, 0.25, "Zeiger: rot und blau entgegengesetzt, Summe null (Knoten)."),
     (1, 0.5, "Zeiger: rot und blau gleich gerichtet, Summe doppelt (Bauch)."),
+    (1, 0.125, None),
 ]
+
+
+def envelope_percent(end, distance):
+    """The sum's amplitude in percent of one wave's, a distance (in
+    wavelengths) from a fixed (0) or open (1) end."""
+    phase = 2 * math.pi * distance
+    return 200 * abs(math.sin(phase) if end == 0 else math.cos(phase))
 
 
 def pointer_descriptions(browser):
     """At a node the time diagram's description says red and blue cancel,
     at an antinode that they double, between them green's share of one
-    wave; the pointer diagram says the same; without the pointers neither
-    says anything of them."""
+    wave, as the envelope has it to the pointers' whole pixels; the pointer
+    diagram says the same; without the pointers neither says anything of them."""
     page = open_pointers(browser, "#unterricht;messpunkt=192")
     expect("Zeiger" not in page.eval("t.timeLabel()"), f"without pointers: {page.eval('t.timeLabel()')}")
     press(page, "i")
     for end, fraction, sentence in DESCRIPTIONS:
         if page.eval("endType") != end:
             press(page, "e", cdp.CTRL)
-        column = column_from_end(fraction)
-        page.eval(f"placeProbe({column}), true")
-        case = f"{('fest', 'offen')[end]} at {fraction} λ (column {page.eval('t.probe()')})"
+        page.eval(f"placeProbe({column_from_end(fraction)}), true")
+        column = page.eval("t.probe()")
+        case = f"{('fest', 'offen')[end]} at {fraction} λ (column {column})"
         for label in ("t.timeLabel()", "t.pointerLabel()"):
             text = page.eval(label)
-            expect(text.endswith(" " + sentence) and text.count("Zeiger:") == 1, f"{case}: {label} reads {text!r}")
+            expect(text.count("Zeiger:") == 1, f"{case}: {label} reads {text!r}")
+            said = text[text.index("Zeiger:"):]
+            if sentence:
+                expect(said == sentence, f"{case}: {label} says {said!r}")
+                continue
+            share = re.fullmatch(r"Zeiger: Summe (\d+) % einer Welle\.", said)
+            want = envelope_percent(end, (END - column - 0.5) / WAVELENGTH)
+            expect(share and abs(int(share.group(1)) - want) <= 6, f"{case}: {label} says {said!r}, the envelope {want:.0f} %")
     press(page, "i")
     expect("Zeiger" not in page.eval("t.timeLabel()"), f"pointers off: {page.eval('t.timeLabel()')}")
     page.close()

@@ -54,10 +54,10 @@ function setUp() {
     setUpMenu();
     setUpPictures();
     setUpTwoEnds();
+    setUpPointers();
     setUpLesson();
     setUpTimeDiagram();
     setUpProbePointer();
-    setUpPointers();
     setUpView();
     setUpRefusal();
 
