@@ -223,28 +223,30 @@ def pointer_picture(browser):
     page.close()
 
 
-# The worksheet's pages in the page: how many pictures each holds, and how
-# many of the sum's green pixels those the size of the diagrams show.
+# The worksheet's pages in the page: how many of the pointer diagrams'
+# squares each holds, and how many of the sum's green pixels those show,
+# each page drawn by the browser at a pixel a point.
 SHEET_PAGES = """(async () => {
-    const pages = [...document.getElementById('worksheet').children];
     const counts = [];
-    for (const svg of pages) {
-        const images = [...svg.querySelectorAll('image')];
+    for (const svg of document.getElementById('worksheet').children) {
+        const squares = [...svg.querySelectorAll('rect')].filter((r) => r.getAttribute('width') === '100'
+                                                                      && r.getAttribute('height') === '100');
+        const [, , width, height] = svg.getAttribute('viewBox').split(' ').map(Number);
+        const image = new Image();
+        image.src = 'data:image/svg+xml,' + encodeURIComponent(new XMLSerializer().serializeToString(svg));
+        await image.decode();
+        const c = document.createElement('canvas');
+        c.width = width;
+        c.height = height;
+        const context = c.getContext('2d');
+        context.drawImage(image, 0, 0, width, height);
         let green = 0;
-        for (const image of images.filter((i) => i.getAttribute('width') === i.getAttribute('height'))) {
-            const img = new Image();
-            img.src = image.getAttribute('href') || image.getAttribute('xlink:href');
-            await img.decode();
-            const c = document.createElement('canvas');
-            c.width = img.naturalWidth;
-            c.height = img.naturalHeight;
-            const context = c.getContext('2d');
-            context.drawImage(img, 0, 0);
-            const d = context.getImageData(0, 0, c.width, c.height).data;
+        for (const square of squares) {
+            const d = context.getImageData(Number(square.getAttribute('x')), Number(square.getAttribute('y')), 100, 100).data;
             for (let i = 0; i < d.length; i += 4)
                 green += d[i] === 0 && d[i + 1] === 128 && d[i + 2] === 0;
         }
-        counts.push([images.length, green, svg.textContent]);
+        counts.push([squares.length, green, svg.textContent]);
     }
     return [counts, document.title, window.printed || 0];
 })()"""
@@ -252,7 +254,7 @@ SHEET_PAGES = """(async () => {
 
 def pointer_worksheet(browser):
     """"Arbeitsblatt Zeiger …" is offered with the strip; it prints the
-    variant's two pages: its title and task, the plots and five pointer
+    variant's two pages: its title and task, five pointer
     diagrams each, the tasks' without green, the solutions' with it, under
     the variant's file name; then the print view is gone."""
     page = open_pointers(browser, "#schritt=4")
@@ -271,7 +273,7 @@ def pointer_worksheet(browser):
     expect("Arbeitsblatt Zeiger: stehende Welle am festen Ende" in tasks[2]
            and "Zeichne an jedem Punkt den grünen Zeiger" in tasks[2] and "Lösungen" in solutions[2],
            f"the pages read {tasks[2]!r} and {solutions[2]!r}")
-    expect(tasks[0] == solutions[0] == 7, f"pictures on the pages: {tasks[0]}, {solutions[0]}")
+    expect(tasks[0] == solutions[0] == 5, f"pointer diagrams on the pages: {tasks[0]}, {solutions[0]}")
     expect(tasks[1] == 0 and solutions[1] > 0, f"green in the diagrams: tasks {tasks[1]}, solutions {solutions[1]}")
     page.eval("dispatchEvent(new Event('afterprint')), true")
     expect(page.eval("[worksheet.children.length, document.title]") == [0, "Vendrik"], "the print view stayed")
