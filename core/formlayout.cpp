@@ -52,7 +52,9 @@ constexpr int Right = FormLayoutData::PartSizes[0][0] - (FirstGroup.x + FirstGro
 constexpr int ColumnTop = FirstGroup.y;
 constexpr int GroupGap = SecondGroup.y - (FirstGroup.y + FirstGroup.height);
 constexpr int DiagramAbovePlot = FormLayoutData::PartSizes[2][1] - Picture;
-constexpr int MaxItems = 12;
+constexpr int MaxItems = 16;
+// The pointer diagram stands this far right of the time diagram's picture.
+constexpr int PointerGap = Widgets[FormLayoutData::PointerPlot].rect.x;
 
 struct Style
 {
@@ -337,6 +339,10 @@ private:
     double PlotScaleBeside(double columnsWidth, double bandsHeight) const;
     double TimeScale(double width, double p) const;
     double TimeHeight(double q) const;
+    // The time diagram's scale where the pointer diagram shares the width
+    // with its picture, and the heads' height at the scale q.
+    double PairScale(double q, double width) const;
+    double HeadsHeight(double q, double width) const;
     // The pictures heading the columns: the time diagram, the resonance curve.
     int Heads() const { return (screen.diagram ? 1 : 0) + (screen.exciter ? 1 : 0); }
     Beside BestBeside(const Items &column, bool bands) const;
@@ -348,7 +354,9 @@ private:
     void PlacePlots(double x, double y, double p, double gap);
     void PlaceTime(double x, double top, double q, bool inPane, int caption, int plot);
     // The shown pictures under one another from the top; gives the bottom.
-    double PlaceHeads(double x, double top, double q, bool inPane, double gap);
+    double PlaceHeads(double x, double top, double q, bool inPane, double gap, double width);
+    // The pointer diagram right of the time diagram's picture, level with it.
+    void PlacePointers();
     void Round();
     // A widget shown with another part takes the place of one of its form's.
     void StandIns();
@@ -385,6 +393,7 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
     screen.diagram = screen.diagram && screen.strip;
     screen.twoEnds = screen.twoEnds && screen.strip;
     screen.exciter = screen.exciter && screen.twoEnds;
+    screen.pointers = screen.pointers && screen.diagram;
     const double designedWidth = FormLayoutData::PartSizes[0][0];
     const double designedHeight = FormLayoutData::PartSizes[0][1] + (screen.strip ? FormLayoutData::PartSizes[1][1] : 0)
                                   + (screen.diagram ? FormLayoutData::PartSizes[2][1] : 0)
@@ -447,6 +456,7 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
         weighed = !only;
         shrunk = true;
         BuildBeside({fill, false, NeedOfAll(form, style), 0, {0, 0}, screen.strip}, form);
+        PlacePointers();
         StandIns();
         result.textScale = style.t;
         return;
@@ -482,6 +492,7 @@ FormLayoutRule::FormLayoutRule(const FormLayout::Screen &s, std::optional<FormLa
         BuildStacked(all);
     else
         BuildBeside(option == Option::Below ? below : columns, option == Option::Below ? form : all);
+    PlacePointers();
     StandIns();
     Round();
 }
@@ -577,6 +588,18 @@ double FormLayoutRule::TimeHeight(double q) const
     return DiagramAbovePlot * style.t + Picture * q + GroupGap * style.t;
 }
 
+double FormLayoutRule::PairScale(double q, double width) const
+{
+    if (!screen.pointers)
+        return q;
+    return TimeScale((width - PointerGap * style.t) * PlotWidth / (PlotWidth + Picture), q);
+}
+
+double FormLayoutRule::HeadsHeight(double q, double width) const
+{
+    return (screen.diagram ? TimeHeight(PairScale(q, width)) : 0) + (screen.exciter ? TimeHeight(q) : 0);
+}
+
 // The column width and parting that give the plots the most room: without
 // scrolling where that costs them at most a tenth, else one column that
 // scrolls.
@@ -606,7 +629,7 @@ Beside FormLayoutRule::BestBeside(const Items &column, bool bands) const
                     continue;
                 const int parts[] = {0, splits > 0 ? a : n, splits > 1 ? b : n, n};
                 const double below =
-                    timeInColumns ? Heads() * TimeHeight(TimeScale(columnsWidth, candidate.plotScale)) : 0;
+                    timeInColumns ? HeadsHeight(TimeScale(columnsWidth, candidate.plotScale), columnsWidth) : 0;
                 bool fits = true;
                 for (int k = 0; k <= splits && fits; ++k)
                     fits = Flow(column, parts[k], parts[k + 1], 0, 0, w, style, nullptr) <= height - below;
@@ -686,12 +709,13 @@ void FormLayoutRule::PlaceTime(double x, double top, double q, bool inPane, int 
         {&plot, -1, {x, snap(top + (plot.rect.y - caption.rect.y) * t), PlotWidth * q, Picture * q}, inPane});
 }
 
-double FormLayoutRule::PlaceHeads(double x, double top, double q, bool inPane, double gap)
+double FormLayoutRule::PlaceHeads(double x, double top, double q, bool inPane, double gap, double width)
 {
     const double height = DiagramAbovePlot * style.t + Picture * q + gap;
     if (screen.diagram) {
-        PlaceTime(x, top, q, inPane, FormLayoutData::TimeCaption, FormLayoutData::TimePlot);
-        top += height;
+        const double time = PairScale(q, width);
+        PlaceTime(x, top, time, inPane, FormLayoutData::TimeCaption, FormLayoutData::TimePlot);
+        top += DiagramAbovePlot * style.t + Picture * time + gap;
     }
     if (screen.exciter) {
         PlaceTime(x, top, q, inPane, FormLayoutData::ResonanceCaption, FormLayoutData::ResonancePlot);
@@ -722,7 +746,8 @@ void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
     double at = x + (LeftMargin() + ColumnGap) * t + BlockWidth() * p;
     // A column that scrolls leaves room beside it, which the diagram takes.
     const double timeWidth = b.scrolls ? std::max(columnsWidth, screen.width - at - Right * t) : columnsWidth;
-    const double q = timeInColumns ? TimeScale(timeWidth, p) : 0, timeHeight = timeInColumns ? Heads() * TimeHeight(q) : 0;
+    const double q = timeInColumns ? TimeScale(timeWidth, p) : 0;
+    const double timeHeight = timeInColumns ? HeadsHeight(q, timeWidth) : 0;
     const int parts[] = {0, b.splits > 0 ? b.split[0] : column.count, b.splits > 1 ? b.split[1] : column.count,
                          column.count};
     // The columns move down with the plots where they still fit above the bands.
@@ -732,7 +757,7 @@ void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
             > room)
             columnTop = 0;
     if (timeInColumns)
-        PlaceHeads(at, columnTop + ColumnTop * t, q, b.scrolls, GroupGap * t);
+        PlaceHeads(at, columnTop + ColumnTop * t, q, b.scrolls, GroupGap * t, timeWidth);
     for (int k = 0; k <= b.splits; ++k) {
         const double bottom =
             Flow(column, parts[k], parts[k + 1], at, columnTop + ColumnTop * t + timeHeight, b.width, style, &out);
@@ -751,6 +776,55 @@ void FormLayoutRule::BuildBeside(const Beside &b, const Items &column)
     BandsHeight(b.bands, &out, x, top + fixed + plotGap, used);
 }
 
+void FormLayoutRule::PlacePointers()
+{
+    if (!screen.pointers)
+        return;
+    FormLayout::Place *time = nullptr, *caption = nullptr;
+    for (FormLayout::Place &p : result.places) {
+        time = p.widget == &Widgets[FormLayoutData::TimePlot] ? &p : time;
+        caption = p.widget == &Widgets[FormLayoutData::TimeCaption] ? &p : caption;
+    }
+    if (!time || !caption)
+        return;
+    const double t = style.t, gap = PointerGap * t, r = screen.ratio;
+    const double margin = (result.arrangement == FormLayout::Arrangement::Stacked ? 4 : Right) * t;
+    // The pair reaches up to what stands right of the picture (the point's
+    // controls in a band), else to the screen's margin.
+    auto reach = [&](double top, double bottom, double from) {
+        double right = screen.width - margin;
+        for (const FormLayout::Place &p : result.places)
+            if (&p != time && &p != caption && p.inPane == time->inPane && p.rect.x >= from - 1e-9
+                && p.rect.y < bottom - 1e-9 && top < p.rect.Bottom() - 1e-9)
+                right = std::min(right, p.rect.x - gap);
+        return right;
+    };
+    const double room = reach(time->rect.y, time->rect.Bottom(), time->rect.Right()) - time->rect.x;
+    double q = time->rect.width / PlotWidth;
+    if (room < (PlotWidth + Picture) * q + gap) {
+        // Where there is not room across, the time diagram shares its width.
+        q = std::min(q, (room - gap) / (PlotWidth + Picture));
+        const double whole = std::floor(q * r + 1e-9) / r;
+        q = whole > 0 && whole >= 0.9 * q ? whole : q;
+        if (q <= 0)
+            return;
+        time->rect.width = PlotWidth * q;
+        time->rect.height = Picture * q;
+        caption->rect.width = std::min(caption->rect.width, PlotWidth * q);
+    }
+    const double x = shrunk ? time->rect.Right() + gap : std::floor((time->rect.Right() + gap) * r + 1e-9) / r;
+    const Designed &plot = Widgets[FormLayoutData::PointerPlot], &title = Widgets[FormLayoutData::PointerCaption];
+    const double titleRight = reach(caption->rect.y, caption->rect.Bottom(), x);
+    const Rect picture{x, time->rect.y, Picture * q, Picture * q};
+    const Rect above{x, caption->rect.y, std::max(std::min(title.rect.width * t, titleRight - x), picture.width),
+                     caption->rect.height};
+    result.places.push_back({&title, -1, above, time->inPane});
+    result.places.push_back({&plot, -1, picture, time->inPane});
+    result.groups.push_back({"pointerDiagram",
+                             {x, above.y, std::max(above.width, picture.width), picture.Bottom() - above.y},
+                             time->inPane});
+}
+
 void FormLayoutRule::BuildStacked(const Items &all)
 {
     const double t = style.t;
@@ -765,7 +839,7 @@ void FormLayoutRule::BuildStacked(const Items &all)
     double top = paneTop + gap / 2;
     PlacePlots(x, margin, p, gap);
     // The time diagram scrolls with the controls.
-    top = PlaceHeads(x, top, p, true, gap);
+    top = PlaceHeads(x, top, p, true, gap, screen.width - margin - x);
     const double width = std::max(screen.width - 2 * margin, NeedOfAll(all, style));
     const Output out{&result.places, &result.groups, true};
     const double content = Flow(all, 0, all.count, margin, top, width, style, &out) + margin - paneTop;

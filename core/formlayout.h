@@ -8,8 +8,8 @@
 #include <string_view>
 
 // Where the plots, the groups of controls, the lesson strip, the panel of
-// "Zwei Enden", the time diagram and the exciter's resonance curve go on a
-// screen, for both shells: a pure rule from the screen's
+// "Zwei Enden", the time diagram with the pointer diagram beside it and the
+// exciter's resonance curve go on a screen, for both shells: a pure rule from the screen's
 // size in CSS (logical) pixels, its device pixel ratio, touch or not and
 // the parts shown, to rectangles, a text scale and the plots' pixel scale.
 // It starts from the designer's places (generated from the .ui files), so
@@ -18,7 +18,7 @@ class FormLayout
 {
 public:
     enum class Kind : std::uint8_t { Plot, EndBar, Bevel, Label, WrapLabel, Button, RadioGroup, CheckBox, Slider };
-    enum Part { Form = 0, Strip = 1, Diagram = 2, TwoEnds = 3, Exciter = 4 };
+    enum Part { Form = 0, Strip = 1, Diagram = 2, TwoEnds = 3, Exciter = 4, Pointers = 5 };
     // Small types: the page carries these tables.
     struct Box
     {
@@ -58,6 +58,8 @@ public:
         bool twoEnds = false;
         // "Erreger" between two ends: the resonance curve and its controls.
         bool exciter = false;
+        // "Zeiger" with the time diagram: the pointer diagram beside its picture.
+        bool pointers = false;
     };
 
     // A widget's place, or one item of a radio group (item ≥ 0).
@@ -112,7 +114,7 @@ public:
     Rect PlotLabel(double x, double y) const;
     double PaneContentHeight() const { return paneContent; }
 
-    static constexpr std::size_t MaxPlaces = 72, MaxGroups = 24;
+    static constexpr std::size_t MaxPlaces = 80, MaxGroups = 28;
 
     // A list of fixed room: a layout is a plain value, and the page's
     // small layout module needs no heap.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes formlayoutdata.h: the designed rectangles of the form, the lesson
-strip, the time diagram, the panel of "Zwei Enden" and the exciter's, read from their .ui
-files, so that the layout rule starts from the designer's places and nobody
+strip, the time diagram, the panel of "Zwei Enden", the exciter's and the
+pointer diagram, read from their .ui files, so that the layout rule starts from the designer's places and nobody
 types them twice; and how they group as designed (a bevel and what it
 frames, the strip's and the panel's columns, the plots with their end bars
 and node labels), worked out here once rather than in every page that
@@ -12,7 +12,7 @@ shownWith names another part's form is shown with that part, in its own
 form; where it has the place of one of its form's widgets, it stands there
 instead of that one (the exciter's box in the strip, for "Aufbau").
 
-    formlayout.py --ui tform1.ui lessonstrip.ui timediagram.ui twoendspanel.ui exciterpanel.ui
+    formlayout.py --ui tform1.ui lessonstrip.ui timediagram.ui twoendspanel.ui exciterpanel.ui pointerdiagram.ui
                   --form-source tform1.cpp --group-source tradiogroup.cpp --out formlayoutdata.h
 """
 
@@ -108,6 +108,7 @@ def groups(widgets, part_sizes):
 
     time_plot, time_caption, probe = plot_and_columns(2)
     resonance_plot, resonance_caption, exciter = plot_and_columns(4)
+    pointer_plot, pointer_caption, _ = plot_and_columns(5)
     whole = lambda name, part, frame: [(name, part, frame, top_down([i for i in of(part) if i != frame]),
                                         [0, 0, *part_sizes[part]])]
     # Shown with another part, in the place of one of its own form's widgets.
@@ -119,12 +120,12 @@ def groups(widgets, part_sizes):
             "ExciterWhole": whole("exciter", 4, -1)}, \
         {"PlotBlock": block, "TimePlot": time_plot, "TimeCaption": time_caption, "StripFrame": strip_frame,
          "TwoEndsFrame": ends_frame, "ResonancePlot": resonance_plot, "ResonanceCaption": resonance_caption,
-         "Instead": instead}
+         "PointerPlot": pointer_plot, "PointerCaption": pointer_caption, "Instead": instead}
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--ui", nargs=5, required=True)
+    parser.add_argument("--ui", nargs=6, required=True)
     parser.add_argument("--form-source", required=True)
     parser.add_argument("--group-source", required=True)
     parser.add_argument("--out", required=True)
@@ -184,7 +185,8 @@ def main():
     for name, index in (("Plot1", plots[0]), ("Plot2", plots[1]), ("TimePlot", places["TimePlot"]),
                         ("TimeCaption", places["TimeCaption"]), ("StripFrame", places["StripFrame"]),
                         ("TwoEndsFrame", places["TwoEndsFrame"]), ("ResonancePlot", places["ResonancePlot"]),
-                        ("ResonanceCaption", places["ResonanceCaption"])):
+                        ("ResonanceCaption", places["ResonanceCaption"]), ("PointerPlot", places["PointerPlot"]),
+                        ("PointerCaption", places["PointerCaption"])):
         lines.append(f"inline constexpr int {name} = {index};")
     lines += ["// A widget shown with another part, and the one of its form whose place it takes.",
               "struct Instead", "{", "    std::int8_t widget, of;", "};",

@@ -72,7 +72,7 @@ FormLayout::Screen AdaptiveLayout::ScreenNow() const
     FormLayout::Screen screen{double(form_->width()), double(form_->height()), form_->devicePixelRatioF(),
                               ForTouch(QInputDevice::devices())};
     // A part shown is the strip, the time diagram, the panel of "Zwei
-    // Enden" or the exciter's by the widgets it holds.
+    // Enden", the exciter's or the pointer diagram by the widgets it holds.
     const auto designs = FormLayout::DesignedWidgets();
     for (const QPointer<QWidget> &part : parts_) {
         if (!part || !part->isVisibleTo(form_))
@@ -81,10 +81,11 @@ FormLayout::Screen AdaptiveLayout::ScreenNow() const
             return d.part != FormLayout::Form && part->findChild<QWidget *>(QString::fromLatin1(d.name));
         });
         if (held != designs.end())
-            (held->part == FormLayout::Strip     ? screen.strip
-             : held->part == FormLayout::Diagram ? screen.diagram
-             : held->part == FormLayout::Exciter ? screen.exciter
-                                                 : screen.twoEnds) = true;
+            (held->part == FormLayout::Strip      ? screen.strip
+             : held->part == FormLayout::Diagram  ? screen.diagram
+             : held->part == FormLayout::Exciter  ? screen.exciter
+             : held->part == FormLayout::Pointers ? screen.pointers
+                                                  : screen.twoEnds) = true;
     }
     return screen;
 }

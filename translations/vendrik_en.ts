@@ -143,6 +143,14 @@
         <translation>Exciter</translation>
     </message>
     <message>
+        <source>Die Zeiger der Wellen zeigen, mit „Messpunkt“ auch das Zeigerdiagramm (I)</source>
+        <translation>Show the waves’ pointers, with “Probe” also the pointer diagram (I)</translation>
+    </message>
+    <message>
+        <source>Zeiger</source>
+        <translation>Pointers</translation>
+    </message>
+    <message>
         <source>Aufbau gibt es nur bei einem Ende</source>
         <translation>Build-up is there only with one end</translation>
     </message>
@@ -314,6 +322,17 @@
     <message>
         <source>%1: %2, %3</source>
         <translation>%1: %2, %3</translation>
+    </message>
+</context>
+<context>
+    <name>PointerDiagram</name>
+    <message>
+        <source>Zeiger am Messpunkt</source>
+        <translation>Pointers at the probe</translation>
+    </message>
+    <message>
+        <source>Zeigerdiagramm</source>
+        <translation>Pointer diagram</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,7 @@ namespace {
 
 FormLayout last;
 // Numbers handed to the page, as vendrik_layout describes them.
-std::array<double, 10 + FormLayout::MaxPlaces * 7 + 16> numbers;
+std::array<double, 10 + FormLayout::MaxPlaces * 7 + 20> numbers;
 std::array<char, 1024> names;
 
 } // namespace
@@ -35,13 +35,14 @@ EXPORT(vendrik_layout_names) const char *LayoutNames()
 // pane that scrolls (x, y, width, height) and its content's height, the
 // count of places; then per place the widget's number, the radio item
 // (-1: the widget), x, y, width, height and whether it scrolls; then the
-// rectangles of the strip, the time diagram, the panel of "Zwei Enden" and
-// the exciter's as parts (zero where they are not one). A call without the
-// last arguments gives them as 0.
+// rectangles of the strip, the time diagram, the panel of "Zwei Enden", the
+// exciter's and the pointer diagram as parts (zero where they are not one).
+// A call without the last arguments gives them as 0.
 EXPORT(vendrik_layout) const double *Layout(double width, double height, double ratio, int touch, int strip, int diagram,
-                                            int twoEnds, int exciter)
+                                            int twoEnds, int exciter, int pointers)
 {
-    last = FormLayout::For({width, height, ratio, touch != 0, strip != 0, diagram != 0, twoEnds != 0, exciter != 0});
+    last = FormLayout::For(
+        {width, height, ratio, touch != 0, strip != 0, diagram != 0, twoEnds != 0, exciter != 0, pointers != 0});
     const FormLayout::Rect pane = last.Pane();
     std::size_t at = 0;
     for (const double n : {last.TextScale(), last.PlotScale(), double(last.BlockPixels()),
@@ -52,7 +53,7 @@ EXPORT(vendrik_layout) const double *Layout(double width, double height, double 
         for (const double n : {double(p.widget - FormLayout::DesignedWidgets().data()), double(p.item), p.rect.x, p.rect.y,
                                p.rect.width, p.rect.height, p.inPane ? 1.0 : 0.0})
             numbers[at++] = n;
-    for (const std::string_view part : {"strip", "timeDiagram", "twoEnds", "exciter"}) {
+    for (const std::string_view part : {"strip", "timeDiagram", "twoEnds", "exciter", "pointerDiagram"}) {
         FormLayout::Rect r;
         for (const FormLayout::Group &g : last.Groups())
             if (g.name == part)

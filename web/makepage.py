@@ -2,7 +2,7 @@
 """Writes vendrik.html: the page as one file, with nothing to fetch.
 
     makepage.py --ui tform1.ui --strip-ui lessonstrip.ui --panel-ui timediagram.ui --ends-ui twoendspanel.ui
-                --exciter-ui exciterpanel.ui
+                --exciter-ui exciterpanel.ui --pointers-ui pointerdiagram.ui
                 --form-source tform1.cpp
                 --ts vendrik_en.ts --wasm vendrik.wasm --icon icon.png
                 --template page.html --boot-script script/loader.js ... --script script/texts.js ...
@@ -382,7 +382,7 @@ def sha256(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("ui", "strip-ui", "panel-ui", "ends-ui", "exciter-ui", "form-source", "ts", "wasm", "layout-wasm", "icon",
+    for option in ("ui", "strip-ui", "panel-ui", "ends-ui", "exciter-ui", "pointers-ui", "form-source", "ts", "wasm", "layout-wasm", "icon",
                    "template", "boot-script", "script", "controls-script", "style", "start-picture", "out"):
         parser.add_argument("--" + option, required=True, nargs="+" if option.endswith("script") else None)
     parser.add_argument("--minifier")
@@ -398,6 +398,8 @@ def main():
     panel_size, panel_markup, panel_layout, _ = part_below(args.panel_ui, "timeDiagram", plot_height)
     ends_size, ends_markup, ends_layout, ends_keys = part_below(args.ends_ui, "twoEnds", plot_height)
     exciter_size, exciter_markup, exciter_layout, exciter_keys = part_below(args.exciter_ui, "exciter", plot_height)
+    # The pointer diagram stands beside the time diagram's picture, where the rule puts it.
+    pointers_size, pointers_markup, pointers_layout, _ = part_below(args.pointers_ui, "pointerDiagram", plot_height)
     for a, b, keys in (("the strip", "the panel of two ends", ends_keys), ("the strip", "the exciter's panel", exciter_keys),
                        ("the panel of two ends", "the exciter's panel", exciter_keys)):
         shared = (strip_keys if a == "the strip" else ends_keys).keys() & keys.keys()
@@ -414,6 +416,7 @@ def main():
         "diagram": panel_size,
         "twoEnds": ends_size,
         "exciter": exciter_size,
+        "pointerDiagram": pointers_size,
         # The keys of the strip and the parts below it, which work while their control is shown.
         "keys": {**strip_keys, **ends_keys, **exciter_keys},
     }
@@ -423,7 +426,7 @@ def main():
     first_frame = joined(args.script, args.minifier)
     layout = open(args.layout_wasm, "rb").read()
     english = read_translations(args.ts, {"TForm1", "PlotDescription", "LessonStrip", "TimeDiagram", "TwoEndsPanel",
-                                          "ExciterPanel", "WorksheetExport"})
+                                          "ExciterPanel", "PointerDiagram", "WorksheetExport"})
     page["scriptBytes"] = len(first_frame.encode("utf-8"))
     page["layoutBytes"] = len(layout)
     page["firstFrame"] = base85(deflated(first_frame.encode("utf-8") + layout
@@ -438,7 +441,7 @@ def main():
               + joined(args.boot_script, args.minifier))
     script = script.replace("</script", "<\\/script")
     style = (strip_style(open(args.style, encoding="utf-8").read())
-             + layout_style(widgets) + strip_layout + ends_layout + panel_layout + exciter_layout
+             + layout_style(widgets) + strip_layout + ends_layout + panel_layout + exciter_layout + pointers_layout
              + start_picture(args.start_picture, plots, widgets, plot_height, args.zopfli))
     style = minify_style(style.replace("FACE", "#%06x" % FACE), args.minifier)
     icon = "data:image/png;base64," + base64.b64encode(open(args.icon, "rb").read()).decode("ascii")
@@ -455,7 +458,7 @@ def main():
            .replace("@RESOURCE@", resource)
            .replace("@ICON@", icon)
            .replace("@FORM@", form_markup(widgets, tabstops, plot_height) + "\n" + strip_markup + ends_markup
-                     + panel_markup + exciter_markup)
+                     + panel_markup + exciter_markup + pointers_markup)
            .replace("@STYLE@", style)
            .replace("@SCRIPT@", script))
     with open(args.out, "w", encoding="utf-8") as f:

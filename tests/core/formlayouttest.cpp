@@ -219,7 +219,7 @@ void FormLayoutTest::twoEndsAtTheDesignedSize()
     QCOMPARE(layout.Pane().height, 0.0);
     int expected = 0, leftBars = 0;
     for (const FormLayout::Designed &w : FormLayout::DesignedWidgets())
-        if ((w.part != FormLayout::Diagram || diagram) && w.part != FormLayout::Exciter) {
+        if ((w.part != FormLayout::Diagram || diagram) && w.part != FormLayout::Exciter && w.part != FormLayout::Pointers) {
             expected += 1 + w.items;
             leftBars += w.part == FormLayout::TwoEnds && w.kind == Kind::EndBar;
         }

@@ -35,7 +35,8 @@ function fit(screen) {
     const l = layoutModule();
     const [width, height, ratio, touch] = screen || [innerWidth, innerHeight, devicePixelRatio || 1, touchScreen()];
     const at = l.vendrik_layout(width, height, ratio, touch ? 1 : 0, stripShown ? 1 : 0, stripShown && diagramShown ? 1 : 0,
-                                stripShown && twoEndsShown ? 1 : 0, stripShown && twoEndsShown && exciterShown ? 1 : 0) / 8;
+                                stripShown && twoEndsShown ? 1 : 0, stripShown && twoEndsShown && exciterShown ? 1 : 0,
+                                stripShown && diagramShown && pointersShown ? 1 : 0) / 8;
     const n = new Float64Array(l.memory.buffer);
     const count = n[at + 9];
     const scrolls = n[at + 7] > 0;
@@ -52,7 +53,7 @@ function fit(screen) {
     // The strip and the time diagram as the rule gives them whole, else an
     // empty corner that covers nothing, their controls placed from it.
     const parts = {};
-    ["strip", "timeDiagram", "twoEnds", "exciter"].forEach((id, k) => {
+    ["strip", "timeDiagram", "twoEnds", "exciter", "pointerDiagram"].forEach((id, k) => {
         const q = at + 10 + count * 7 + 4 * k;
         parts[id] = n[q + 2] > 0 ? [n[q], n[q + 1], n[q + 2], n[q + 3]] : [0, 0, 0, 0];
         place($(id), parts[id], false);
@@ -74,8 +75,14 @@ function fit(screen) {
     // The control with the focus stays in reach when the window shrinks
     // under it, as when a phone's keyboard opens: scrolled to, below the plots.
     const focused = document.activeElement && document.activeElement.closest("#form [id]");
-    if (!screen && scrolls && focused)
+    if (!screen && scrolls && focused) {
         focused.scrollIntoView({block: "nearest", inline: "nearest"});
+        // The page scrolls by whole pixels: a control ending between two
+        // goes up by the rest, into view.
+        const below = focused.getBoundingClientRect().bottom - innerHeight;
+        if (below > 0)
+            scrollBy(0, Math.ceil(below));
+    }
     if (!screen && (n[at + 3] === 1) !== upright) {
         upright = !upright;
         form.classList.toggle("upright", upright);

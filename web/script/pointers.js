@@ -23,8 +23,8 @@ function setPointers(on) {
 
 // The diagram's part: with the strip, the point and the pointers.
 function showPointerDiagram() {
-    pointersShown = diagramShown && pointersOn();
-    $("pointerDiagram").hidden = !(stripShown && pointersShown);
+    pointersShown = pointersOn();
+    $("pointerDiagram").hidden = !(stripShown && diagramShown && pointersShown);
     fit();
     showPointers();
 }

@@ -10,7 +10,7 @@ let diagramShown = false;
 let twoEndsShown = false;
 // The exciter's part below "Zwei Enden"'s, while "Erreger" is on there.
 let exciterShown = false;
-// The pointer diagram beside the time diagram, while "Zeiger" is on too.
+// The pointer diagram beside the time diagram's picture, while "Zeiger" is on too.
 let pointersShown = false;
 // Told after the strip is shown or hidden, once the controls are wired.
 let onStripShown = () => {};
@@ -37,7 +37,7 @@ function showStrip(shown, remember) {
     $("timeDiagram").hidden = !(shown && diagramShown);
     $("twoEnds").hidden = !(shown && twoEndsShown);
     $("exciter").hidden = !(shown && twoEndsShown && exciterShown);
-    $("pointerDiagram").hidden = !(shown && pointersShown);
+    $("pointerDiagram").hidden = !(shown && diagramShown && pointersShown);
     $("pointerSheetItem").hidden = !shown;
     for (const bar of ["LeftPanel1", "LeftPanel2"])
         $(bar).hidden = !(shown && twoEndsShown);
