@@ -327,10 +327,11 @@ def pointers_from_view(engine, row):
     pointer diagram beside the time diagram on screen as the core draws them."""
     wait_for(engine, "core.vendrik_pointers_on() === 1 && !document.getElementById('pointerDiagram').hidden")
     expect(engine.evaluate("document.querySelector('#PointersBox input').checked"), "the box is not checked")
-    screen_shows_core(engine, 1)
+    screen_shows_core(engine, 2)
     ratio = engine.evaluate("devicePixelRatio")
     _, _, rows = engines.read_png(engine.screenshot())
     rect = [v * ratio for v in engine.evaluate("t.rect('PointerPlot')")]
+    expect(rect[2:] == [100 * ratio] * 2, f"the pointer diagram shown at {rect}")
     differs = plots_differ(rows, rect, core_pixels(engine, 4), round(ratio))
     expect(not differs, f"PointerPlot {differs}")
 
@@ -427,8 +428,8 @@ ROWS = [
     Row("tone_played", tone_played),
     # The form, the strip and the panel of two ends at their designed size.
     Row("two_ends", two_ends, height=HEIGHT + 76 + 64, url=URL + "#unterricht;enden=fest-fest;mode=3;gitter"),
-    # The form, the strip and the time diagram with the pointers at their designed size.
-    Row("pointers_from_view", pointers_from_view, height=HEIGHT + 76 + 124, url=URL + "#unterricht;zeiger;messpunkt=192"),
+    # The plots in blocks of two pixels, the pointer diagram one to one.
+    Row("pointers_from_view", pointers_from_view, width=665, height=690, url=URL + "#unterricht;zeiger;messpunkt=192"),
     Row("upright_390x844", held_upright, width=390, height=844),
     Row("upright_360x640", held_upright, width=360, height=640),
     Row("phone_upright_with_strip", phone_with_strip, width=390, height=844, pixel_ratio=3, touch=True,

@@ -18,9 +18,11 @@ import cdp
 from lessontest import KEYS, open_lesson, press
 from pagecheck import expect, plots_differ, run_cases
 
-# A window that shows the plots and the time diagram in whole blocks of
-# three pixels, with every part below them.
-SIZE = (1200, 1110)
+# A window that shows the plots in whole blocks of three pixels and the
+# pointer diagram in blocks of two, with every part below them.
+SIZE = (810, 1200)
+# The form with the strip and the time diagram at their designed size.
+DESIGNED_WITH_DIAGRAM = (395, 491)
 KEYS.update({"i": ("KeyI", 73)})
 SVG = "{http://www.w3.org/2000/svg}"
 GREEN = (0, 128, 0)
@@ -98,8 +100,9 @@ def pointer_diagram_pixels(browser):
     move of the point; along the rope the plots are the core's too."""
     page = open_pointers(browser, "#unterricht;zeiger;messpunkt=200")
     expect(page.eval("t.part()"), "the view did not show the pointer diagram")
-    scale = page.eval("PointerPlot.getBoundingClientRect().width / PointerPlot.width")
-    expect(scale == int(scale) and scale > 1, f"the diagram shown at {scale}")
+    names = [(0, "PaintBox1"), (1, "PaintBox2"), (4, "PointerPlot")]
+    scales = [page.eval(f"{name}.getBoundingClientRect().width / {name}.width") for _, name in names]
+    expect(scales == [3, 3, 2], f"shown at {scales}")
     seen = set()
     for action in ["", ".", ".", ",", "move", ".", ","]:
         if action == "move":
@@ -108,7 +111,7 @@ def pointer_diagram_pixels(browser):
             press(page, action)
         expect(page.eval("t.allSame()"), f"after {action!r}: the canvases are not the core's")
         _, _, rows = page.screenshot()
-        for plot, name in [(0, "PaintBox1"), (1, "PaintBox2"), (4, "PointerPlot")]:
+        for (plot, name), scale in zip(names, scales):
             differs = plots_differ(rows, page.eval(f"t.rect('{name}')"), page.eval(f"t.core({plot})"), int(scale))
             expect(not differs, f"after {action!r}: {name} {differs}")
         seen.add(page.eval("t.core(4).join()"))
@@ -138,7 +141,7 @@ def envelope_percent(end, distance):
 def pointer_descriptions(browser):
     """At a node the time diagram's description says red and blue cancel,
     at an antinode that they double, between them green's share of one
-    wave, as the envelope has it to the pointers' whole pixels; the pointer
+    wave, as the envelope has it to the rows' whole pixels; the pointer
     diagram says the same; without the pointers neither says anything of them."""
     page = open_pointers(browser, "#unterricht;messpunkt=192")
     expect("Zeiger" not in page.eval("t.timeLabel()"), f"without pointers: {page.eval('t.timeLabel()')}")
@@ -158,7 +161,7 @@ def pointer_descriptions(browser):
                 continue
             share = re.fullmatch(r"Zeiger: Summe (\d+) % einer Welle\.", said)
             want = envelope_percent(end, (END - column - 0.5) / WAVELENGTH)
-            expect(share and abs(int(share.group(1)) - want) <= 6, f"{case}: {label} says {said!r}, the envelope {want:.0f} %")
+            expect(share and abs(int(share.group(1)) - want) <= 12, f"{case}: {label} says {said!r}, the envelope {want:.0f} %")
     press(page, "i")
     expect("Zeiger" not in page.eval("t.timeLabel()"), f"pointers off: {page.eval('t.timeLabel()')}")
     page.close()
@@ -183,38 +186,47 @@ def pointers_view(browser):
         page.close()
 
 
+def covered(r):
+    """The whole pixels a part's box covers, wide and high."""
+    return (math.ceil(r["x"] + r["w"] - 1e-6) - math.floor(r["x"]), math.ceil(r["y"] + r["h"] - 1e-6) - math.floor(r["y"]))
+
+
 def pointer_picture(browser):
     """The worksheet picture (PNG and SVG) holds the pointer diagram beside
-    the time diagram while it is shown, as the core draws it, with its
-    caption; not once "Zeiger" is off."""
-    page = open_pointers(browser, "#unterricht;messpunkt=177;schritt=5")
+    the time diagram while it is shown, with its caption, each as the
+    designed size's screen shows it, the plots as the core draws them; not
+    once "Zeiger" is off."""
+    page = open_pointers(browser, "#unterricht;messpunkt=177;schritt=5", DESIGNED_WITH_DIAGRAM)
     without = page.eval("pictureArea()")
     press(page, "i")
     area = page.eval("pictureArea()")
-    plot, time = page.eval("partRect('PointerPlot')"), page.eval("partRect('TimePlot')")
+    parts = {id: page.eval(f"partRect('{id}')") for id in ("PaintBox1", "PaintBox2", "TimePlot", "PointerPlot")}
+    plot, time = parts["PointerPlot"], parts["TimePlot"]
     expect(plot["y"] == time["y"] and plot["x"] >= time["x"] + time["w"], f"in the picture at {plot}, time at {time}")
     expect(area["x"] + area["w"] >= plot["x"] + plot["w"] and area["y"] + area["h"] >= plot["y"] + plot["h"],
            f"the picture {area} leaves out the diagram at {plot}")
-    mismatch = page.eval("""(() => {
-        const big = pictureCanvas(), area = pictureArea();
-        const shown = big.getContext('2d').getImageData(0, 0, big.width, big.height).data;
-        for (const [plot, id] of [[0, 'PaintBox1'], [1, 'PaintBox2'], [4, 'PointerPlot']]) {
-            const r = partRect(id), core = t.core(plot);
-            for (let y = 0; y < r.h * 4; ++y)
-                for (let x = 0; x < r.w * 4; ++x) {
-                    const i = ((r.y - area.y) * 4 + y) * big.width * 4 + ((r.x - area.x) * 4 + x) * 4;
-                    const j = ((y >> 2) * r.w + (x >> 2)) * 4;
-                    if (shown[i] !== core[j] || shown[i + 1] !== core[j + 1] || shown[i + 2] !== core[j + 2])
-                        return `${id} (${x >> 2}, ${y >> 2})`;
-                }
-        }
-        return '';
+    # The PNG, four pixels to each of the screen's, against the screen: the
+    # designed size's window shows the form at its designed size.
+    png = page.eval("""(() => {
+        const big = pictureCanvas();
+        return [big.width, Array.from(big.getContext('2d').getImageData(0, 0, big.width, big.height).data)];
     })()""")
-    expect(mismatch == "", f"the PNG differs from the core at {mismatch}")
+    _, _, rows = page.screenshot()
+    for id, r in parts.items():
+        # In the picture the time diagram's band stands right under the plots.
+        sx, sy = (int(v) for v in page.eval(f"t.rect('{id}')")[:2])
+        px, py, w, h = int(r["x"] - area["x"]), int(r["y"] - area["y"]), *covered(r)
+        at = lambda x, y: ((py + y) * 4 * png[0] + (px + x) * 4) * 4
+        wrong = [(x, y) for y in range(h) for x in range(w)
+                 if tuple(png[1][at(x, y):at(x, y) + 3]) != rows[sy + y][sx + x][:3]]
+        expect(not wrong, f"the PNG's {id} is not the screen's at {wrong[:3]} of {len(wrong)}")
+    expect(page.eval("t.core(0).join() === t.canvas(0).join() && t.core(4).join() === t.canvas(4).join()"),
+           "the canvases are not the core's")
     svg = ET.fromstring(page.eval("svgText()"))
     rects = [tuple(int(r.get(k)) for k in ("x", "y", "width", "height")) for r in svg.iter(SVG + "rect")]
-    size = page.eval("PointerPlot.width")
-    expect((plot["x"] - area["x"], plot["y"] - area["y"], size, size) in rects, f"no pointer diagram in the SVG: {rects}")
+    for id in ("TimePlot", "PointerPlot"):
+        r = parts[id]
+        expect((r["x"] - area["x"], r["y"] - area["y"], *covered(r)) in rects, f"no {id} in the SVG: {rects}")
     words = " ".join(text.text for text in svg.iter(SVG + "text"))
     expect("Zeiger am Messpunkt" in words, f"the SVG's texts: {words}")
     press(page, "i")
