@@ -9,6 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <map>
+#include <memory>
+
 
 namespace {
 
@@ -95,6 +99,33 @@ void TwoEndsProbeRunTick(benchmark::State &state)
     }
 }
 BENCHMARK(TwoEndsProbeRunTick)->Unit(benchmark::kMicrosecond);
+
+// A latched run's tick with "Erreger" at the second mode, the smallest
+// damping, "Messpunkt" and the resonance curve, after so many round trips
+// (100 steps each) from rest: the sums over the round trips are closed
+// forms, so the cost should barely grow with them. The rope is driven there
+// once, and each repetition goes on from where the last one ended.
+void ExciterProbeRunTick(benchmark::State &state)
+{
+    static std::map<std::int64_t, std::unique_ptr<WavePlots>> driven;
+    std::unique_ptr<WavePlots> &plots = driven[state.range(0)];
+    if (!plots) {
+        plots = std::make_unique<WavePlots>(WavePlots::Size{256, 100}, WavePlots::Size{256, 100}, Color{239, 239, 239}, 0);
+        plots->SetTwoEnds(TwoEndsChoice{0, 1, ExciterChoice{200, ExciterChoice::MinDamping}}, false, 0);
+        plots->SetProbe(100);
+        plots->Resonance();
+        plots->CurrentExperiment().SetRunForward(true);
+        for (std::int64_t step = 0; step < 100 * state.range(0); ++step)
+            plots->CurrentExperiment().StepForward();
+        plots->Paint(false, 0);
+    }
+    for (auto _ : state) {
+        plots->RunTick(false, 0);
+        benchmark::DoNotOptimize(plots->AmplitudeShare());
+    }
+}
+// A thousand ticks: ten round trips on from where each starts.
+BENCHMARK(ExciterProbeRunTick)->Arg(1)->Arg(60)->Arg(6000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

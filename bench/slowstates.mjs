@@ -4,10 +4,13 @@
 // upper plot the rows where its pixel has that colour, joined by commas, or
 // "-" where none has.
 // Usage: node slowstates.mjs vendrik.wasm <tempo divisor> <ticks> <colours as 0xRRGGBB[,0xRRGGBB...]>
-//        <width> <height> [--two-ends LEFT,MODE] [--probe COLUMN] [--formation]
+//        <width> <height> [--two-ends LEFT,MODE] [--exciter FREQUENCY,DAMPING] [--probe COLUMN]
+//        [--probe-at COLUMN] [--steps N] [--formation]
 // --two-ends chooses "Zwei Enden" with that left end (0 fixed, 1 open) and
-// mode first, --probe shows the measuring point where a pointer at COLUMN
-// puts it, and --formation starts the run from the rope at rest ("Aufbau").
+// mode first, --exciter then "Erreger" at that frequency (hundredths of f₁)
+// and damping, --probe shows the measuring point where a pointer at COLUMN
+// puts it (--probe-at exactly there, as a view does), --steps presses ">"
+// N times first, and --formation starts the run from the rope at rest ("Aufbau").
 import { readFileSync } from 'node:fs';
 
 const args = process.argv.slice(2);
@@ -35,8 +38,23 @@ if (option('--two-ends') >= 0) {
     if (core.vendrik_two_ends() !== 1 || core.vendrik_mode() !== mode)
         throw new Error('the core did not choose "Zwei Enden" with that mode');
 }
+if (option('--exciter') >= 0) {
+    const [frequency, damping] = args[option('--exciter') + 1].split(',').map(Number);
+    core.vendrik_set_exciter(1, frequency, damping, gridOn, endType);
+    if (core.vendrik_exciter() !== 1 || core.vendrik_exciter_frequency() !== frequency
+        || core.vendrik_exciter_damping() !== damping)
+        throw new Error('the core did not choose "Erreger" at that frequency and damping');
+}
+if (option('--steps') >= 0) {
+    for (let step = Number(args[option('--steps') + 1]); step > 0; --step)
+        core.vendrik_step(1, gridOn, endType);
+}
 if (option('--probe') >= 0) {
     core.vendrik_set_probe(1, core.vendrik_probe_place(Number(args[option('--probe') + 1]), endType));
+    core.vendrik_paint(gridOn, endType);
+}
+if (option('--probe-at') >= 0) {
+    core.vendrik_set_probe(1, Number(args[option('--probe-at') + 1]));
     core.vendrik_paint(gridOn, endType);
 }
 if (option('--formation') >= 0)

@@ -165,3 +165,42 @@ class Moves:
                 f" {self.unknown} show none of the pictures, {self.together} read together with the next;"
                 f" {self.travelled} pictures travelled, to one first drawn at tick"
                 f" {self.states.first_tick[self.last]} of the cycle")
+
+
+class DrivenStates:
+    """The pictures a latched run of "Zwei Enden" fixed at both ends with
+    "Erreger" passes, one a tick at 1x, from steps after rest on, with the
+    measuring point exactly at probe: the build-up never comes round again,
+    so the pictures go on (and two far apart may look alike: a picture is
+    looked up nearest where it is expected)."""
+
+    def __init__(self, wasm, colours, width, height, frequency, damping, steps, ticks, probe):
+        node = shutil.which("nodejs") or shutil.which("node")
+        if node is None:
+            raise RuntimeError("no Node.js to run bench/slowstates.mjs")
+        self.width, self.height = width, height
+        command = [node, os.path.join(HERE, "slowstates.mjs"), wasm, "1", str(ticks),
+                   ",".join("0x%02x%02x%02x" % colour for colour in colours), str(width), str(height),
+                   "--two-ends", "0,1", "--exciter", f"{frequency},{damping}", "--steps", str(steps),
+                   "--probe-at", str(probe)]
+        out = subprocess.run(command, capture_output=True, text=True, check=True).stdout
+        self.pictures = [SlowStates.parse(self, line) for line in out.splitlines()]
+        if len(self.pictures) != ticks + 1:
+            raise RuntimeError("bench/slowstates.mjs drew too few ticks")
+        self.lead = 0
+
+    def picture_of(self, pixels, near=0):
+        """The picture nearest near whose pixels these are, or None."""
+        pixels = frozenset(pixels)
+        count = len(self.pictures)
+        for distance in range(count):
+            for at in (near + distance, near - distance):
+                if 0 <= at < count and self.pictures[at] == pixels:
+                    return at
+        return None
+
+    def move(self, before, after):
+        return after - before
+
+    def after(self, picture, moved):
+        return picture + moved

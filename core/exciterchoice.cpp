@@ -55,7 +55,7 @@ std::string ExciterChoice::FrequencyText(int frequency, bool equalEnds, char dec
                               + char('0' + hundredths % 10);
     // Whole hertz, rounded, in integers so that no shell rounds otherwise.
     const int hz = (frequency * FundamentalHz(equalEnds) + 50) / 100;
-    return "f = " + share + " \xc2\xb7 f\xe2\x82\x81 = " + std::to_string(hz) + " Hz";
+    return "f = " + share + " \xc2\xb7 f\xe2\x82\x81 =\xc2\xa0" + std::to_string(hz) + "\xc2\xa0Hz";
 }
 
 double ExciterChoice::ToneHz(int frequency, bool equalEnds)

@@ -23,7 +23,8 @@ struct ExciterChoice
     static int NextEigenfrequency(int frequency, bool equalEnds, bool up);
     // m f1 between equal ends, (2m - 1) f1 between unequal ones.
     static bool IsEigenfrequency(int frequency, bool equalEnds);
-    // "f = 2,00 · f₁ = 440 Hz": decimal is ',' in German, '.' in English; UTF-8.
+    // "f = 2,00 · f₁ = 440 Hz", the hertz held together by no-break spaces so
+    // that a narrow label wraps before "=": decimal is ',' in German, '.' in English; UTF-8.
     static std::string FrequencyText(int frequency, bool equalEnds, char decimal);
     // The pitch "Ton" plays: frequency/100 × 220 Hz between equal ends, × 110 Hz
     // between unequal ones, as the modes sound.

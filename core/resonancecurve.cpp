@@ -69,7 +69,7 @@ std::vector<ResonanceCurve::Peak> ResonanceCurve::Peaks(int rightEnd, int dampin
     for (int n = 1; f <= ExciterChoice::MaxFrequency(equal) && ExciterChoice::IsEigenfrequency(f, equal); ++n) {
         const int column = ColumnOf(f, equal);
         const int top = RowOf(values[std::size_t(column)]) - LabelHeight - 1;
-        peaks.push_back({{std::clamp(column + 2, 0, std::max(0, Width - textWidth)), std::max(0, top)}, n});
+        peaks.push_back({{std::clamp(column - textWidth / 2, 0, std::max(0, Width - textWidth)), std::max(0, top)}, n});
         const int next = ExciterChoice::NextEigenfrequency(f, equal, true);
         if (next <= f)
             break;

@@ -27,7 +27,8 @@ public:
     static constexpr Color CurveColor = clGreen;
 
     // Each eigenfrequency's label "n = 1", "n = 2", ...: its top left, just
-    // above its peak and right of it.
+    // above its peak and centred on it, so that neighbours never meet where
+    // the last one is kept inside the plot.
     struct Peak
     {
         Point place;

@@ -231,6 +231,16 @@ std::optional<ExciterChoice> WavePlots::Exciter() const
     return exciter_;
 }
 
+std::optional<Eigenmode> WavePlots::ResonantMode(int endType) const
+{
+    const bool equalEnds = DrivenEqualEnds(endType);
+    if (!exciter_ || !ExciterChoice::IsEigenfrequency(exciter_->frequency, equalEnds))
+        return std::nullopt;
+    // m f₁ between equal ends is mode m; (2m − 1) f₁ between unequal ones too.
+    const int harmonic = exciter_->frequency / 100;
+    return Eigenmode(EndType::Fixed, endType, equalEnds ? harmonic : (harmonic + 1) / 2);
+}
+
 double WavePlots::AmplitudeShare() const
 {
     if (!exciter_)

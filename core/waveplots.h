@@ -122,6 +122,9 @@ public:
     std::optional<Eigenmode> Mode(int endType) const;
     // "Erreger": on only in "Zwei Enden" with the exciter chosen.
     std::optional<ExciterChoice> Exciter() const;
+    // The mode the exciter drives at one of the ends' eigenfrequencies, with
+    // endType as the right end ("f₂ = 2 · f₁"); none off them.
+    std::optional<Eigenmode> ResonantMode(int endType) const;
     // The resonance curve with the frequency and the amplitude now, the
     // size of the time diagram; drawn with every picture while the exciter
     // is on, and made when first asked for. Its peaks' labels, n = 1, 2, ….

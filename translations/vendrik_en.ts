@@ -25,6 +25,74 @@
     </message>
 </context>
 <context>
+    <name>ExciterPanel</name>
+    <message>
+        <source>Erreger</source>
+        <translation>Exciter</translation>
+    </message>
+    <message>
+        <source>Resonanzkurve</source>
+        <translation>Resonance curve</translation>
+    </message>
+    <message>
+        <source>Frequenz</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Die Frequenz des Erregers: Pfeiltasten 0,01 · f₁, Bild auf/ab 0,1 · f₁ (N die nächste Eigenfrequenz, Umschalt+N die vorige)</source>
+        <translation>The exciter&apos;s frequency: arrow keys 0.01 · f₁, Page Up/Down 0.1 · f₁ (N the next eigenfrequency, Shift+N the one before)</translation>
+    </message>
+    <message>
+        <source>Dämpfung: 15 %</source>
+        <translation>Damping: 15 %</translation>
+    </message>
+    <message>
+        <source>Der Anteil der Amplitude, den jeder Hin- und Rückweg verliert</source>
+        <translation>The share of the amplitude each round trip loses</translation>
+    </message>
+    <message>
+        <source>Dämpfung</source>
+        <translation>Damping</translation>
+    </message>
+    <message>
+        <source>Hub: 15 % der Welle</source>
+        <translation>Stroke: 15 % of a wave</translation>
+    </message>
+    <message>
+        <source>Läufe viermal so schnell (V)</source>
+        <translation>Runs four times as fast (V)</translation>
+    </message>
+    <message>
+        <source>Zeitraffer 4×</source>
+        <translation>Time-lapse 4×</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <extracomment>The decimal separator in the exciter&apos;s frequency, &quot;f = 2,00 · f₁&quot;.</extracomment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Dämpfung: %1 %</source>
+        <translation>Damping: %1 %</translation>
+    </message>
+    <message>
+        <source>Hub: %1 % der Welle</source>
+        <translation>Stroke: %1 % of a wave</translation>
+    </message>
+    <message>
+        <source>n = %1</source>
+        <translation>n = %1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Resonanz bei n = %1</source>
+        <translation>Resonance at n = %1</translation>
+    </message>
+</context>
+<context>
     <name>LessonStrip</name>
     <message>
         <source>Unterricht</source>
@@ -322,6 +390,34 @@
     <message>
         <source>%1: %2, %3</source>
         <translation>%1: %2, %3</translation>
+    </message>
+    <message>
+        <source>%1. %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3.</source>
+        <translation>%1. %2. The red wave runs to the right, the blue one to the left, reflected at both ends. %3.</translation>
+    </message>
+    <message>
+        <source>Summe beider Wellen: das Seil. %1. %2. %3.</source>
+        <translation>Sum of both waves: the rope. %1. %2. %3.</translation>
+    </message>
+    <message>
+        <source>Erreger bei f = %1 · f₁, Dämpfung %2 %: Eigenfrequenz (Resonanz)</source>
+        <translation>Exciter at f = %1 · f₁, damping %2 %: eigenfrequency (resonance)</translation>
+    </message>
+    <message>
+        <source>Erreger bei f = %1 · f₁, Dämpfung %2 %: keine Eigenfrequenz</source>
+        <translation>Exciter at f = %1 · f₁, damping %2 %: no eigenfrequency</translation>
+    </message>
+    <message>
+        <source>Amplitude bei %1 % des Endwerts</source>
+        <translation>Amplitude at %1 % of its final value</translation>
+    </message>
+    <message>
+        <source>Resonanzkurve: %1. %2.</source>
+        <translation>Resonance curve: %1. %2.</translation>
+    </message>
+    <message>
+        <source>%1 seit dem Start aus der Ruhe, %2</source>
+        <translation>%1 since the start from rest, %2</translation>
     </message>
 </context>
 <context>
@@ -647,6 +743,22 @@
         <source>Ton: keine Tonausgabe verfügbar</source>
         <translation>Tone: no sound output available</translation>
     </message>
+    <message>
+        <source>Mit „Erreger“ ist das linke Ende fest</source>
+        <translation>With “Exciter” the left end is fixed</translation>
+    </message>
+    <message>
+        <source>Mit „Erreger“ wählt die Frequenz die Schwingung</source>
+        <translation>With “Exciter” the frequency chooses the vibration</translation>
+    </message>
+    <message>
+        <source>keine Eigenfrequenz</source>
+        <translation>no eigenfrequency</translation>
+    </message>
+    <message>
+        <source>%1: Resonanz</source>
+        <translation>%1: resonance</translation>
+    </message>
 </context>
 <context>
     <name>WorksheetExport</name>
@@ -715,6 +827,27 @@
     <message>
         <source>Arbeitsblatt: %1, %2</source>
         <translation>Worksheet: %1, %2</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <extracomment>The decimal separator in the exciter&apos;s frequency, &quot;f = 2,00 · f₁&quot;.</extracomment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt: Erreger, %1, %2</source>
+        <translation>Worksheet: exciter, %1, %2</translation>
+    </message>
+    <message>
+        <source>blaue Front auf halbem Weg zurück</source>
+        <translation>blue front halfway back</translation>
+    </message>
+    <message>
+        <source>nach drei Hin- und Rückwegen</source>
+        <translation>after three round trips</translation>
+    </message>
+    <message>
+        <source>eingeschwungen</source>
+        <translation>settled</translation>
     </message>
 </context>
 <context>

@@ -667,11 +667,11 @@ EXPORT(vendrik_resonance_peak_count) int ResonancePeakCount()
 
 namespace {
 
-std::optional<ResonanceCurve::Peak> ResonancePeak(int peak)
+std::optional<ResonanceCurve::Peak> ResonancePeak(int peak, int textWidth)
 {
     if (!plots)
         return std::nullopt;
-    const auto peaks = plots->ResonancePeaks();
+    const auto peaks = plots->ResonancePeaks(textWidth);
     if (peak < 0 || std::size_t(peak) >= peaks.size())
         return std::nullopt;
     return peaks[std::size_t(peak)];
@@ -679,21 +679,23 @@ std::optional<ResonanceCurve::Peak> ResonancePeak(int peak)
 
 } // namespace
 
-EXPORT(vendrik_resonance_peak_x) int ResonancePeakX(int peak)
+// Each label's place for a text textWidth of the curve's pixels wide, kept
+// inside the picture.
+EXPORT(vendrik_resonance_peak_x) int ResonancePeakX(int peak, int textWidth)
 {
-    const auto found = ResonancePeak(peak);
+    const auto found = ResonancePeak(peak, textWidth);
     return found ? found->place.x : 0;
 }
 
-EXPORT(vendrik_resonance_peak_y) int ResonancePeakY(int peak)
+EXPORT(vendrik_resonance_peak_y) int ResonancePeakY(int peak, int textWidth)
 {
-    const auto found = ResonancePeak(peak);
+    const auto found = ResonancePeak(peak, textWidth);
     return found ? found->place.y : 0;
 }
 
 EXPORT(vendrik_resonance_peak_n) int ResonancePeakN(int peak)
 {
-    const auto found = ResonancePeak(peak);
+    const auto found = ResonancePeak(peak, 0);
     return found ? found->n : 0;
 }
 
@@ -760,6 +762,23 @@ EXPORT(vendrik_mode_length_text) const char *ModeLengthText(int endType)
 {
     const std::optional<Eigenmode> mode = plots ? plots->Mode(endType) : std::nullopt;
     return ModeText(mode ? mode->LengthText() : std::string());
+}
+
+// The exciter's f over f₁ as the descriptions say it ("2,00"), with the
+// character decimal as the separator; and the mode it drives at an
+// eigenfrequency ("f₂ = 2 · f₁"), empty off them. UTF-8 ending in a zero
+// byte, valid until the next call.
+EXPORT(vendrik_exciter_factor_text) const char *ExciterFactorText(int decimal)
+{
+    const std::optional<PlotFacts::Exciter> exciter = plots ? PlotFacts::Of(*plots, 0, false).exciter : std::nullopt;
+    numberText = exciter ? exciter->FactorText(decimal == ',' ? ',' : '.') : std::string();
+    return numberText.c_str();
+}
+
+EXPORT(vendrik_exciter_mode_text) const char *ExciterModeText(int endType)
+{
+    const std::optional<Eigenmode> mode = plots ? plots->ResonantMode(endType) : std::nullopt;
+    return ModeText(mode ? mode->FrequencyText() : std::string());
 }
 
 // The tone at hz for an output of rate samples a second: started, or retuned

@@ -102,6 +102,8 @@ def read_form(ui_path):
             "wordWrap": prop(w, "wordWrap") is not None and prop(w, "wordWrap").find("bool").text == "true",
             "range": [int(prop(w, n).find("number").text) for n in ("minimum", "maximum")]
                      if prop(w, "maximum") is not None else None,
+            "value": int(prop(w, "value").find("number").text) if prop(w, "value") is not None else None,
+            "pageStep": int(prop(w, "pageStep").find("number").text) if prop(w, "pageStep") is not None else None,
             "standsIn": text_of(w, "standsIn"),
             "hidden": prop(w, "visible") is not None and prop(w, "visible").find("bool").text == "false",
         })
@@ -174,7 +176,9 @@ def form_markup(widgets, tabstops, plot_height):
                          f'{html.escape(w["text"])}</span>')
         elif cls == "QSlider":
             low, high = w["range"]
-            parts.append(f'<input id="{name}" type="range" min="{low}" max="{high}" value="{low}"{name_attrs}>')
+            value = low if w["value"] is None else w["value"]
+            page = f' data-page="{w["pageStep"]}"' if w["pageStep"] else ""
+            parts.append(f'<input id="{name}" type="range" min="{low}" max="{high}" value="{value}"{page}{name_attrs}>')
         elif cls == "QFrame" and w["fill"]:
             parts.append(f'<div id="{name}" class="panel" role="img"{name_attrs}></div>')
         elif cls == "QFrame":

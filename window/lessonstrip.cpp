@@ -34,10 +34,15 @@ LessonStrip::LessonStrip(QWidget *parent) : QWidget(parent)
         if (onTwoEnds_)
             onTwoEnds_();
     });
+    connect(ExciterBox, &QCheckBox::toggled, this, [this] {
+        if (onExciter_)
+            onExciter_();
+    });
 
     // Return and Enter press the button and switch the boxes, as on the form.
     for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
-             RunButton, FormationBox, RedBox, BlueBox, SumBox, BelowBox, EnvelopeBox, TraceBox, ProbeBox, TwoEndsBox}) {
+             RunButton, FormationBox, RedBox, BlueBox, SumBox, BelowBox, EnvelopeBox, TraceBox, ProbeBox, TwoEndsBox,
+             ExciterBox}) {
         auto *keys = new KeyHooks(button, {Qt::Key_Return, Qt::Key_Enter});
         keys->SetOnKeyDown([button] { button->click(); });
     }
@@ -60,6 +65,10 @@ LessonStrip::LessonStrip(QWidget *parent) : QWidget(parent)
     shortcut(Qt::Key_A, [this] { FormationBox->click(); });
     shortcut(Qt::Key_M, [this] { ProbeBox->click(); });
     shortcut(Qt::Key_Z, [this] { TwoEndsBox->click(); });
+    // Only while the box is shown, in "Zwei Enden".
+    auto *exciter = new QShortcut(QKeySequence(Qt::Key_E), ExciterBox);
+    exciter->setAutoRepeat(false);
+    connect(exciter, &QShortcut::activated, this, [this] { ExciterBox->click(); });
 
     // The strip is laid out at the form's scale like the form itself.
     new FormScaler(this);

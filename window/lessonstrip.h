@@ -10,7 +10,8 @@
 // The lesson strip under the form: a run that goes on by itself, the tempo
 // of every run, which waves the plots show, the envelope and the trace, the
 // standing wave forming from rest ("Aufbau"), a point followed through
-// time ("Messpunkt") and the rope between two ends ("Zwei Enden"). It only holds its controls and their keys; the form
+// time ("Messpunkt"), the rope between two ends ("Zwei Enden") and its
+// left end driven ("Erreger"). It only holds its controls and their keys; the form
 // does what they ask.
 class LessonStrip : public QWidget, public Ui::LessonStrip
 {
@@ -37,6 +38,7 @@ public:
     void SetOnFormation(std::function<void()> handler) { onFormation_ = std::move(handler); }
     void SetOnProbe(std::function<void()> handler) { onProbe_ = std::move(handler); }
     void SetOnTwoEnds(std::function<void()> handler) { onTwoEnds_ = std::move(handler); }
+    void SetOnExciter(std::function<void()> handler) { onExciter_ = std::move(handler); }
 
 private:
     std::function<void()> onRun_;
@@ -45,4 +47,5 @@ private:
     std::function<void()> onFormation_;
     std::function<void()> onProbe_;
     std::function<void()> onTwoEnds_;
+    std::function<void()> onExciter_;
 };

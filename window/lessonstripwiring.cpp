@@ -1,6 +1,7 @@
 #include "lessonstripwiring.h"
 
 #include "adaptivelayout.h"
+#include "exciterpanel.h"
 #include "lessonstrip.h"
 #include "runguard.h"
 #include "tform1.h"
@@ -82,7 +83,8 @@ void LessonStripWiring::SetShown(bool shown)
         onShown_(shown);
 }
 
-// The strip, and under it the time diagram while "Messpunkt" is on (the box
+// The strip, and under it the panel of "Zwei Enden", the time diagram while
+// "Messpunkt" is on and the resonance curve while "Erreger" is (the box
 // stays where the pointer is). The window grows or shrinks by them at its
 // scale, unless the screen decides its size; the design's floor follows.
 void LessonStripWiring::LayOutParts()
@@ -93,8 +95,13 @@ void LessonStripWiring::LayOutParts()
     twoEnds_.Follow(strip, stripBottom);
     const int twoEnds = twoEnds_.Shown() ? TwoEndsPanel::DesignHeight : 0;
     time_.SetShown(time, scaler_, stripBottom + twoEnds, strip_->ProbeBox);
-    const int height = TForm1::PlainDesignHeight + (strip ? LessonStrip::DesignHeight : 0) + twoEnds
-                     + (time ? TimeDiagram::DesignHeight : 0);
+    const int timeHeight = time ? TimeDiagram::DesignHeight : 0;
+    // The resonance curve after the time diagram, as the rule has it.
+    twoEnds_.Exciter().Follow(twoEnds_.Shown(), stripBottom + twoEnds + timeHeight,
+                              twoEnds_.Panel() ? twoEnds_.Panel()->ToneBox : nullptr);
+    const int exciter = twoEnds_.Exciter().Shown() ? ExciterPanel::DesignHeight : 0;
+    const int height = TForm1::PlainDesignHeight + (strip ? LessonStrip::DesignHeight : 0) + twoEnds + timeHeight
+                     + exciter;
     const int change = height - scaler_.DesignSize().height();
     if (change == 0)
         return;

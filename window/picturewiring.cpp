@@ -103,6 +103,11 @@ WorksheetPicture PictureWiring::Picture() const
     QRect area = pictureArea_ | twoEnds.PictureRect();
     if (time.Shown())
         area |= time.PictureRect().translated(timeOffset);
+    // The resonance curve under them both.
+    const ExciterWiring &exciter = twoEnds.Exciter();
+    const QPoint curveOffset(0, area.bottom() + 1);
+    if (exciter.Shown())
+        area |= exciter.PictureRect().translated(curveOffset);
     WorksheetPicture picture(area.size(), TForm1::FaceColor(), form_.logicalDpiY());
     const QPoint origin = area.topLeft();
     for (const PicturePart &part : pictureParts_) {
@@ -121,6 +126,7 @@ WorksheetPicture PictureWiring::Picture() const
     twoEnds.AddToPicture(picture, -origin);
     if (time.Shown())
         time.AddToPicture(picture, timeOffset - origin);
+    exciter.AddToPicture(picture, curveOffset - origin);
     return picture;
 }
 
@@ -173,7 +179,7 @@ void PictureWiring::HandOutWorksheet(bool print)
     const bool formation = plots_.FormationOn();
     const Worksheet sheet(endType, formation, formation ? 0 : form_.StepsShown(),
                           Color::FromRgb(TForm1::FaceColor().rgb() & 0xffffff), plots_.TwoEndsChosen());
-    const Worksheet::Texts texts = WorksheetExport::Texts(endType, formation, sheet, plots_.Mode(endType));
+    const Worksheet::Texts texts = WorksheetExport::Texts(endType, formation, sheet, plots_.Mode(endType), plots_.Exciter());
     if (print) {
         worksheetPrint_.Print(&form_, sheet, texts);
         return;

@@ -24,11 +24,15 @@ QString Joined(const QStringList &sentences)
 } // namespace
 
 QString PlotDescription::Upper(const Experiment &experiment, int endType, const LessonOptions &options,
-                               const std::optional<Eigenmode> &mode)
+                               const std::optional<Eigenmode> &mode, const std::optional<PlotFacts::Exciter> &exciter)
 {
-    const QString progress = Progress(PlotFacts::Of(experiment, endType, false));
+    const PlotFacts facts = PlotFacts::Of(experiment, endType, false);
+    const QString progress = Progress(facts);
     const QString summary =
-        mode ? tr("%1: %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3.")
+        mode && exciter
+            ? tr("%1. %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3.")
+                  .arg(EndsName(*mode), Driven(*exciter), DrivenProgress(facts, *exciter))
+        : mode ? tr("%1: %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3.")
                    .arg(EndsName(*mode), ModeWithNumbers(*mode), progress)
              : tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2.")
                    .arg(EndTypeName(endType), progress);
@@ -38,11 +42,13 @@ QString PlotDescription::Upper(const Experiment &experiment, int endType, const 
 }
 
 QString PlotDescription::Lower(const Experiment &experiment, int endType, bool gridOn, const LessonOptions &options,
-                               const std::optional<Eigenmode> &mode)
+                               const std::optional<Eigenmode> &mode, const std::optional<PlotFacts::Exciter> &exciter)
 {
     const PlotFacts facts = PlotFacts::Of(experiment, endType, gridOn, options.envelope);
     const QString summary =
-        mode ? tr("Summe beider Wellen: die stehende Welle der %1. %2. %3.")
+        mode && exciter ? tr("Summe beider Wellen: das Seil. %1. %2. %3.")
+                              .arg(EndsName(*mode), Driven(*exciter), DrivenProgress(facts, *exciter))
+        : mode ? tr("Summe beider Wellen: die stehende Welle der %1. %2. %3.")
                    .arg(ModeName(*mode), EndsName(*mode), Progress(facts))
              : tr("Summe beider Wellen. %1. %2.").arg(EndTypeName(endType), Progress(facts));
     const QString nodes = gridOn ? Nodes(facts) : QString();
@@ -115,6 +121,32 @@ QString PlotDescription::ModeWithNumbers(const Eigenmode &mode)
 {
     return tr("%1: %2, %3")
         .arg(ModeName(mode), QString::fromStdString(mode.FrequencyText()), QString::fromStdString(mode.LengthText()));
+}
+
+QString PlotDescription::Driven(const PlotFacts::Exciter &exciter)
+{
+    const QByteArray decimal = tr(",").toUtf8();
+    const QString factor = QString::fromStdString(exciter.FactorText(decimal.isEmpty() ? ',' : decimal.front()));
+    return exciter.eigenfrequency
+               ? tr("Erreger bei f = %1 · f₁, Dämpfung %2 %: Eigenfrequenz (Resonanz)").arg(factor).arg(exciter.damping)
+               : tr("Erreger bei f = %1 · f₁, Dämpfung %2 %: keine Eigenfrequenz").arg(factor).arg(exciter.damping);
+}
+
+QString PlotDescription::AmplitudeShare(const PlotFacts::Exciter &exciter)
+{
+    return tr("Amplitude bei %1 % des Endwerts").arg(exciter.amplitudePercent);
+}
+
+QString PlotDescription::Resonance(const PlotFacts::Exciter &exciter)
+{
+    return tr("Resonanzkurve: %1. %2.").arg(Driven(exciter), AmplitudeShare(exciter));
+}
+
+// From rest, with no cycle to count in: the steps, and the amplitude's share.
+QString PlotDescription::DrivenProgress(const PlotFacts &facts, const PlotFacts::Exciter &exciter)
+{
+    const QString taken = facts.steps == 1 ? tr("1 Schritt") : tr("%1 Schritte").arg(facts.steps);
+    return tr("%1 seit dem Start aus der Ruhe, %2").arg(taken, AmplitudeShare(exciter));
 }
 
 QString PlotDescription::Progress(const PlotFacts &facts)

@@ -23,11 +23,21 @@ class PlotDescription
     Q_DECLARE_TR_FUNCTIONS(PlotDescription)
 
 public:
-    // mode: the rope's mode in "Zwei Enden", none in "Ein Ende".
+    // mode: the rope's mode in "Zwei Enden", none in "Ein Ende"; exciter:
+    // "Erreger" driving the rope between them, which the mode waits for.
     static QString Upper(const Experiment &experiment, int endType, const LessonOptions &options = {},
-                         const std::optional<Eigenmode> &mode = std::nullopt);
+                         const std::optional<Eigenmode> &mode = std::nullopt,
+                         const std::optional<PlotFacts::Exciter> &exciter = std::nullopt);
     static QString Lower(const Experiment &experiment, int endType, bool gridOn, const LessonOptions &options = {},
-                         const std::optional<Eigenmode> &mode = std::nullopt);
+                         const std::optional<Eigenmode> &mode = std::nullopt,
+                         const std::optional<PlotFacts::Exciter> &exciter = std::nullopt);
+    // "Erreger bei f = 2,00 · f₁, Dämpfung 15 %: keine Eigenfrequenz".
+    static QString Driven(const PlotFacts::Exciter &exciter);
+    // "Amplitude bei 45 % des Endwerts".
+    static QString AmplitudeShare(const PlotFacts::Exciter &exciter);
+    // The resonance curve in one sentence: the exciter and where the
+    // amplitude has come.
+    static QString Resonance(const PlotFacts::Exciter &exciter);
     // "Grundschwingung", "1. Oberschwingung", ...
     static QString ModeName(const Eigenmode &mode);
     // The name with its numbers: "2. Oberschwingung: f₃ = 3 · f₁, L = 3 · λ/2".
@@ -46,6 +56,7 @@ public:
 private:
     static QString EndTypeName(int endType);
     static QString Progress(const PlotFacts &facts);
+    static QString DrivenProgress(const PlotFacts &facts, const PlotFacts::Exciter &exciter);
     static QString Nodes(const PlotFacts &facts);
     static QString Antinodes(const PlotFacts &facts);
     static QString Shown(const std::vector<PlotFacts::Shown> &shown);

@@ -9,6 +9,7 @@
 #include "nodelabelrule.h"
 #include "plotaccessible.h"
 #include "plotdescription.h"
+#include "plotfacts.h"
 #include "runguard.h"
 #include "ttimer.h"
 
@@ -164,10 +165,14 @@ void TForm1::DescribePlots()
     const int endType = RadioGroup->ItemIndex();
     const LessonOptions &options = plots_->Options();
     const std::optional<Eigenmode> mode = plots_->Mode(endType);
-    PaintBox1->setAccessibleDescription(PlotDescription::Upper(plots_->CurrentExperiment(), endType, options, mode));
+    // With the exciter, where the amplitude has come and whether f is one of the ends' own.
+    const std::optional<PlotFacts::Exciter> exciter = PlotFacts::Of(*plots_, endType, false).exciter;
+    PaintBox1->setAccessibleDescription(
+        PlotDescription::Upper(plots_->CurrentExperiment(), endType, options, mode, exciter));
     PaintBox2->setAccessibleDescription(
-        PlotDescription::Lower(plots_->CurrentExperiment(), endType, Gitter->isChecked(), options, mode));
+        PlotDescription::Lower(plots_->CurrentExperiment(), endType, Gitter->isChecked(), options, mode, exciter));
     strip_->Time().Show();
+    strip_->TwoEnds().Exciter().Show();
 }
 
 QColor TForm1::FaceColor()
@@ -228,9 +233,12 @@ void TForm1::paintEvent(QPaintEvent *)
     // repaints the form under it too: a plot is shown again only if that
     // repaint changed its picture.
     const bool timeShown = TimeShown();
+    ExciterWiring &exciter = strip_->TwoEnds().Exciter();
+    const bool curveShown = exciter.Shown();
     const std::vector<std::uint8_t> upper = PixelsOf(plots_->Upper());
     const std::vector<std::uint8_t> lower = PixelsOf(plots_->Lower());
     const std::vector<std::uint8_t> time = timeShown ? PixelsOf(plots_->Time()) : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t> curve = curveShown ? PixelsOf(plots_->Resonance()) : std::vector<std::uint8_t>{};
     plots_->Paint(Gitter->isChecked(), RadioGroup->ItemIndex());
     if (PixelsOf(plots_->Upper()) != upper)
         PaintBox1->update();
@@ -238,6 +246,8 @@ void TForm1::paintEvent(QPaintEvent *)
         PaintBox2->update();
     if (timeShown && PixelsOf(plots_->Time()) != time)
         strip_->Time().UpdatePlot();
+    if (curveShown && PixelsOf(plots_->Resonance()) != curve)
+        exciter.UpdatePlot();
     ApplyNodeLabels(NodeLabelRule::ForRepaint(Gitter->isChecked(), RadioGroup->ItemIndex()));
 }
 
@@ -253,6 +263,7 @@ void TForm1::UpdatePlots()
     PaintBox1->update();
     PaintBox2->update();
     strip_->Time().UpdatePlot();
+    strip_->TwoEnds().Exciter().UpdatePlot();
     // While the standing wave forms, its antinodes' labels come as it reaches them.
     if (plots_->FormationOn())
         strip_->PlaceAntinodeLabels();

@@ -1,7 +1,9 @@
 #include "twoendswiring.h"
 
 #include "adaptivelayout.h"
+#include "endtype.h"
 #include "envelope.h"
+#include "exciterpanel.h"
 #include "lessonstrip.h"
 #include "lessonstripwiring.h"
 #include "plotdescription.h"
@@ -31,12 +33,23 @@ QString NodeName(int quarters)
     return name.arg(distance);
 }
 
+// Whether the exciter's frequency is one of the ends' own: "f₂ = 2 · f₁: Resonanz".
+QString ExciterModeText(int frequency, int rightEnd)
+{
+    const bool equalEnds = rightEnd != EndType::Open;
+    if (!ExciterChoice::IsEigenfrequency(frequency, equalEnds))
+        return QCoreApplication::translate("TwoEndsPanel", "keine Eigenfrequenz");
+    const int harmonic = frequency / 100;
+    const Eigenmode mode(EndType::Fixed, rightEnd, equalEnds ? harmonic : (harmonic + 1) / 2);
+    return QCoreApplication::translate("TwoEndsPanel", "%1: Resonanz").arg(QString::fromStdString(mode.FrequencyText()));
+}
+
 } // namespace
 
 TwoEndsWiring::TwoEndsWiring(TForm1 &form, WavePlots &plots, AdaptiveLayout &scaler, QPoint lowerPlotPlace,
                              std::function<void()> endRun, std::function<void()> layOut)
     : form_(form), plots_(plots), scaler_(scaler), lowerPlotPlace_(lowerPlotPlace), endRun_(std::move(endRun)),
-      layOut_(std::move(layOut))
+      layOut_(std::move(layOut)), exciter_(form, plots, scaler, [this] { ExciterChosen(); })
 {
     // Minimised, hidden or closed ("Beenden"), the window falls silent.
     form.installEventFilter(this);
@@ -59,6 +72,7 @@ void TwoEndsWiring::Attach(LessonStrip &strip)
     strip_ = &strip;
     formationTip_ = strip.FormationBox->toolTip();
     strip.SetOnTwoEnds([this] { layOut_(); });
+    exciter_.Attach(strip);
 }
 
 bool TwoEndsWiring::Shown() const
@@ -75,17 +89,24 @@ void TwoEndsWiring::ShowChoice(std::optional<TwoEndsChoice> choice)
 {
     if (!strip_)
         return;
+    const std::optional<ExciterChoice> exciter = choice ? choice->exciter : std::nullopt;
+    exciter_.ShowChoice(exciter, form_.RadioGroup->ItemIndex() != EndType::Open);
     if (choice) {
         if (!panel_)
             MakePanel();
+        panel_->SetDriven(false);
         const QSignalBlocker quietGroup(panel_->LeftEndGroup), quietSlider(panel_->ModeSlider);
         panel_->LeftEndGroup->SetItemIndex(choice->leftEnd);
         panel_->ModeSlider->setValue(choice->mode);
     }
-    if (strip_->TwoEndsBox->isChecked() != choice.has_value())
+    if (panel_)
+        panel_->SetDriven(exciter.has_value());
+    if (strip_->TwoEndsBox->isChecked() != choice.has_value()) {
         strip_->TwoEndsBox->setChecked(choice.has_value());
-    else if (choice && Shown())
+    } else if (choice && Shown()) {
+        layOut_();
         Choose();
+    }
 }
 
 void TwoEndsWiring::MakePanel()
@@ -127,15 +148,12 @@ void TwoEndsWiring::Follow(bool stripShown, int designTop)
 void TwoEndsWiring::Apply(bool on)
 {
     endRun_();
-    plots_.SetTwoEnds(on ? std::optional(panel_->Choice()) : std::nullopt, form_.Gitter->isChecked(),
+    plots_.SetTwoEnds(on ? std::optional(Chosen()) : std::nullopt, form_.Gitter->isChecked(),
                       form_.RadioGroup->ItemIndex());
     form_.Timer->SetInterval(plots_.RunInterval());
     if (strip_) {
         strip_->FormationBox->setEnabled(!on);
         strip_->FormationBox->setToolTip(on ? QCoreApplication::translate("TwoEndsPanel", "„Aufbau“ gibt es nur bei einem Ende") : formationTip_);
-        // "Erreger" takes its place there.
-        strip_->FormationBox->setVisible(!on);
-        strip_->ExciterBox->setVisible(on);
     }
     if (!on)
         StopTone();
@@ -144,12 +162,29 @@ void TwoEndsWiring::Apply(bool on)
     form_.DescribePlots();
 }
 
+TwoEndsChoice TwoEndsWiring::Chosen() const
+{
+    TwoEndsChoice choice = panel_->Choice();
+    choice.exciter = exciter_.Choice();
+    return choice;
+}
+
+// The box, the frequency or the damping: the left end and the mode wait
+// while the exciter drives, and the rope starts again from rest.
+void TwoEndsWiring::ExciterChosen()
+{
+    if (panel_)
+        panel_->SetDriven(exciter_.Choice().has_value());
+    layOut_();
+    Choose();
+}
+
 void TwoEndsWiring::Choose()
 {
-    if (!plots_.TwoEndsChosen())
+    if (!plots_.TwoEndsChosen() || !panel_)
         return;
     endRun_();
-    plots_.SetTwoEnds(panel_->Choice(), form_.Gitter->isChecked(), form_.RadioGroup->ItemIndex());
+    plots_.SetTwoEnds(Chosen(), form_.Gitter->isChecked(), form_.RadioGroup->ItemIndex());
     form_.FormPaint();
     form_.StripWiring().PlaceAntinodeLabels();
     form_.DescribePlots();
@@ -157,6 +192,13 @@ void TwoEndsWiring::Choose()
 
 void TwoEndsWiring::EndChanged()
 {
+    // Between unequal ends the frequency reaches further; back between
+    // equal ones it comes into their range, again from rest.
+    if (!exciter_.EndsChanged(form_.RadioGroup->ItemIndex() != EndType::Open) && exciter_.Choice()) {
+        Choose();
+        return;
+    }
+    exciter_.Show();
     ShowMode();
     Retune();
     PlaceNodeLabels();
@@ -166,7 +208,13 @@ void TwoEndsWiring::ShowMode()
 {
     if (!panel_)
         return;
-    const std::optional<Eigenmode> mode = plots_.Mode(form_.RadioGroup->ItemIndex());
+    const int rightEnd = form_.RadioGroup->ItemIndex();
+    if (const std::optional<ExciterChoice> exciter = plots_.Exciter()) {
+        panel_->ModeText->setText(ExciterModeText(exciter->frequency, rightEnd));
+        panel_->ModeSlider->setAccessibleDescription(panel_->ModeText->text());
+        return;
+    }
+    const std::optional<Eigenmode> mode = plots_.Mode(rightEnd);
     // The name on a line of its own, the numbers whole under it.
     panel_->ModeText->setText(mode ? PlotDescription::ModeName(*mode) + QStringLiteral(":\n")
                                          + QString::fromStdString(mode->FrequencyText() + ", " + mode->LengthText())
@@ -234,11 +282,12 @@ void TwoEndsWiring::Retune()
 {
     if (!panel_ || !panel_->ToneBox->isChecked())
         return;
-    const std::optional<Eigenmode> mode = plots_.Mode(form_.RadioGroup->ItemIndex());
-    if (mode && playing_ == mode->ToneHz())
+    // The exciter's pitch while it drives, else the mode's.
+    const double hz = plots_.ToneHz(form_.RadioGroup->ItemIndex());
+    if (hz > 0 && playing_ == hz)
         return;
-    if (mode && tone_ && tone_->Play(mode->ToneHz())) {
-        playing_ = mode->ToneHz();
+    if (hz > 0 && tone_ && tone_->Play(hz)) {
+        playing_ = hz;
         panel_->ToneBox->setAccessibleDescription(QString());
         return;
     }

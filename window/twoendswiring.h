@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exciterwiring.h"
 #include "tonesink.h"
 #include "twoendschoice.h"
 
@@ -25,8 +26,9 @@ class WorksheetPicture;
 // "Zwei Enden" wired to the plots: the strip's box switches the experiment,
 // the panel under the strip (made when first asked for) chooses the left end
 // and the mode and names it, the left end bars and the mode's node labels
-// stand beside and under the plots, "Aufbau" waits for one end, and "Ton"
-// plays the mode through a tone output while nothing says stop.
+// stand beside and under the plots, "Aufbau" waits for one end, "Erreger"
+// drives the left end, and "Ton" plays the mode or the exciter through a
+// tone output while nothing says stop.
 class TwoEndsWiring : public QObject
 {
 public:
@@ -46,7 +48,8 @@ public:
     void Follow(bool stripShown, int designTop);
 
     // "Zwei Enden" with its choice as the box and the panel have it, while
-    // the strip is shown; and set, as a view does (the strip shown first).
+    // the strip is shown; and set, as a view does (the strip shown first and
+    // the right end set).
     std::optional<TwoEndsChoice> Choice() const;
     void ShowChoice(std::optional<TwoEndsChoice> choice);
 
@@ -64,6 +67,9 @@ public:
     void SetToneOutput(std::unique_ptr<ToneSink> output) { tone_ = std::move(output); }
     void StopTone();
 
+    ExciterWiring &Exciter() { return exciter_; }
+    const ExciterWiring &Exciter() const { return exciter_; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -71,6 +77,8 @@ private:
     void MakePanel();
     void Apply(bool on);
     void Choose();
+    TwoEndsChoice Chosen() const;
+    void ExciterChosen();
     void PlaceNodeLabels();
     void Tone();
     void ShowMode();
@@ -84,6 +92,7 @@ private:
     std::function<void()> layOut_;
     LessonStrip *strip_ = nullptr;
     TwoEndsPanel *panel_ = nullptr;
+    ExciterWiring exciter_;
     std::vector<QLabel *> nodeLabels_;
     std::vector<QRect> barRects_; // the left end bars in the design
     std::unique_ptr<ToneSink> tone_;

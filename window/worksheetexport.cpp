@@ -18,21 +18,33 @@ WorksheetExport::WorksheetExport() : painter_(InstalledPainter()), askFileName_(
 }
 
 Worksheet::Texts WorksheetExport::Texts(int endType, bool formation, const Worksheet &sheet,
-                                        const std::optional<Eigenmode> &mode)
+                                        const std::optional<Eigenmode> &mode,
+                                        const std::optional<ExciterChoice> &exciter)
 {
     Worksheet::Texts texts;
     const QString oneEnd = endType == EndType::Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
                                                     : tr("Arbeitsblatt: stehende Welle am festen Ende");
+    //: The decimal separator in the exciter's frequency, "f = 2,00 · f₁".
+    const QByteArray decimal = tr(",").toUtf8();
     const QString title =
-        mode ? tr("Arbeitsblatt: %1, %2").arg(PlotDescription::ModeName(*mode), PlotDescription::EndsName(*mode))
-             : oneEnd;
+        mode && exciter
+            ? tr("Arbeitsblatt: Erreger, %1, %2")
+                  .arg(PlotDescription::EndsName(*mode),
+                       QString::fromStdString(ExciterChoice::FrequencyText(exciter->frequency, mode->EqualEnds(),
+                                                                           decimal.isEmpty() ? ',' : decimal.front())))
+        : mode ? tr("Arbeitsblatt: %1, %2").arg(PlotDescription::ModeName(*mode), PlotDescription::EndsName(*mode))
+               : oneEnd;
     texts.title = title.toStdString();
     texts.task = tr("Zeichne in jedes leere Feld die Summe der roten und der blauen Welle.").toStdString();
     texts.solutionsTitle = tr("Lösungen").toStdString();
     const QString stages[] = {tr("rote Front auf halbem Weg"), tr("Front am Ende"), tr("Reflexion auf halbem Weg"),
                               tr("stehende Welle fertig")};
+    const QString buildUp[] = {tr("rote Front auf halbem Weg"), tr("blaue Front auf halbem Weg zurück"),
+                               tr("nach drei Hin- und Rückwegen"), tr("eingeschwungen")};
     for (int i = 0; i < Worksheet::Moments; ++i) {
-        const QString moment = formation ? stages[i] : tr("Schritt %1").arg(sheet.Panels()[std::size_t(i)].steps);
+        const QString moment = exciter     ? buildUp[i]
+                               : formation ? stages[i]
+                                           : tr("Schritt %1").arg(sheet.Panels()[std::size_t(i)].steps);
         texts.captions[std::size_t(i)] = tr("Aufgabe %1: %2").arg(i + 1).arg(moment).toStdString();
     }
     texts.fontFamily = "DejaVu Sans";

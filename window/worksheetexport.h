@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eigenmode.h"
+#include "exciterchoice.h"
 #include "worksheet.h"
 
 #include <QCoreApplication>
@@ -31,9 +32,11 @@ public:
     void SetErrorNotice(ErrorNotice notice) { showError_ = std::move(notice); }
 
     // The texts of the pages in the user's language.
-    // mode: the sheet of "Zwei Enden" in that mode.
+    // mode: the sheet of "Zwei Enden" in that mode; exciter: its build-up
+    // from rest with the exciter driving the left end.
     static Worksheet::Texts Texts(int endType, bool formation, const Worksheet &sheet,
-                                  const std::optional<Eigenmode> &mode = std::nullopt);
+                                  const std::optional<Eigenmode> &mode = std::nullopt,
+                                  const std::optional<ExciterChoice> &exciter = std::nullopt);
 
     // The page module, which renders the SVG pages, installed beside the
     // program (in the build tree too). Loaded at the first PDF or print, so

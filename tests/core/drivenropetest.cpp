@@ -372,21 +372,21 @@ void DrivenRopeTest::exciterChoice_data()
     QTest::addColumn<int>("down");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("hz");
-    QTest::newRow("2.00 f1") << true << 200 << 15 << 200 << 15 << 300 << 100 << "f = 2,00 · f₁ = 440 Hz" << 440.0;
-    QTest::newRow("2.15 f1") << true << 215 << 15 << 215 << 15 << 300 << 200 << "f = 2.15 · f₁ = 473 Hz" << 473.0;
-    QTest::newRow("a third") << true << 33 << 15 << 33 << 15 << 100 << 33 << "f = 0,33 · f₁ = 73 Hz" << 72.6;
-    QTest::newRow("lowest") << true << 5 << 1 << 20 << 2 << 100 << 5 << "f = 0,05 · f₁ = 11 Hz" << 11.0;
-    QTest::newRow("top, equal") << true << 650 << 31 << 650 << 30 << 650 << 600 << "f = 6.50 · f₁ = 1430 Hz"
+    QTest::newRow("2.00 f1") << true << 200 << 15 << 200 << 15 << 300 << 100 << "f = 2,00 · f₁ =\u00a0440\u00a0Hz" << 440.0;
+    QTest::newRow("2.15 f1") << true << 215 << 15 << 215 << 15 << 300 << 200 << "f = 2.15 · f₁ =\u00a0473\u00a0Hz" << 473.0;
+    QTest::newRow("a third") << true << 33 << 15 << 33 << 15 << 100 << 33 << "f = 0,33 · f₁ =\u00a073\u00a0Hz" << 72.6;
+    QTest::newRow("lowest") << true << 5 << 1 << 20 << 2 << 100 << 5 << "f = 0,05 · f₁ =\u00a011\u00a0Hz" << 11.0;
+    QTest::newRow("top, equal") << true << 650 << 31 << 650 << 30 << 650 << 600 << "f = 6.50 · f₁ =\u00a01430\u00a0Hz"
                                 << 1430.0;
-    QTest::newRow("past the top") << true << 900 << 30 << 650 << 30 << 900 << 600 << "f = 9,00 · f₁ = 1980 Hz"
+    QTest::newRow("past the top") << true << 900 << 30 << 650 << 30 << 900 << 600 << "f = 9,00 · f₁ =\u00a01980\u00a0Hz"
                                   << 1980.0;
-    QTest::newRow("unequal") << false << 300 << 2 << 300 << 2 << 500 << 100 << "f = 3,00 · f₁ = 330 Hz" << 330.0;
+    QTest::newRow("unequal") << false << 300 << 2 << 300 << 2 << 500 << 100 << "f = 3,00 · f₁ =\u00a0330\u00a0Hz" << 330.0;
     QTest::newRow("unequal, between") << false << 400 << 10 << 400 << 10 << 500 << 300
-                                      << "f = 4.00 · f₁ = 440 Hz" << 440.0;
+                                      << "f = 4.00 · f₁ =\u00a0440\u00a0Hz" << 440.0;
     QTest::newRow("unequal, top") << false << 1150 << 30 << 1150 << 30 << 1150 << 1100
-                                  << "f = 11,50 · f₁ = 1265 Hz" << 1265.0;
+                                  << "f = 11,50 · f₁ =\u00a01265\u00a0Hz" << 1265.0;
     QTest::newRow("unequal, below the first") << false << 60 << 20 << 60 << 20 << 100 << 60
-                                              << "f = 0.60 · f₁ = 66 Hz" << 66.0;
+                                              << "f = 0.60 · f₁ =\u00a066\u00a0Hz" << 66.0;
 }
 
 void DrivenRopeTest::exciterChoice()

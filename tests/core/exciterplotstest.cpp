@@ -212,11 +212,12 @@ void ExciterPlotsTest::curvePointClimbsAtItsFrequency_data()
     QTest::addColumn<int>("frequency");
     QTest::addColumn<int>("damping");
     QTest::addColumn<bool>("climbs"); // toward the curve, or stays low
-    QTest::newRow("fixed ends at f2") << int(EndType::Fixed) << 200 << 15 << true;
-    QTest::newRow("fixed ends at f6, little damping") << int(EndType::Fixed) << 600 << 5 << true;
-    QTest::newRow("unequal ends at f3 = 5 f1") << int(EndType::Open) << 500 << 8 << true;
-    QTest::newRow("fixed ends between f2 and f3") << int(EndType::Fixed) << 250 << 15 << false;
-    QTest::newRow("unequal ends between 9 f1 and 11 f1") << int(EndType::Open) << 1000 << 15 << false;
+    QTest::addColumn<QString>("mode"); // the mode driven at resonance
+    QTest::newRow("fixed ends at f2") << int(EndType::Fixed) << 200 << 15 << true << "f₂ = 2 · f₁";
+    QTest::newRow("fixed ends at f6, little damping") << int(EndType::Fixed) << 600 << 5 << true << "f₆ = 6 · f₁";
+    QTest::newRow("unequal ends at f3 = 5 f1") << int(EndType::Open) << 500 << 8 << true << "f₃ = 5 · f₁";
+    QTest::newRow("fixed ends between f2 and f3") << int(EndType::Fixed) << 250 << 15 << false << "";
+    QTest::newRow("unequal ends between 9 f1 and 11 f1") << int(EndType::Open) << 1000 << 15 << false << "";
 }
 
 // The curve's point stands on the frequency's column and rises with the
@@ -229,6 +230,7 @@ void ExciterPlotsTest::curvePointClimbsAtItsFrequency()
     QFETCH(int, frequency);
     QFETCH(int, damping);
     QFETCH(bool, climbs);
+    QFETCH(QString, mode);
     Shown run(endType);
     WavePlots &plots = run.plots;
     plots.SetOptions({true, true, true, true, true, false});
@@ -270,6 +272,8 @@ void ExciterPlotsTest::curvePointClimbsAtItsFrequency()
     QCOMPARE(facts.exciter->roundTrips, 20);
     QCOMPARE(facts.exciter->amplitudePercent, PlotFacts::Percent(share));
     QCOMPARE(plots.ToneHz(endType), ExciterChoice::ToneHz(frequency, equal));
+    const std::optional<Eigenmode> driven = plots.ResonantMode(endType);
+    QCOMPARE(driven ? QString::fromStdString(driven->FrequencyText()) : QString(), mode);
     if (climbs) {
         // After 20 round trips, 1 - 0.95^20 of the way at the least damping here.
         QVERIFY2(share > 0.5, qPrintable(QString::number(share)));

@@ -1,7 +1,11 @@
+#include "exciterchoice.h"
+#include "exciterpanel.h"
+#include "exciterwiring.h"
 #include "formation.h"
 #include "lessonstrip.h"
 #include "measuringpoint.h"
 #include "plotdescription.h"
+#include "plotfacts.h"
 #include "stepssincestart.h"
 #include "tform1.h"
 #include "tcanvas.h"
@@ -37,7 +41,8 @@ constexpr int ShrinkSeconds = 90;
 
 enum class Kind { ClickForward, ClickBackward, PressRun, ReleaseRun, MoveOnRun, Tick, ChooseEnd, ToggleGrid, Repaint, Resize,
                   ToggleStrip, Latch, NextTempo, ToggleBox, ToggleFormation, ToggleProbe, PlaceProbe, MoveProbe,
-                  ToggleTwoEnds, NextMode, PreviousMode, ChooseLeftEnd, DragMode, HoldRun };
+                  ToggleTwoEnds, NextMode, PreviousMode, ChooseLeftEnd, DragMode, HoldRun,
+                  ToggleExciter, ToggleFast, FrequencyKey, DampingKey, DragFrequency, DragDamping };
 
 // The test owns the clock: the window's timer never fires by itself.
 constexpr int TestInterval = 24 * 60 * 60 * 1000;
@@ -58,6 +63,20 @@ const SliderKey SliderKeys[] = {{Qt::Key_Left, Qt::NoModifier, "Left"},
                                 {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"},
                                 {Qt::Key_Home, Qt::NoModifier, "Home"},
                                 {Qt::Key_End, Qt::NoModifier, "End"}};
+
+// The exciter's sliders' keys: single steps, page steps or an end.
+struct ValueKey
+{
+    Qt::Key key;
+    int pages;   // page steps added
+    int singles; // single steps added
+    int end;     // -1 to the minimum, 1 to the maximum, 0 neither
+    const char *name;
+};
+const ValueKey ValueKeys[] = {{Qt::Key_Left, 0, -1, 0, "Left"},        {Qt::Key_Right, 0, 1, 0, "Right"},
+                              {Qt::Key_Down, 0, -1, 0, "Down"},        {Qt::Key_Up, 0, 1, 0, "Up"},
+                              {Qt::Key_PageDown, -1, 0, 0, "PageDown"}, {Qt::Key_PageUp, 1, 0, 0, "PageUp"},
+                              {Qt::Key_Home, 0, 0, -1, "Home"},        {Qt::Key_End, 0, 0, 1, "End"}};
 
 // One thing a pupil can do to the window. Run is 0 for ">>", 1 for "<<".
 struct Action
@@ -82,6 +101,12 @@ struct Action
     std::optional<int> mode;
     // A run held for so many ticks, far round a mode's cycle.
     int ticks = 0;
+    // The exciter's sliders: the key, or a drag of the handle by a share of
+    // the slider's track in percent (past either end beyond 100), and the
+    // value the pointer lets go at (none where the slider is not shown).
+    int valueKey = 0;
+    int dragShare = 0;
+    std::optional<int> value;
 
     QString Describe() const
     {
@@ -121,6 +146,16 @@ struct Action
             return mode ? QStringLiteral("drag the mode slider to %1").arg(*mode)
                         : QStringLiteral("drag the mode slider (too small to aim)");
         case Kind::HoldRun: return QStringLiteral("hold %1 for %2 timer ticks").arg(runName).arg(ticks);
+        case Kind::ToggleExciter: return QStringLiteral("E (Erreger)");
+        case Kind::ToggleFast: return QStringLiteral("V (Zeitraffer)");
+        case Kind::FrequencyKey: return QStringLiteral("%1 on the frequency slider").arg(ValueKeys[valueKey].name);
+        case Kind::DampingKey: return QStringLiteral("%1 on the damping slider").arg(ValueKeys[valueKey].name);
+        case Kind::DragFrequency:
+        case Kind::DragDamping: {
+            const QString name = kind == Kind::DragFrequency ? QStringLiteral("frequency") : QStringLiteral("damping");
+            return value ? QStringLiteral("drag the %1 slider by %2 % of its track to %3").arg(name).arg(dragShare).arg(*value)
+                         : QStringLiteral("drag the %1 slider (not shown)").arg(name);
+        }
         }
         return {};
     }
@@ -133,7 +168,11 @@ std::vector<Action> RandomActions(unsigned seed, int count)
     // to meet every other state many times.
     // "Zwei Enden" needs the strip and its box, so most lists still spend
     // most of their time on one end.
-    std::discrete_distribution<int> kinds({15, 15, 12, 12, 5, 20, 6, 6, 5, 4, 3, 5, 4, 8, 3, 3, 5, 4, 4, 2, 2, 2, 2, 3});
+    // "Erreger" needs "Zwei Enden" too; its sliders take their turns often
+    // enough to reach both ends of their ranges, and held runs come often
+    // enough to take "Zeitraffer" back to rest now and then.
+    std::discrete_distribution<int> kinds(
+        {15, 15, 12, 12, 5, 20, 6, 6, 5, 4, 3, 5, 4, 8, 3, 3, 5, 4, 4, 2, 2, 2, 2, 5, 5, 3, 4, 2, 2, 1});
     const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
@@ -157,6 +196,8 @@ std::vector<Action> RandomActions(unsigned seed, int count)
         action.leftEnd = pick(0, 1);
         action.mode = pick(1, Eigenmode::MaxMode);
         action.ticks = pick(10, 250);
+        action.valueKey = pick(0, 7);
+        action.dragShare = pick(-130, 130);
         actions.push_back(action);
     }
     return actions;
@@ -192,6 +233,13 @@ struct Reference
     int leftEnd = 0;
     int mode = 1;
     int twoEndsSteps = 0;
+    // "Erreger": the strip's box (kept while "Zwei Enden" is off), the
+    // frequency and damping its panel keeps, and "Zeitraffer". With it on,
+    // twoEndsSteps counts the steps since rest, which never wrap.
+    bool exciterBox = false;
+    int frequency = ExciterChoice::DefaultFrequency;
+    int damping = ExciterChoice::DefaultDamping;
+    bool fast = false;
     // Where a pointer places the point, and where the box first puts it, in
     // the experiment shown.
     std::function<int(int column, int endType, std::optional<TwoEndsChoice> choice)> probePlace;
@@ -201,30 +249,64 @@ struct Reference
 
     // The experiment follows the box only while the strip is shown.
     bool TwoEndsOn() const { return strip && twoEndsBox; }
+    bool ExciterOn() const { return TwoEndsOn() && exciterBox; }
+    std::optional<ExciterChoice> Exciter() const
+    {
+        return ExciterOn() ? std::optional(ExciterChoice{frequency, damping}) : std::nullopt;
+    }
     std::optional<TwoEndsChoice> Choice() const
     {
-        return TwoEndsOn() ? std::optional(TwoEndsChoice{leftEnd, mode}) : std::nullopt;
+        return TwoEndsOn() ? std::optional(TwoEndsChoice{leftEnd, mode, Exciter()}) : std::nullopt;
+    }
+    // The driven end reflects as a fixed one, so the exciter's ends are
+    // equal exactly when the right end is fixed; its range follows that.
+    bool DrivenEqualEnds() const { return endType == 0; }
+    int MaxFrequency() const { return DrivenEqualEnds() ? 650 : 1150; }
+    // Eigenfrequencies: every whole f₁ between equal ends, the odd ones
+    // between unequal ends; in hundredths of f₁.
+    bool IsEigenfrequency(int f) const { return f % 100 == 0 && (DrivenEqualEnds() || (f / 100) % 2 == 1); }
+    int NextEigenfrequency(bool up) const
+    {
+        for (int f = frequency + (up ? 1 : -1); f >= 20 && f <= MaxFrequency(); f += up ? 1 : -1)
+            if (IsEigenfrequency(f))
+                return f;
+        return frequency;
     }
     // The rope holds n half wavelengths between equal ends, 2n - 1 quarters
     // between unequal ones; each step moves both waves the same distance,
     // so a period of the fundamental takes 100 steps, twice that when unequal.
     bool EqualEnds() const { return leftEnd == endType; }
     int QuartersInRope() const { return EqualEnds() ? 2 * mode : 2 * mode - 1; }
+    // The fundamental's period in steps: with the exciter, a quarter
+    // wavelength is 128 · Fundamental / frequency columns.
+    int Fundamental() const { return (ExciterOn() ? DrivenEqualEnds() : EqualEnds()) ? 100 : 200; }
+    // Quarter wavelengths in the plot, for the point's place and its keys.
+    int QuartersInPlot() const
+    {
+        if (ExciterOn())
+            return std::max(1, (4 * frequency + Fundamental()) / (2 * Fundamental()));
+        return TwoEndsOn() ? QuartersInRope() : 8;
+    }
     int Cycle() const { return EqualEnds() ? 100 : 200; }
     // Node lines inside the rope, in quarter wavelengths from the right
     // end: an even number of them from a fixed end, odd from an open one.
+    // With the exciter, the steady wave's node lines strictly inside the rope.
     std::vector<int> InnerNodeQuarters() const
     {
         std::vector<int> quarters;
-        for (int q = 1; q < QuartersInRope(); ++q)
+        for (int q = 1; ExciterOn() ? q * Fundamental() < 2 * frequency : q < QuartersInRope(); ++q)
             if (q % 2 == endType)
                 quarters.push_back(q);
         return quarters;
     }
-    int QuarterColumns() const { return TwoEndsOn() ? 256 / QuartersInRope() : 32; }
+    int QuarterColumns() const { return 256 / QuartersInPlot(); }
 
     void Step(bool forwards)
     {
+        if (ExciterOn()) {
+            twoEndsSteps += forwards ? 1 : -1;
+            return;
+        }
         if (TwoEndsOn()) {
             twoEndsSteps = (twoEndsSteps + (forwards ? 1 : Cycle() - 1)) % Cycle();
             return;
@@ -239,7 +321,11 @@ struct Reference
         }
     }
 
-    bool AtRest() const { return formation && !TwoEndsOn() && formationSteps == 0 && part == 0; }
+    bool AtRest() const
+    {
+        const bool fromRest = ExciterOn() || (formation && !TwoEndsOn());
+        return fromRest && (ExciterOn() ? twoEndsSteps : formationSteps) == 0 && part == 0;
+    }
 
     void Restart()
     {
@@ -292,8 +378,19 @@ struct Reference
         RestartMode();
     }
 
-    // A run's tick: a whole step at 1×, parts of one slower.
+    // A run's tick: a whole step at 1×, parts of one slower; "Zeitraffer"
+    // moves four such parts in one tick with the exciter, and a backward
+    // run still stops at rest.
     void Tick()
+    {
+        if (!forward && AtRest())
+            return;
+        const int moves = ExciterOn() && fast ? 4 : 1;
+        for (int i = 0; i < moves && (forward || !AtRest()); ++i)
+            TickPart();
+        traced = traced || Traces();
+    }
+    void TickPart()
     {
         const int move = 20 / tempo;
         if (forward) {
@@ -302,15 +399,29 @@ struct Reference
                 part = 0;
                 Step(true);
             }
-        } else if (AtRest()) {
-            return;
         } else if (part == 0) {
             part = 20 - move;
             Step(false);
         } else {
             part = std::max(part - move, 0);
         }
-        traced = traced || Traces();
+    }
+
+    // A new frequency or damping, if it is one, starts again from rest.
+    void SetExciter(int f, int d)
+    {
+        if (!ExciterOn() || (f == frequency && d == damping))
+            return;
+        frequency = f;
+        damping = d;
+        RestartMode();
+    }
+    // A slider's key on a value in [low, high].
+    static int Keyed(int value, const ValueKey &key, int page, int low, int high)
+    {
+        if (key.end != 0)
+            return key.end < 0 ? low : high;
+        return std::clamp(value + key.pages * page + key.singles, low, high);
     }
 
     void Apply(const Action &action)
@@ -375,6 +486,7 @@ struct Reference
             if (action.endType == endType)
                 break;
             endType = action.endType;
+            frequency = std::min(frequency, MaxFrequency());
             if (TwoEndsOn()) {
                 RestartMode();
             } else {
@@ -451,15 +563,52 @@ struct Reference
             Switch(wasOn);
             break;
         }
-        // The panel's keys and controls act only while it is shown.
-        case Kind::NextMode: ChooseMode(mode % Eigenmode::MaxMode + 1); break;
-        case Kind::PreviousMode: ChooseMode((mode + Eigenmode::MaxMode - 2) % Eigenmode::MaxMode + 1); break;
+        // The panel's keys and controls act only while it is shown; while the
+        // exciter drives, the left end and the mode wait, and N and Shift+N
+        // go to the next and the previous eigenfrequency.
+        case Kind::NextMode:
+            if (ExciterOn())
+                SetExciter(NextEigenfrequency(true), damping);
+            else
+                ChooseMode(mode % Eigenmode::MaxMode + 1);
+            break;
+        case Kind::PreviousMode:
+            if (ExciterOn())
+                SetExciter(NextEigenfrequency(false), damping);
+            else
+                ChooseMode((mode + Eigenmode::MaxMode - 2) % Eigenmode::MaxMode + 1);
+            break;
         case Kind::DragMode:
-            if (action.mode)
+            if (action.mode && !ExciterOn())
                 ChooseMode(*action.mode);
             break;
+        case Kind::ToggleExciter:
+            // The box stands in "Zwei Enden" only; on or off, from rest.
+            if (TwoEndsOn()) {
+                exciterBox = !exciterBox;
+                RestartMode();
+            }
+            break;
+        case Kind::ToggleFast:
+            if (ExciterOn())
+                fast = !fast;
+            break;
+        case Kind::FrequencyKey:
+            SetExciter(Keyed(frequency, ValueKeys[action.valueKey], 10, 20, MaxFrequency()), damping);
+            break;
+        case Kind::DampingKey:
+            SetExciter(frequency, Keyed(damping, ValueKeys[action.valueKey], 5, 2, 30));
+            break;
+        case Kind::DragFrequency:
+            if (action.value)
+                SetExciter(*action.value, damping);
+            break;
+        case Kind::DragDamping:
+            if (action.value)
+                SetExciter(frequency, *action.value);
+            break;
         case Kind::ChooseLeftEnd:
-            if (TwoEndsOn() && action.leftEnd != leftEnd) {
+            if (TwoEndsOn() && !ExciterOn() && action.leftEnd != leftEnd) {
                 leftEnd = action.leftEnd;
                 RestartMode();
             }
@@ -478,6 +627,8 @@ struct Picture
     QImage lower;
     QImage time; // with the point shown
     QString timeDescription;
+    QImage resonance; // with the exciter on
+    QString resonanceDescription;
 };
 
 int TableRow(const WaveTable &table, int phase, int x)
@@ -580,11 +731,44 @@ Picture FreshLessonPicture(const Reference &state, Color face)
     plots.SetOptions(LessonOptions::FromBits(state.options & ~32));
     plots.SetProbe(state.probe);
     plots.Paint(state.grid, state.endType);
-    if (!state.probe)
-        return {View(plots.Upper()), View(plots.Lower()), {}, {}};
-    return {View(plots.Upper()), View(plots.Lower()), View(plots.Time()),
-            PlotDescription::Time(MeasuringPoint::PlaceOf(*state.probe, 256, state.TwoEndsOn() ? state.QuartersInRope() : 8),
-                                  plots.ProbeSwing())};
+    Picture picture{View(plots.Upper()), View(plots.Lower()), {}, {}, {}, {}};
+    if (state.probe) {
+        picture.time = View(plots.Time());
+        picture.timeDescription = PlotDescription::Time(
+            MeasuringPoint::PlaceOf(*state.probe, 256, state.QuartersInPlot()), plots.ProbeSwing());
+    }
+    if (state.ExciterOn()) {
+        picture.resonance = View(plots.Resonance());
+        if (const auto exciter = PlotFacts::Of(plots, state.endType, false).exciter)
+            picture.resonanceDescription = PlotDescription::Resonance(*exciter);
+    }
+    return picture;
+}
+
+// Where a slider's handle can go, as the slider itself reckons it.
+struct SliderTrack
+{
+    QRect groove;
+    QRect handle;
+    int span = 0;
+};
+
+SliderTrack TrackOf(const QSlider *slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.pageStep = slider->pageStep();
+    SliderTrack track;
+    track.groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+    track.handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    track.span = track.groove.width() - track.handle.width();
+    return track;
 }
 
 QPoint ClickPoint(QAbstractButton *button, QStyle::SubElement clickRect)
@@ -610,6 +794,12 @@ struct Failure
     int index = 0;
     QString message;
 };
+
+QString ExciterName(std::optional<ExciterChoice> exciter)
+{
+    return exciter ? QStringLiteral("on at %1 / 100 f1, damping %2 %").arg(exciter->frequency).arg(exciter->damping)
+                   : QStringLiteral("off");
+}
 
 class Replay
 {
@@ -666,7 +856,9 @@ private:
     // A fresh core of the experiment, for where a pointer places the point.
     const WavePlots &Placing(int endType, std::optional<TwoEndsChoice> choice)
     {
-        const int key = choice ? 1 + endType + 2 * (choice->leftEnd + 2 * choice->mode) : endType - 2;
+        // With the exciter the frequency sets the node lines.
+        const int driven = choice && choice->exciter ? choice->exciter->frequency : 0;
+        const int key = (choice ? 1 + endType + 2 * (choice->leftEnd + 2 * choice->mode) : endType - 2) + 10000 * driven;
         auto found = placing_.find(key);
         if (found == placing_.end()) {
             found = placing_.emplace(key, WavePlots({256, 100}, {256, 100}, clWhite, endType)).first;
@@ -679,18 +871,9 @@ private:
     // is shown too small to tell two modes apart, it is not dragged.
     void DragModeSlider(QSlider *slider, Action &action)
     {
-        QStyleOptionSlider option;
-        option.initFrom(slider);
-        option.orientation = slider->orientation();
-        option.minimum = slider->minimum();
-        option.maximum = slider->maximum();
-        option.sliderPosition = option.sliderValue = slider->value();
-        option.tickPosition = slider->tickPosition();
-        option.tickInterval = slider->tickInterval();
-        option.pageStep = slider->pageStep();
-        const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
-        const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-        const int span = groove.width() - handle.width();
+        const SliderTrack track = TrackOf(slider);
+        const QRect handle = track.handle;
+        const int span = track.span;
         const int values = slider->maximum() - slider->minimum();
         if (span < 4 * values) {
             action.mode.reset();
@@ -704,6 +887,33 @@ private:
         SendMouse(slider, QEvent::MouseButtonPress, Qt::LeftButton, from);
         SendMouse(slider, QEvent::MouseMove, Qt::NoButton, to);
         SendMouse(slider, QEvent::MouseButtonRelease, Qt::LeftButton, to);
+    }
+
+    // Dragged by its handle a share of its track, which may lie past either
+    // end; the action then names the value under the pointer, where the
+    // handle's place on the track says it is, or none where the slider is
+    // not shown or too small to drag.
+    void DragValueSlider(QSlider *slider, Action &action)
+    {
+        action.value.reset();
+        if (!slider->isVisibleTo(&form_))
+            return;
+        const SliderTrack track = TrackOf(slider);
+        if (track.span < 8)
+            return;
+        const int by = track.span * action.dragShare / 100;
+        action.value = QStyle::sliderValueFromPosition(slider->minimum(), slider->maximum(),
+                                                       track.handle.x() - track.groove.x() + by, track.span);
+        const QPoint from = track.handle.center();
+        SendMouse(slider, QEvent::MouseButtonPress, Qt::LeftButton, from);
+        SendMouse(slider, QEvent::MouseMove, Qt::NoButton, from + QPoint(by, 0));
+        SendMouse(slider, QEvent::MouseButtonRelease, Qt::LeftButton, from + QPoint(by, 0));
+    }
+
+    ExciterPanel *ShownExciter() const
+    {
+        const ExciterWiring &exciter = TwoEnds().Exciter();
+        return exciter.Shown() ? exciter.Panel() : nullptr;
     }
 
     // Where a plot is shown smaller than its picture, a pointer hits the
@@ -794,6 +1004,21 @@ private:
             if (TwoEndsPanel *panel = ShownPanel())
                 DragModeSlider(panel->ModeSlider, action);
             break;
+        case Kind::ToggleExciter: QTest::keyClick(&form_, Qt::Key_E); break;
+        case Kind::ToggleFast: QTest::keyClick(&form_, Qt::Key_V); break;
+        case Kind::FrequencyKey:
+        case Kind::DampingKey:
+            if (ExciterPanel *panel = ShownExciter())
+                QTest::keyClick(action.kind == Kind::FrequencyKey ? panel->FrequencySlider : panel->DampingSlider,
+                                ValueKeys[action.valueKey].key);
+            break;
+        case Kind::DragFrequency:
+        case Kind::DragDamping:
+            action.value.reset();
+            if (ExciterPanel *panel = ShownExciter())
+                DragValueSlider(action.kind == Kind::DragFrequency ? panel->FrequencySlider : panel->DampingSlider,
+                                action);
+            break;
         }
     }
 
@@ -812,7 +1037,9 @@ private:
         const bool two = reference_.TwoEndsOn();
         const int formed = two ? -1 : reference_.formation ? reference_.formationSteps : -1;
         const int steps = two ? reference_.twoEndsSteps : reference_.phase1;
-        const int choice = two ? reference_.leftEnd * 10 + reference_.mode : -1;
+        const int choice = reference_.ExciterOn() ? 1000 + reference_.frequency * 100 + reference_.damping
+                           : two                  ? reference_.leftEnd * 10 + reference_.mode
+                                                  : -1;
         const auto key = std::make_tuple(steps, reference_.endType, reference_.grid, reference_.part,
                                          reference_.options & ~32, formed, reference_.probe.value_or(-1), choice);
         auto found = lessonPictures_.find(key);
@@ -850,10 +1077,13 @@ private:
             return QStringLiteral("trace is %1").arg(reference_.traced ? "empty" : "kept");
         const bool two = reference_.TwoEndsOn();
         const bool forming = reference_.formation && !two;
-        if (plots.FormationOn() != forming)
-            return QStringLiteral("Aufbau is %1").arg(forming ? "off" : "on");
-        if (plots.FormationSteps() != (forming ? reference_.formationSteps : 0))
-            return QStringLiteral("%1 steps since rest, expected %2").arg(plots.FormationSteps()).arg(reference_.formationSteps);
+        // The exciter's build-up counts from rest as "Aufbau" does.
+        const bool driven = reference_.ExciterOn();
+        if (plots.FormationOn() != (forming || driven))
+            return QStringLiteral("%1 is %2").arg(driven ? "the count from rest" : "Aufbau", forming || driven ? "off" : "on");
+        const int sinceRest = forming ? reference_.formationSteps : driven ? reference_.twoEndsSteps : 0;
+        if (plots.FormationSteps() != sinceRest)
+            return QStringLiteral("%1 steps since rest, expected %2").arg(plots.FormationSteps()).arg(sinceRest);
         if (const QString problem = CheckTwoEnds(); !problem.isEmpty())
             return problem;
         if (plots.Probe() != reference_.probe)
@@ -874,6 +1104,13 @@ private:
             const Picture &expected = ExpectedLesson();
             if (form_.PaintBox1->Image() != expected.upper)
                 return QStringLiteral("upper plot differs from a fresh core driven to this state");
+            if (const ExciterPanel *panel = ShownExciter()) {
+                if (panel->ResonancePlot->Image() != expected.resonance)
+                    return QStringLiteral("resonance curve differs from a fresh core driven to this state");
+                if (panel->ResonancePlot->accessibleDescription() != expected.resonanceDescription)
+                    return QStringLiteral("resonance curve says \"%1\", expected \"%2\"")
+                        .arg(panel->ResonancePlot->accessibleDescription(), expected.resonanceDescription);
+            }
             if (timeShown) {
                 const TimeDiagram &time = *form_.Time();
                 if (time.TimePlot->Image() != expected.time)
@@ -924,14 +1161,21 @@ private:
         const bool two = reference_.TwoEndsOn();
         if (plots.TwoEndsChosen() != reference_.Choice()) {
             const auto name = [](std::optional<TwoEndsChoice> choice) {
-                return choice ? QStringLiteral("Zwei Enden (left %1, mode %2)").arg(choice->leftEnd).arg(choice->mode)
+                return choice ? QStringLiteral("Zwei Enden (left %1, mode %2, exciter %3)")
+                                    .arg(choice->leftEnd).arg(choice->mode).arg(ExciterName(choice->exciter))
                               : QStringLiteral("Ein Ende");
             };
             return QStringLiteral("the plots show %1, expected %2").arg(name(plots.TwoEndsChosen()), name(reference_.Choice()));
         }
         if (two && plots.CurrentExperiment().StepsInCycle() != reference_.twoEndsSteps)
-            return QStringLiteral("%1 steps into the mode's cycle, expected %2")
-                .arg(plots.CurrentExperiment().StepsInCycle()).arg(reference_.twoEndsSteps);
+            return QStringLiteral("%1 steps into the %2, expected %3")
+                .arg(plots.CurrentExperiment().StepsInCycle())
+                .arg(reference_.ExciterOn() ? "build-up from rest" : "mode's cycle")
+                .arg(reference_.twoEndsSteps);
+        if (plots.Exciter() != reference_.Exciter())
+            return QStringLiteral("the exciter is %1, expected %2").arg(ExciterName(plots.Exciter()), ExciterName(reference_.Exciter()));
+        if (plots.FastForward() != reference_.fast)
+            return QStringLiteral("Zeitraffer is %1 in the plots").arg(reference_.fast ? "off" : "on");
         const int beat = two ? 40 : 100;
         if (beat_ != beat)
             return QStringLiteral("a run's beat is %1 ms, expected %2 ms").arg(beat_).arg(beat);
@@ -940,14 +1184,38 @@ private:
                 return QStringLiteral("Zwei Enden is %1").arg(reference_.twoEndsBox ? "unchecked" : "checked");
             if (strip->FormationBox->isEnabled() == two)
                 return QStringLiteral("Aufbau is %1").arg(two ? "enabled" : "disabled");
+            // "Erreger" stands in "Aufbau"'s place between two ends.
+            if (strip->ExciterBox->isChecked() != reference_.exciterBox)
+                return QStringLiteral("Erreger is %1").arg(reference_.exciterBox ? "unchecked" : "checked");
+            if (reference_.strip
+                && (strip->ExciterBox->isVisibleTo(&form_) != two || strip->FormationBox->isVisibleTo(&form_) == two))
+                return QStringLiteral("the strip shows %1").arg(two ? "Aufbau, not Erreger" : "Erreger, not Aufbau");
+        }
+        if (TwoEnds().Exciter().Shown() != reference_.ExciterOn())
+            return QStringLiteral("the exciter's panel is %1").arg(reference_.ExciterOn() ? "hidden" : "shown");
+        if (const ExciterPanel *panel = TwoEnds().Exciter().Panel()) {
+            if (panel->FrequencySlider->value() != reference_.frequency || panel->DampingSlider->value() != reference_.damping
+                || panel->FrequencySlider->maximum() != reference_.MaxFrequency())
+                return QStringLiteral("the exciter's panel has frequency %1 of %2 and damping %3, expected %4 of %5 and %6")
+                    .arg(panel->FrequencySlider->value()).arg(panel->FrequencySlider->maximum())
+                    .arg(panel->DampingSlider->value()).arg(reference_.frequency).arg(reference_.MaxFrequency())
+                    .arg(reference_.damping);
+            if (panel->FastBox->isChecked() != reference_.fast)
+                return QStringLiteral("Zeitraffer is %1").arg(reference_.fast ? "unchecked" : "checked");
         }
         if (TwoEnds().Shown() != two)
             return QStringLiteral("the panel of two ends is %1").arg(two ? "hidden" : "shown");
         if (const TwoEndsPanel *panel = TwoEnds().Panel()) {
-            if (panel->LeftEndGroup->ItemIndex() != reference_.leftEnd || panel->ModeSlider->value() != reference_.mode)
+            // While the exciter's box is checked the driven end shows as fixed
+            // and waits, as the mode does.
+            const int leftShown = reference_.exciterBox ? 0 : reference_.leftEnd;
+            if (panel->LeftEndGroup->ItemIndex() != leftShown || panel->ModeSlider->value() != reference_.mode)
                 return QStringLiteral("the panel has left end %1 and mode %2, expected %3 and %4")
                     .arg(panel->LeftEndGroup->ItemIndex()).arg(panel->ModeSlider->value())
-                    .arg(reference_.leftEnd).arg(reference_.mode);
+                    .arg(leftShown).arg(reference_.mode);
+            if (panel->LeftEndGroup->isEnabled() == reference_.exciterBox
+                || panel->ModeSlider->isEnabled() == reference_.exciterBox)
+                return QStringLiteral("the left end and the mode are %1").arg(reference_.exciterBox ? "enabled" : "disabled");
             if (panel->LeftPanel1->isVisibleTo(&form_) != two || panel->LeftPanel2->isVisibleTo(&form_) != two)
                 return QStringLiteral("the left end bars are %1").arg(two ? "hidden" : "shown");
         }

@@ -35,6 +35,8 @@ PAGE_FILE = pathlib.Path(sys.argv[2]).resolve()
 URL = PAGE_FILE.as_uri()
 WIDTH, HEIGHT = 395, 291
 PLOTS = ("PaintBox1", "PaintBox2")
+# Every canvas by the core's number for its picture.
+PICTURES = {"PaintBox1": 0, "PaintBox2": 1, "TimePlot": 2, "ResonancePlot": 3}
 
 
 def wait_for(engine, condition, timeout=20):
@@ -71,9 +73,9 @@ def steps(engine):
     return engine.evaluate("t.steps()")
 
 
-def screen_shows_core(engine, scale):
-    """The screenshot's plots are the core's pixels, each a block of scale
-    CSS pixels a side, in device pixels."""
+def screen_shows_core(engine, scale, shown=PLOTS):
+    """The screenshot's plots (the canvases shown) are the core's pixels,
+    each a block of scale CSS pixels a side, in device pixels."""
     ratio = engine.evaluate("devicePixelRatio")
     # A frame that was drawn before the last change may still be on screen.
     engine.evaluate("new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true))))")
@@ -81,9 +83,9 @@ def screen_shows_core(engine, scale):
     inner = engine.evaluate("[innerWidth, innerHeight]")
     expect([width, height] == [round(inner[0] * ratio), round(inner[1] * ratio)],
            f"screenshot {width}x{height} of a {inner} viewport at ratio {ratio}")
-    for plot, name in enumerate(PLOTS):
+    for name in shown:
         rect = [v * ratio for v in engine.evaluate(f"t.rect('{name}')")]
-        differs = plots_differ(rows, rect, core_pixels(engine, plot), round(scale * ratio))
+        differs = plots_differ(rows, rect, core_pixels(engine, PICTURES[name]), round(scale * ratio))
         expect(not differs, f"{name} {differs}")
 
 
@@ -336,6 +338,27 @@ def pointers_from_view(engine, row):
     expect(not differs, f"PointerPlot {differs}")
 
 
+def exciter(engine, row):
+    """"Erreger" from a view, stepped on from rest and moved to the next
+    eigenfrequency by N: each time the screen shows the core's plots and its
+    resonance curve, which follows the rope."""
+    wait_for(engine, "core.vendrik_exciter() === 1")
+    for frequency, steps in ((200, 40), (300, 25)):
+        wait_for(engine, f"core.vendrik_exciter_frequency() === {frequency} && t.steps() === 0")
+        at_rest = core_pixels(engine, 3)
+        for _ in range(steps):
+            press(engine, ".")
+        wait_for(engine, f"t.steps() === {steps}")
+        expect(engine.evaluate("t.same()"), f"f {frequency}: the plots are not the core's")
+        expect(core_pixels(engine, 3) != at_rest, f"f {frequency}: the curve did not follow the rope")
+        # The labels "n = 1", ... stand over the curve's top.
+        labels = engine.evaluate("[...document.querySelectorAll('.peak')].map((e) => (e.style.visibility = 'hidden', e.textContent))")
+        expect(labels == ["n = 1"] + [str(n) for n in range(2, 7)], f"f {frequency}: the curve's labels {labels}")
+        screen_shows_core(engine, 1, PLOTS + ("ResonancePlot",))
+        engine.evaluate("(document.querySelectorAll('.peak').forEach((e) => { e.style.visibility = ''; }), true)")
+        press(engine, "n")
+
+
 def tone_played(engine, row):
     """The tone on the live output: it runs after the user's gesture, the
     page's node pulls the core's samples until the fade-out has played, and
@@ -428,6 +451,8 @@ ROWS = [
     Row("tone_played", tone_played),
     # The form, the strip and the panel of two ends at their designed size.
     Row("two_ends", two_ends, height=HEIGHT + 76 + 64, url=URL + "#unterricht;enden=fest-fest;mode=3;gitter"),
+    # The form, the strip and the panels of two ends and of the exciter at their designed size.
+    Row("exciter", exciter, height=HEIGHT + 76 + 64 + 140, url=URL + "#unterricht;enden=fest-fest;erreger"),
     # The plots in blocks of two pixels, the pointer diagram one to one.
     Row("pointers_from_view", pointers_from_view, width=665, height=690, url=URL + "#unterricht;zeiger;messpunkt=192"),
     Row("upright_390x844", held_upright, width=390, height=844),

@@ -9,7 +9,8 @@ is latched, the end type, the box, the lesson strip and its tempo and boxes,
 the visible node and antinode labels, "Aufbau" and its steps since rest,
 "Messpunkt" and the point's column (placed by clicks, taps and drags on the
 plots and moved by the slider's keys), the time diagram shown or not, "Zwei
-Enden" with its left end, mode, panel, beat and node labels, the form's
+Enden" with its left end, mode, panel, beat and node labels, its "Erreger"
+(E) with its frequency (N and Shift+N to the eigenfrequencies), the form's
 scale, and the canvases (the time diagram's too) pixel for pixel
 against a second, fresh instance of the same WebAssembly core driven straight
 to the reference state (with the trace on, the lower plot holds earlier sums
@@ -50,6 +51,10 @@ COUNTED = 4 * CYCLE  # "Aufbau" counts its steps since rest up to here, then rou
 PRESS_SLOP = 10  # CSS pixels a press on a plot moves before it drags the point
 PROBE_START = 160  # where "Messpunkt" first asks the core to put the point
 MODES = 6  # "Zwei Enden"'s modes, n = 1 ... 6
+# "Erreger": its frequency in hundredths of f1, from the lowest to the top
+# between equal ends (fixed right end) and unequal ones; its damping.
+TOP_FREQUENCY = {0: 650, 1: 1150}
+START_FREQUENCY, DAMPING = 200, 15
 ONE_END_BEAT, TWO_ENDS_BEAT = 100, 40  # milliseconds between a run's pictures
 
 CLOCK = """
@@ -207,7 +212,9 @@ window.rt = {
         o.vendrik_painted(1);
         if (ref.twoEnds)
             o.vendrik_set_two_ends(1, ref.leftEnd, ref.mode, ref.grid ? 1 : 0, ref.endType);
-        else
+        if (ref.driven)
+            o.vendrik_set_exciter(1, ref.frequency, ref.damping, ref.grid ? 1 : 0, ref.endType);
+        if (!ref.twoEnds)
             o.vendrik_set_formation(ref.formation ? 1 : 0, ref.grid ? 1 : 0, ref.endType);
         for (let i = 0; i < (ref.twoEnds ? ref.twoEndsSteps : ref.formation ? ref.formationSteps : ref.steps); ++i)
             o.vendrik_step(1, ref.grid ? 1 : 0, ref.endType);
@@ -231,7 +238,7 @@ window.rt = {
         o.vendrik_paint(ref.grid ? 1 : 0, ref.endType);
         if (o.vendrik_part() !== ref.part)
             return `the fresh core's part is ${o.vendrik_part()}, the reference's ${ref.part}`;
-        for (const plot of [...(ref.options & 32 ? [0] : [0, 1]), ...(ref.probe >= 0 ? [2] : [])]) {
+        for (const plot of [...(ref.options & 32 ? [0] : [0, 1]), ...(ref.probe >= 0 ? [2] : []), ...(ref.driven ? [3] : [])]) {
             const canvas = plotOf(plot).canvas;
             const shownPixels = new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
             const fresh = new Uint32Array(o.memory.buffer, o.vendrik_pixels(plot), canvas.width * canvas.height);
@@ -249,6 +256,10 @@ window.rt = {
         const want = ref.twoEnds ? `left end ${ref.leftEnd}, mode ${ref.mode}` : 'Ein Ende';
         if (choice !== want)
             return `the core shows ${choice}, expected ${want}`;
+        const driven = core.vendrik_exciter() === 1 ? `driven at ${core.vendrik_exciter_frequency()}` : 'not driven';
+        const wantDriven = ref.driven ? `driven at ${ref.frequency}` : 'not driven';
+        if (driven !== wantDriven || Number($('FrequencySlider').value) !== ref.frequency)
+            return `the core is ${driven}, the slider at ${$('FrequencySlider').value}, expected ${wantDriven}`;
         if (core.vendrik_run_interval() !== ref.beat)
             return `a run's beat is ${core.vendrik_run_interval()} ms, expected ${ref.beat} ms`;
         const box = (id) => $(id).querySelector('input');
@@ -256,14 +267,23 @@ window.rt = {
             return `Zwei Enden checked ${box('TwoEndsBox').checked}, expected ${ref.twoEndsBox}`;
         if (box('FormationBox').disabled !== ref.twoEnds)
             return `Aufbau disabled ${box('FormationBox').disabled}, expected ${ref.twoEnds}`;
-        const hidden = ['twoEnds', 'LeftPanel1', 'LeftPanel2'].filter((id) => $(id).hidden !== !ref.twoEnds);
+        const hidden = ['twoEnds', 'LeftPanel1', 'LeftPanel2', 'ExciterBox'].filter((id) => $(id).hidden !== !ref.twoEnds)
+            .concat(['FormationBox'].filter((id) => $(id).hidden !== ref.twoEnds))
+            .concat(['exciter'].filter((id) => $(id).hidden !== !ref.driven));
         if (hidden.length)
-            return `${hidden} hidden ${ref.twoEnds}, expected ${!ref.twoEnds}`;
+            return `${hidden} hidden as not expected, Zwei Enden ${ref.twoEnds}, driven ${ref.driven}`;
+        if (box('ExciterBox').checked !== ref.exciterBox)
+            return `Erreger checked ${box('ExciterBox').checked}, expected ${ref.exciterBox}`;
+        // Driven, the left end is shown fixed and the mode waits.
         const left = Number(document.querySelector('#LeftEndGroup input:checked').value), mode = Number($('ModeSlider').value);
-        if (left !== ref.leftEnd || mode !== ref.mode)
-            return `the panel has left end ${left} and mode ${mode}, expected ${ref.leftEnd} and ${ref.mode}`;
+        if (left !== (ref.driven ? 0 : ref.leftEnd) || mode !== ref.mode || $('ModeSlider').disabled !== ref.driven)
+            return `the panel has left end ${left} and mode ${mode}, expected ${ref.leftEnd} and ${ref.mode}, driven ${ref.driven}`;
         const nodes = [...document.querySelectorAll('.placed.node')].map((label) => label.textContent).sort().join(' ');
-        const wanted = ref.nodeQuarters.map(wavelengthText).sort().join(' ');
+        // The driven rope's node lines are the core's, as the frequency puts them.
+        const quarters = ref.driven && ref.grid
+            ? Array.from({ length: core.vendrik_mode_label_count(endType) }, (_, i) => core.vendrik_mode_label_quarters(i, endType))
+            : ref.nodeQuarters;
+        const wanted = quarters.map(wavelengthText).sort().join(' ');
         if (nodes !== wanted)
             return `node labels "${nodes}" shown, expected "${wanted}"`;
         return '';
@@ -282,6 +302,8 @@ rt.place = async (column, endType, two) => {
     rt.placer.vendrik_create(PAGE.face, PAGE.plots[0][2], PAGE.plotHeight, PAGE.plots[1][2], PAGE.plotHeight, endType);
     if (two)
         rt.placer.vendrik_set_two_ends(1, two[0], two[1], 0, endType);
+    if (two && two.length > 2)
+        rt.placer.vendrik_set_exciter(1, two[2], two[3], 0, endType);
     return rt.placer.vendrik_probe_place(column, endType);
 };
 rt.moved = (column, move) => core.vendrik_probe_moved(column, move);
@@ -293,7 +315,7 @@ STEPPERS = (">", "<")
 MOUSE_TARGETS = RUNS + STEPPERS + ("fest", "offen", "Gitter", "face", "plot")
 RELEASE_PLACES = ("same", ">>", "<<", ">", "<", "face", "plot", "corner")
 FOCUSABLE = RUNS + STEPPERS + ("fest", "offen", "Gitter", "Lauf", "slider")
-LESSON_KEYS = "ltrbsuhpam"
+LESSON_KEYS = "ltrbsuhpame"
 PLOTS = ("PaintBox1", "PaintBox2")
 # The slider's keys as the core's moves (MeasuringPoint::Move), with Shift or not.
 SLIDER_KEYS = {("ArrowLeft", False): 0, ("ArrowRight", False): 1, ("ArrowLeft", True): 2, ("ArrowRight", True): 3,
@@ -457,6 +479,20 @@ class Reference:
         self.left_end = 0
         self.mode = 1
         self.two_ends_steps = 0
+        # "Erreger": its box (kept while "Zwei Enden" is off) and frequency;
+        # the steps then count from rest.
+        self.exciter_box = False
+        self.frequency = START_FREQUENCY
+
+    def driven(self):
+        return self.two_ends() and self.exciter_box
+
+    # The eigenfrequencies: every whole multiple of f1 between equal ends,
+    # the odd ones between unequal; the driven left end is fixed.
+    def next_eigenfrequency(self, up):
+        eigen = [f for f in range(100, TOP_FREQUENCY[self.end_type] + 1, 100) if self.end_type == 0 or f // 100 % 2]
+        found = [f for f in eigen if f > self.frequency] if up else [f for f in eigen if f < self.frequency]
+        return (min(found) if up else max(found)) if found else self.frequency
 
     # The experiment follows the box while the strip is shown; its panel
     # stands below the strip then.
@@ -480,12 +516,16 @@ class Reference:
             return []
         return [q for q in range(1, self.quarters_in_rope()) if q % 2 == self.end_type]
 
-    def layout(self, size=None, shown=None, diagram=None, box=None):
+    def layout(self, size=None, shown=None, diagram=None, box=None, exciter=None):
         shown = self.shown if shown is None else shown
         diagram = self.diagram() if diagram is None else diagram
-        return self.core.layout(size or self.size, shown, diagram, self.two_ends(shown, box))
+        exciter = self.exciter_box if exciter is None else exciter
+        return self.core.layout(size or self.size, shown, diagram, self.two_ends(shown, box),
+                                self.two_ends(shown, box) and exciter)
 
     def two_ends_choice(self):
+        if self.driven():
+            return [self.left_end, self.mode, self.frequency, DAMPING]
         return [self.left_end, self.mode] if self.two_ends() else None
 
     # Every change of the experiment, the ends or the mode starts the waves
@@ -515,22 +555,32 @@ class Reference:
                 "grid": self.grid, "size": list(self.size), "part": self.part, "latched": self.latched,
                 "shown": self.shown, "options": self.options, "tempo": self.tempo,
                 "formation": self.formation,
-                "formationSteps": self.formation_steps if self.formation and not self.two_ends() else 0,
+                # The core counts the driven rope's steps since rest as it counts the formation's.
+                "formationSteps": self.formation_steps if self.formation and not self.two_ends()
+                                  else self.two_ends_steps if self.driven() else 0,
                 "probe": -1 if self.probe is None else self.probe,
                 "upright": self.layout()[0], "scale": self.layout()[1],
                 "twoEnds": self.two_ends(), "twoEndsBox": self.two_ends_box, "leftEnd": self.left_end,
                 "mode": self.mode, "twoEndsSteps": self.two_ends_steps, "nodeQuarters": self.node_quarters(),
+                "driven": self.driven(), "exciterBox": self.exciter_box, "frequency": self.frequency, "damping": DAMPING,
                 "beat": TWO_ENDS_BEAT if self.two_ends() else ONE_END_BEAT}
 
     def diagram(self):
         return self.probe is not None
 
     def at_rest(self):
+        if self.driven():
+            return self.two_ends_steps == 0 and self.part == 0
         return self.formation and not self.two_ends() and self.formation_steps == 0 and self.part == 0
 
     # With "Aufbau" a step back at the rope at rest does nothing; the count
     # goes round the last cycle once the standing wave has long formed.
     def whole_step(self, forward):
+        if self.driven():
+            # From rest, with no cycle: a step back at rest does nothing.
+            if forward or self.two_ends_steps > 0:
+                self.two_ends_steps += 1 if forward else -1
+            return
         if self.two_ends():
             self.two_ends_steps = (self.two_ends_steps + (1 if forward else -1)) % self.mode_cycle()
             return
@@ -583,6 +633,9 @@ class Reference:
     def set_end_type(self, end_type):
         if end_type != self.end_type:
             self.end_type = end_type
+            # Back between equal ends the frequency comes into their range.
+            if self.driven():
+                self.frequency = min(self.frequency, TOP_FREQUENCY[self.end_type])
             if self.two_ends():
                 self.restart_experiment()
             else:
@@ -651,10 +704,11 @@ class Reference:
         # A resize or F2 moves the form under a finger, which the browser
         # then takes as a new tap or a cancel: left out while one is down;
         # so does the time diagram, shown or hidden by M.
-        if kind in ("strip key", "resize", "two ends key") or action == ("lesson key", "m"):
+        if kind in ("strip key", "resize", "two ends key") or action in (("lesson key", "m"), ("lesson key", "e")):
             return self.touch is None
+        # Driven, the left end waits, disabled.
         if kind == "left end":
-            return self.mouse is None and self.touch is None and self.two_ends()
+            return self.mouse is None and self.touch is None and self.two_ends() and not self.driven()
         if kind == "place":
             return self.mouse is None and self.touch is None
         if kind == "slider key":
@@ -802,7 +856,18 @@ class Reference:
             elif key == "t":
                 self.tempo = (self.tempo + 1) % len(TEMPI)
             elif key == "a" and self.two_ends():
-                pass  # disabled: "Aufbau" is for one end
+                pass  # hidden: "Aufbau" is for one end
+            elif key == "e" and self.two_ends():
+                # The exciter's panel can turn the layout too.
+                if self.layout()[0] != self.layout(exciter=not self.exciter_box)[0]:
+                    self.key_hold = None
+                    self.stop()
+                self.exciter_box = not self.exciter_box
+                self.restart_experiment()
+                if self.mouse:
+                    self.pointer_over = "corner"
+            elif key == "e":
+                pass  # the box is shown between two ends only
             elif key == "a":
                 # The waves start again, as at a change of end.
                 self.end_latched()
@@ -830,7 +895,7 @@ class Reference:
         elif kind == "slider key":
             self.move_focus("slider")
             move = SLIDER_KEYS[tuple(args)]
-            if self.two_ends() and move in (2, 3):
+            if self.two_ends() and not self.driven() and move in (2, 3):
                 # A quarter wavelength of the mode, in whole columns.
                 quarter = 256 // self.quarters_in_rope()
                 self.set_probe(min(max(self.probe + (quarter if move == 3 else -quarter), 0), 255))
@@ -845,6 +910,12 @@ class Reference:
             self.restart_experiment()
             if self.mouse:
                 self.pointer_over = "corner"
+        elif kind == "mode key" and self.driven():
+            # Driven, N and Shift+N go to the eigenfrequencies; the last one stays.
+            frequency = self.next_eigenfrequency(not args[0])
+            if frequency != self.frequency:
+                self.frequency = frequency
+                self.restart_experiment()
         elif kind == "mode key":
             self.choose_mode((self.mode - 2) % MODES + 1 if args[0] else self.mode % MODES + 1)
         elif kind == "left end":
@@ -858,13 +929,13 @@ class Reference:
 class Replay:
     """One fresh page, the actions done to it as a user does them."""
 
-    def layout(self, size, shown, diagram, two_ends=False):
+    def layout(self, size, shown, diagram, two_ends=False, exciter=False):
         """(upright, plot scale) the page's layout rule gives a window, asked
         without laying the page out (then laid out for its own window again)."""
         width, height = size
         return tuple(self.page.eval(f"""(() => {{
             const l = layoutModule();
-            const at = l.vendrik_layout({width}, {height}, devicePixelRatio, touchScreen() ? 1 : 0, {int(shown)}, {int(shown and diagram)}, {int(shown and two_ends)}) / 8;
+            const at = l.vendrik_layout({width}, {height}, devicePixelRatio, touchScreen() ? 1 : 0, {int(shown)}, {int(shown and diagram)}, {int(shown and two_ends)}, {int(shown and two_ends and exciter)}) / 8;
             const n = new Float64Array(l.memory.buffer);
             const result = [n[at + 3] === 1, n[at + 1]];
             fit();
@@ -1106,7 +1177,8 @@ class Replay:
         elif kind == "lesson key":
             self.key("keyDown", args[0])
             self.key("keyUp", args[0])
-            if args[0] == "m" and reference.shown:
+            # "Messpunkt" and "Erreger" move the form as they grow or shrink it.
+            if args[0] in "me" and reference.shown:
                 return self.to_corner()
         elif kind == "two ends key":
             self.key("keyDown", "z")

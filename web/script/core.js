@@ -18,8 +18,11 @@ function facts() {
         return list;
     };
     const nodes = fractions();
-    return { steps: words[pointer], percent: words[pointer + 1], cycleSteps: words[pointer + 2], nodes,
-             antinodes: fractions() };
+    const antinodes = fractions();
+    // Then the exciter: on, frequency, damping, eigenfrequency, amplitude now in percent, round trips.
+    const [on, frequency, damping, eigenfrequency, amplitudePercent, roundTrips] = words.subarray(at, at + 6);
+    return { steps: words[pointer], percent: words[pointer + 1], cycleSteps: words[pointer + 2], nodes, antinodes,
+             exciter: on ? { frequency, damping, eigenfrequency: eigenfrequency !== 0, amplitudePercent, roundTrips } : null };
 }
 
 // A text the core wrote: UTF-8 ending in a zero byte.
@@ -36,9 +39,11 @@ function toScratch(text) {
 }
 
 const plots = [];
-// The time diagram's canvas, the core's picture 2; the pointer diagram's is 4.
+// The time diagram's canvas, the core's picture 2, the resonance curve's, 3,
+// and the pointer diagram's, 4.
 let timePlot = null;
-const plotOf = (plot) => (plot === 2 ? timePlot : plot === 4 ? pointerPlot : plots[plot]);
+let resonancePlot = null;
+const plotOf = (plot) => (plot === 2 ? timePlot : plot === 3 ? resonancePlot : plot === 4 ? pointerPlot : plots[plot]);
 
 function pixelsOf(plot) {
     const { canvas } = plotOf(plot);
@@ -106,6 +111,7 @@ function showBoth() {
     show(0);
     show(1);
     showTime();
+    showResonance();
 }
 
 const fixedLabels = PAGE.nodeLabels.fixed;

@@ -4,12 +4,19 @@ function describePlots() {
     const of = facts();
     const tr = (source) => qsTranslate("PlotDescription", source);
     const twoEnds = core.vendrik_two_ends() === 1;
-    const upper = twoEnds
+    const driven = twoEnds && of.exciter;
+    const upper = driven
+        ? arg(qsTranslate("PlotDescription", "%1. %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3."),
+              endsName(), drivenText(of), drivenProgress(of))
+        : twoEnds
         ? arg(tr("%1: %2. Die rote Welle läuft nach rechts, die blaue nach links, an beiden Enden reflektiert. %3."),
               endsName(), modeWithNumbers(), progress(of))
         : arg(tr("%1. Die rote Welle läuft zum Ende hin, die blaue kommt von ihm zurück. %2."),
               endTypeName(endType), progress(of));
-    const summary = twoEnds
+    const summary = driven
+        ? arg(qsTranslate("PlotDescription", "Summe beider Wellen: das Seil. %1. %2. %3."), endsName(), drivenText(of),
+              drivenProgress(of))
+        : twoEnds
         ? arg(tr("Summe beider Wellen: die stehende Welle der %1. %2. %3."), modeName(), endsName(), progress(of))
         : arg(tr("Summe beider Wellen. %1. %2."), endTypeName(endType), progress(of));
     const shown = shownTexts(of);
@@ -18,6 +25,8 @@ function describePlots() {
     const lower = joined([summary, shown.lower, gridOn ? nodes(of) : "", shown.antinodes]);
     plots[0].canvas.setAttribute("aria-label", plots[0].name + ". " + joined([upper, shown.upper]));
     plots[1].canvas.setAttribute("aria-label", plots[1].name + ". " + lower);
+    if (driven)
+        resonancePlot.canvas.setAttribute("aria-label", resonanceText(of));
     // What a screen reader announces: the sum says all the numbers.
     $("announce").textContent = lower;
 }
@@ -49,7 +58,8 @@ function shownTexts(of) {
 function endsName() {
     const tr = (source) => qsTranslate("PlotDescription", source);
     const end = (type) => (type === Open ? tr("offen") : tr("fest"));
-    return arg(tr("Zwei Enden, links %1, rechts %2"), end(core.vendrik_left_end()), end(endType));
+    // The driven end is fixed.
+    return arg(tr("Zwei Enden, links %1, rechts %2"), end(exciterShown ? Fixed : core.vendrik_left_end()), end(endType));
 }
 
 function modeName() {

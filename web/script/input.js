@@ -86,7 +86,7 @@ function setUpReturnKey(element, action) {
 
 function onKeyDown(event) {
     hideCloseNote();
-    if (lessonKey(event) || modeKey(event))
+    if (lessonKey(event) || exciterKey(event) || modeKey(event))
         return;
     const ctrl = event.ctrlKey && !event.altKey && !event.metaKey;
     const plain = !event.ctrlKey && !event.altKey && !event.metaKey;

@@ -11,7 +11,8 @@ function atDesignedSize(work) {
     if (designed)
         return work();
     designed = true;
-    const parts = PAGE.strip[1] + (twoEndsShown ? PAGE.twoEnds[1] : 0) + (diagramShown ? PAGE.diagram[1] : 0);
+    const parts = PAGE.strip[1] + (twoEndsShown ? PAGE.twoEnds[1] : 0) + (exciterShown ? PAGE.exciter[1] : 0)
+        + (diagramShown ? PAGE.diagram[1] : 0);
     fit([PAGE.size[0], PAGE.size[1] + (stripShown ? parts : 0), 1, false]);
     try {
         return work();
@@ -24,7 +25,7 @@ function atDesignedSize(work) {
 // The left end bars where they are shown.
 const plotParts = () => ["PaintBox1", "Panel1", "PaintBox2", "Panel2", ...fixedLabels, ...openLabels,
                          ...placedLabelNames(), ...["LeftPanel1", "LeftPanel2"].filter((bar) => !$(bar).hidden)];
-const pictureParts = () => [...plotParts(), ...diagramParts()];
+const pictureParts = () => [...plotParts(), ...diagramParts(), ...resonanceParts()];
 
 // Each part's place at the designed size, the same on every screen.
 function partRect(name) {
@@ -38,7 +39,7 @@ function designedPartRect(name) {
     const box = element.getBoundingClientRect(), form = $("form").getBoundingClientRect();
     const rect = { x: box.left - form.left, y: box.top - form.top, w: box.width, h: box.height };
     element.hidden = wasHidden;
-    rect.y -= diagramPictureShift(element);
+    rect.y -= diagramPictureShift(element) + resonancePictureShift(element);
     return rect;
 }
 
@@ -62,12 +63,13 @@ function shownLines(element) {
     return lines;
 }
 
+// On whole pixels, also where a label's text ends between two.
 function pictureArea() {
     const rects = pictureParts().map(partRect);
-    const x = Math.min(...rects.map((r) => r.x));
-    const y = Math.min(...rects.map((r) => r.y));
-    const right = Math.max(...rects.map((r) => r.x + r.w));
-    const bottom = Math.max(...rects.map((r) => r.y + r.h));
+    const x = Math.floor(Math.min(...rects.map((r) => r.x)));
+    const y = Math.floor(Math.min(...rects.map((r) => r.y)));
+    const right = Math.ceil(Math.max(...rects.map((r) => r.x + r.w)));
+    const bottom = Math.ceil(Math.max(...rects.map((r) => r.y + r.h)));
     return { x, y, w: right - x, h: bottom - y };
 }
 
@@ -79,7 +81,7 @@ function forEachPart(area, { image, bar, label }) {
         const x = r.x - area.x;
         const y = r.y - area.y;
         if (element.localName === "canvas")
-            image([0, 1, 2, 4].find((plot) => plotOf(plot).canvas === element), x, y, r);
+            image([0, 1, 2, 3, 4].find((plot) => plotOf(plot).canvas === element), x, y, r);
         else if (element.classList.contains("panel"))
             bar(x, y, r.w, r.h, getComputedStyle(element).backgroundColor);
         else if (!element.hidden) {
@@ -258,16 +260,22 @@ function copyPicture() {
 // view for the browser's print dialog (which also saves a PDF); the view
 // goes away after printing.
 
-// The pages' texts in the user's language, in the desktop's words.
-function worksheetTexts(formation) {
+// The pages' texts in the user's language, in the desktop's words; the
+// moments as the core chose them: 1 the formation's, 2 the exciter's build-up.
+function worksheetTexts(moments) {
     const tr = (source) => qsTranslate("WorksheetExport", source);
-    const stages = [tr("rote Front auf halbem Weg"), tr("Front am Ende"), tr("Reflexion auf halbem Weg"),
-                    tr("stehende Welle fertig")];
-    const moment = (i) => (formation ? stages[i] : arg(tr("Schritt %1"), core.vendrik_worksheet_steps(i)));
+    const stages = moments === 2
+        ? [qsTranslate("WorksheetExport", "rote Front auf halbem Weg"), qsTranslate("WorksheetExport", "blaue Front auf halbem Weg zurück"),
+           qsTranslate("WorksheetExport", "nach drei Hin- und Rückwegen"), qsTranslate("WorksheetExport", "eingeschwungen")]
+        : [tr("rote Front auf halbem Weg"), tr("Front am Ende"), tr("Reflexion auf halbem Weg"), tr("stehende Welle fertig")];
+    const moment = (i) => (moments ? stages[i] : arg(tr("Schritt %1"), core.vendrik_worksheet_steps(i)));
     const captions = stages.map((_, i) => arg(tr("Aufgabe %1: %2"), i + 1, moment(i)));
     const oneEnd = endType === Open ? tr("Arbeitsblatt: stehende Welle am offenen Ende")
                                     : tr("Arbeitsblatt: stehende Welle am festen Ende");
-    return [core.vendrik_two_ends() === 1 ? arg(tr("Arbeitsblatt: %1, %2"), modeName(), endsName()) : oneEnd,
+    const twoEnds = moments === 2
+        ? arg(qsTranslate("WorksheetExport", "Arbeitsblatt: Erreger, %1, %2"), endsName(), frequencyText(core.vendrik_exciter_frequency()))
+        : arg(tr("Arbeitsblatt: %1, %2"), modeName(), endsName());
+    return [core.vendrik_two_ends() === 1 ? twoEnds : oneEnd,
             tr("Zeichne in jedes leere Feld die Summe der roten und der blauen Welle."), tr("Lösungen"), ...captions,
             // The plots' labels' font, as in the picture's SVG.
             getComputedStyle($("form")).fontFamily.replace(/"/g, "")];
@@ -290,10 +298,9 @@ function worksheetPage(page, texts) {
 function printWorksheet() {
     stopRun();
     closeMenu();
-    const formation = core.vendrik_worksheet(endType) !== 0;
     const name = endType === Open ? qsTranslate("TForm1", "arbeitsblatt-offen.pdf")
                                   : qsTranslate("TForm1", "arbeitsblatt-fest.pdf");
-    printPages(worksheetTexts(formation), name);
+    printPages(worksheetTexts(core.vendrik_worksheet(endType)), name);
 }
 
 // The core's worksheet made last, its pages with the texts, printed.

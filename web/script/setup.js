@@ -26,6 +26,7 @@ function setUp() {
         showShrunk(0);
         showShrunk(1);
         layOutTime();
+        layOutResonance();
     };
     onLayout();
 
@@ -54,6 +55,7 @@ function setUp() {
     setUpMenu();
     setUpPictures();
     setUpTwoEnds();
+    setUpExciter();
     setUpPointers();
     setUpLesson();
     setUpTimeDiagram();

@@ -44,7 +44,8 @@ function translateForm() {
     // The lesson strip's, the time diagram's and the panel of "Zwei Enden"'s texts (its end bars too)
     // have the context of their own .ui file.
     const context = (element) => element.closest("#strip") ? "LessonStrip" : element.closest("#timeDiagram") ? "TimeDiagram"
-        : element.closest("#twoEnds") || element.id.startsWith("LeftPanel") ? "TwoEndsPanel" : "TForm1";
+        : element.closest("#twoEnds") || element.id.startsWith("LeftPanel") ? "TwoEndsPanel"
+        : element.closest("#exciter") ? "ExciterPanel" : "TForm1";
     const tr = (element, source) => qsTranslate(context(element), source);
     for (const element of $("form").querySelectorAll("[title], [aria-label]")) {
         if (element.title)
@@ -52,7 +53,7 @@ function translateForm() {
         if (element.hasAttribute("aria-label"))
             element.setAttribute("aria-label", tr(element, element.getAttribute("aria-label")));
     }
-    for (const element of $("form").querySelectorAll("button, .caption, .item > span, #StripCaption, #TimeCaption"))
+    for (const element of $("form").querySelectorAll("button, .caption, .item > span, #StripCaption, #TimeCaption, #ResonanceCaption, #FrequencyCaption"))
         element.textContent = tr(element, element.textContent);
 }
 

@@ -14,9 +14,10 @@ let formationTitle = "";
 function applyTwoEnds() {
     endLatchedRun();
     stopRun();
-    const left = Number(document.querySelector("#LeftEndGroup input:checked").value);
-    core.vendrik_set_two_ends(stripShown && boxOf("TwoEndsBox").checked ? 1 : 0, left, Number($("ModeSlider").value), gridOn ? 1 : 0,
-                              endType);
+    core.vendrik_set_two_ends(stripShown && boxOf("TwoEndsBox").checked ? 1 : 0, chosenLeftEnd(), Number($("ModeSlider").value),
+                              gridOn ? 1 : 0, endType);
+    applyExciterChoice();
+    showExciter();
     showTwoEnds();
     showBoth();
     applyNodeLabels(false);
@@ -43,17 +44,22 @@ function showMode() {
         toneOff();
         return;
     }
-    $("ModeText").textContent = modeWithNumbers();
+    $("ModeText").textContent = exciterShown ? exciterModeText() : modeWithNumbers();
     $("ModeSlider").setAttribute("aria-valuetext", modeName());
     if (boxOf("ToneBox").checked)
         setTone(true);
 }
 
-// The right end changed: the mode with it.
+// The right end changed: the mode with it, and the exciter's range.
 function twoEndsEndChanged() {
     if (!twoEndsShown)
         return;
     stopRun();
+    if (exciterShown) {
+        applyExciterChoice();
+        showExciter();
+        showBoth();
+    }
     showMode();
 }
 
@@ -95,6 +101,7 @@ function showTwoEndsView(view) {
     if (view.strip && view.twoEnds) {
         document.querySelector(`#LeftEndGroup input[value="${view.leftEnd}"]`).checked = true;
         $("ModeSlider").value = view.mode;
+        showExciterView(view);
     }
     if ((view.strip && view.twoEnds) || twoEndsOn())
         applyTwoEnds();

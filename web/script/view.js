@@ -23,9 +23,10 @@ function readView(text) {
     const scratch = core.vendrik_scratch(bytes.length);
     new Uint8Array(core.memory.buffer, scratch, bytes.length).set(bytes);
     const fields = new Int32Array(core.memory.buffer, core.vendrik_view_read(bytes.length), 15);
-    const [strip, end, formation, steps, grid, options, tempo, probe, twoEnds, leftEnd, mode] = fields;
+    const [strip, end, formation, steps, grid, options, tempo, probe, twoEnds, leftEnd, mode, exciter, frequency, damping,
+           pointers] = fields;
     return { strip: strip !== 0, endType: end, formation: formation !== 0, steps, grid: grid !== 0, options, tempo,
-             probe, twoEnds: twoEnds !== 0, leftEnd, mode, pointers: fields[14] !== 0 };
+             probe, twoEnds: twoEnds !== 0, leftEnd, mode, exciter: exciter !== 0, frequency, damping, pointers: pointers !== 0 };
 }
 
 function setBox(name, on) {
