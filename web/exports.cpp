@@ -421,6 +421,19 @@ EXPORT(vendrik_svg_plot) void SvgPlot(int plot, int x, int y)
         svg->AddImage({x, y}, picture->Width(), picture->Height(), Colors(*picture));
 }
 
+// The plot's picture as vendrik_shrunk shows it width x height at that
+// scale, for a part the layout shows smaller than its picture.
+EXPORT(vendrik_svg_shrunk) void SvgShrunk(int plot, int x, int y, int width, int height, double scale)
+{
+    if (!svg || !Shrunk(plot, width, height, 0, 0, scale))
+        return;
+    std::vector<Color> colors;
+    colors.reserve(shrunk.size());
+    for (const std::uint32_t pixel : shrunk)
+        colors.push_back(PixelCanvas::Unpack(pixel, PixelCanvas::Order::Rgba));
+    svg->AddImage({x, y}, width, height, std::move(colors));
+}
+
 EXPORT(vendrik_svg_bar) void SvgBar(int x, int y, int width, int height, std::uint32_t rgb)
 {
     if (svg)

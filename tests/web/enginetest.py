@@ -324,6 +324,20 @@ def two_ends(engine, row):
     expect(engine.evaluate("t.same()"), "picture back in Ein Ende")
 
 
+def pointers_from_view(engine, row):
+    """"Zeiger" and the point from a view: the box checked, the plots and the
+    pointer diagram beside the time diagram on screen as the core draws them."""
+    wait_for(engine, "core.vendrik_pointers_on() === 1 && !document.getElementById('pointerDiagram').hidden")
+    expect(engine.evaluate("document.querySelector('#PointersBox input').checked"), "the box is not checked")
+    screen_shows_core(engine, 2)
+    ratio = engine.evaluate("devicePixelRatio")
+    _, _, rows = engines.read_png(engine.screenshot())
+    rect = [v * ratio for v in engine.evaluate("t.rect('PointerPlot')")]
+    expect(rect[2:] == [100 * ratio] * 2, f"the pointer diagram shown at {rect}")
+    differs = plots_differ(rows, rect, core_pixels(engine, 4), round(ratio))
+    expect(not differs, f"PointerPlot {differs}")
+
+
 def exciter(engine, row):
     """"Erreger" from a view, stepped on from rest and moved to the next
     eigenfrequency by N: each time the screen shows the core's plots and its
@@ -439,6 +453,8 @@ ROWS = [
     Row("two_ends", two_ends, height=HEIGHT + 76 + 64, url=URL + "#unterricht;enden=fest-fest;mode=3;gitter"),
     # The form, the strip and the panels of two ends and of the exciter at their designed size.
     Row("exciter", exciter, height=HEIGHT + 76 + 64 + 140, url=URL + "#unterricht;enden=fest-fest;erreger"),
+    # The plots in blocks of two pixels, the pointer diagram one to one.
+    Row("pointers_from_view", pointers_from_view, width=665, height=690, url=URL + "#unterricht;zeiger;messpunkt=192"),
     Row("upright_390x844", held_upright, width=390, height=844),
     Row("upright_360x640", held_upright, width=360, height=640),
     Row("phone_upright_with_strip", phone_with_strip, width=390, height=844, pixel_ratio=3, touch=True,

@@ -39,10 +39,11 @@ function toScratch(text) {
 }
 
 const plots = [];
-// The time diagram's canvas, the core's picture 2, and the resonance curve's, 3.
+// The time diagram's canvas, the core's picture 2, the resonance curve's, 3,
+// and the pointer diagram's, 4.
 let timePlot = null;
 let resonancePlot = null;
-const plotOf = (plot) => (plot === 2 ? timePlot : plot === 3 ? resonancePlot : plots[plot]);
+const plotOf = (plot) => (plot === 2 ? timePlot : plot === 3 ? resonancePlot : plot === 4 ? pointerPlot : plots[plot]);
 
 function pixelsOf(plot) {
     const { canvas } = plotOf(plot);
@@ -79,8 +80,7 @@ function showShrunk(plot) {
         over.setAttribute("aria-hidden", "true");
         canvas.after(over);
     }
-    const x = Math.floor(box.left * ratio + 1e-6), y = Math.floor(box.top * ratio + 1e-6);
-    const w = Math.ceil(box.right * ratio - 1e-6) - x, h = Math.ceil(box.bottom * ratio - 1e-6) - y;
+    const { x, y, w, h } = shrunkBox(box, ratio);
     const style = canvas.style;
     over.style.cssText = style.cssText + `;pointer-events:none;left:${parseFloat(style.left) + x / ratio - box.left}px;` +
         `top:${parseFloat(style.top) + y / ratio - box.top}px;width:${w / ratio}px;height:${h / ratio}px`;
@@ -89,9 +89,22 @@ function showShrunk(plot) {
         over.width = w;
         over.height = h;
     }
+    over.getContext("2d").putImageData(shrunkPixels(plot, box, ratio), 0, 0);
+}
+
+// The whole device pixels a box covers.
+function shrunkBox(box, ratio) {
+    const x = Math.floor(box.left * ratio + 1e-6), y = Math.floor(box.top * ratio + 1e-6);
+    return { x, y, w: Math.ceil(box.right * ratio - 1e-6) - x, h: Math.ceil(box.bottom * ratio - 1e-6) - y };
+}
+
+// The plot's picture as the core shrinks it to the device pixels of a box.
+function shrunkPixels(plot, box, ratio) {
+    const { x, y, w, h } = shrunkBox(box, ratio);
     // The call first: it may grow the memory, which leaves older views empty.
-    const pixels = core.vendrik_shrunk(plot, w, h, box.left * ratio - x, box.top * ratio - y, scale);
-    over.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(core.memory.buffer, pixels, w * h * 4), w, h), 0, 0);
+    const pixels = core.vendrik_shrunk(plot, w, h, box.left * ratio - x, box.top * ratio - y,
+                                       box.width * ratio / plotOf(plot).canvas.width);
+    return new ImageData(new Uint8ClampedArray(core.memory.buffer, pixels, w * h * 4), w, h);
 }
 
 function showBoth() {

@@ -72,3 +72,15 @@ function modeWithNumbers() {
     return arg(qsTranslate("PlotDescription", "%1: %2, %3"), modeName(),
                coreText(core.vendrik_mode_frequency_text(endType)), coreText(core.vendrik_mode_length_text(endType)));
 }
+
+// What the pointers show at the measuring point, as a sentence; empty
+// without them, the point or a wave there. PlotFacts::Pointers::Relation in its order.
+function pointerSentence() {
+    const [known, relation, percent] = new Int32Array(core.memory.buffer, core.vendrik_pointers_facts(endType), 3);
+    if (!known)
+        return "";
+    const tr = (source) => qsTranslate("PlotDescription", source);
+    return [tr("Zeiger: rot und blau entgegengesetzt, Summe null (Knoten)"),
+            tr("Zeiger: rot und blau gleich gerichtet, Summe doppelt (Bauch)"),
+            arg(tr("Zeiger: Summe %1 % einer Welle"), percent)][relation] + ".";
+}

@@ -31,7 +31,7 @@ function closeMenu() {
 // Each item is wired by the part it belongs to.
 function setUpMenu() {
     $("menu").addEventListener("keydown", (event) => {
-        const items = [...$("menu").querySelectorAll("button")];
+        const items = [...$("menu").querySelectorAll("button:not([hidden])")];
         const at = items.indexOf(document.activeElement);
         if (event.key === "ArrowDown" || event.key === "ArrowUp") {
             items[(at + (event.key === "ArrowDown" ? 1 : items.length - 1)) % items.length].focus();

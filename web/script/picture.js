@@ -81,7 +81,7 @@ function forEachPart(area, { image, bar, label }) {
         const x = r.x - area.x;
         const y = r.y - area.y;
         if (element.localName === "canvas")
-            image([0, 1, 2, 3].find((plot) => plotOf(plot).canvas === element), x, y);
+            image([0, 1, 2, 3, 4].find((plot) => plotOf(plot).canvas === element), x, y, r);
         else if (element.classList.contains("panel"))
             bar(x, y, r.w, r.h, getComputedStyle(element).backgroundColor);
         else if (!element.hidden) {
@@ -123,7 +123,8 @@ function designedPictureCanvas() {
     context.fillStyle = "#" + PAGE.face.toString(16).padStart(6, "0");
     context.fillRect(0, 0, area.w, area.h);
     forEachPart(area, {
-        image: (plot, x, y) => context.putImageData(pixelsOf(plot), x, y),
+        image: (plot, x, y, r) => context.putImageData(r.w < plotOf(plot).canvas.width ? shrunkPixels(plot, partBox(r), 1)
+                                                                                  : pixelsOf(plot), x, y),
         bar: (x, y, w, h, color) => { context.fillStyle = color; context.fillRect(x, y, w, h); },
         label: (text, x, baseline, font, style, color) => {
             context.font = font;
@@ -144,6 +145,11 @@ function designedPictureCanvas() {
     big.getContext("2d").putImageData(new ImageData(pixels, big.width, big.height), 0, 0);
     return big;
 }
+
+// A part the layout shows smaller than its picture (the time diagram
+// sharing its width with the pointer diagram) is in the picture as the
+// designed size's screen shows it, shrunk by the core.
+const partBox = (r) => ({ left: r.x, top: r.y, right: r.x + r.w, bottom: r.y + r.h, width: r.w });
 
 function pngBlob() {
     return new Promise((resolve) => pictureCanvas().toBlob(resolve, "image/png")).then(withResolution);
@@ -187,7 +193,12 @@ function designedSvgText() {
     core.vendrik_svg_begin(area.w, area.h, PAGE.face, dpi);
     const encoder = new TextEncoder();
     forEachPart(area, {
-        image: (plot, x, y) => core.vendrik_svg_plot(plot, x, y),
+        image: (plot, x, y, r) => {
+            if (r.w >= plotOf(plot).canvas.width)
+                return core.vendrik_svg_plot(plot, x, y);
+            const { w, h } = shrunkBox(partBox(r), 1);
+            core.vendrik_svg_shrunk(plot, x, y, w, h, r.w / plotOf(plot).canvas.width);
+        },
         bar: (x, y, w, h, color) => core.vendrik_svg_bar(x, y, w, h, rgbOf(color)),
         label: (text, x, baseline, font, style, color) => {
             const textBytes = encoder.encode(text);
@@ -287,14 +298,18 @@ function worksheetPage(page, texts) {
 function printWorksheet() {
     stopRun();
     closeMenu();
-    const texts = worksheetTexts(core.vendrik_worksheet(endType));
+    const name = endType === Open ? qsTranslate("TForm1", "arbeitsblatt-offen.pdf")
+                                  : qsTranslate("TForm1", "arbeitsblatt-fest.pdf");
+    printPages(worksheetTexts(core.vendrik_worksheet(endType)), name);
+}
+
+// The core's worksheet made last, its pages with the texts, printed.
+function printPages(texts, name) {
     // Only printed: while it has pages, the form is not (see the style).
     const sheet = $("worksheet");
     sheet.replaceChildren(worksheetPage(0, texts), worksheetPage(1, texts));
     // The name a browser suggests for the PDF.
     const title = document.title;
-    const name = endType === Open ? qsTranslate("TForm1", "arbeitsblatt-offen.pdf")
-                                  : qsTranslate("TForm1", "arbeitsblatt-fest.pdf");
     document.title = name.replace(/\.pdf$/, "");
     addEventListener("afterprint", () => {
         sheet.replaceChildren();

@@ -56,6 +56,7 @@ function setUp() {
     setUpPictures();
     setUpTwoEnds();
     setUpExciter();
+    setUpPointers();
     setUpLesson();
     setUpTimeDiagram();
     setUpProbePointer();

@@ -38,6 +38,7 @@ function showStrip(shown, remember) {
     $("twoEnds").hidden = !(shown && twoEndsShown);
     $("exciter").hidden = !(shown && twoEndsShown && exciterShown);
     $("pointerDiagram").hidden = !(shown && diagramShown && pointersShown);
+    $("pointerSheetItem").hidden = !shown;
     for (const bar of ["LeftPanel1", "LeftPanel2"])
         $(bar).hidden = !(shown && twoEndsShown);
     fit();

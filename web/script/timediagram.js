@@ -16,7 +16,8 @@ const SliderMoves = { ArrowLeft: [MoveLeft, QuarterLeft], ArrowDown: [MoveLeft, 
 function showDiagram(shown) {
     diagramShown = shown;
     $("timeDiagram").hidden = !(stripShown && shown);
-    fit();
+    // The form is laid out again there, with the pointer diagram or without.
+    showPointerDiagram();
 }
 
 // The picture and the texts beside it, whenever the plots change.
@@ -31,14 +32,18 @@ function showTime() {
     // A screen reader says the slider's value as the place.
     $("ProbeSlider").value = core.vendrik_probe();
     $("ProbeSlider").setAttribute("aria-valuetext", place);
-    const description = arg(qsTranslate("PlotDescription", "Messpunkt %1: der Punkt %2."), place, motion);
+    // With the pointers, what they show there follows.
+    const description = [arg(qsTranslate("PlotDescription", "Messpunkt %1: der Punkt %2."), place, motion),
+                         pointerSentence()].filter(Boolean).join(" ");
     timePlot.canvas.setAttribute("aria-label", timePlot.name + ". " + description);
+    showPointers();
 }
 
 // The picture's pixels follow the size it is shown at.
 function layOutTime() {
     if (timePlot && probeOn())
         showShrunk(2);
+    layOutPointers();
 }
 
 // "3λ/4 vom Ende" on a quarter wavelength, else "0,62 λ vom Ende": the core
@@ -58,12 +63,13 @@ function motionText() {
 }
 
 // Its parts in the picture, where it is shown.
-const diagramParts = () => ($("timeDiagram").hidden ? [] : ["TimeCaption", "TimePlot", "ProbePlace", "ProbeMotion"]);
+const diagramParts = () => ($("timeDiagram").hidden ? [] : ["TimeCaption", "TimePlot", "ProbePlace", "ProbeMotion",
+                                                              ...pointerParts()]);
 
 // In the picture it goes under the plots, its panel where the designed
 // form ends, as on the desktop, not below the strip.
 const diagramPictureShift = (element) =>
-    (element.parentElement.id === "timeDiagram" ? PAGE.strip[1] + ($("twoEnds").hidden ? 0 : PAGE.twoEnds[1]) : 0);
+    (["timeDiagram", "pointerDiagram"].includes(element.parentElement.id) ? PAGE.strip[1] + ($("twoEnds").hidden ? 0 : PAGE.twoEnds[1]) : 0);
 
 function setUpTimeDiagram() {
     const canvas = $("TimePlot");

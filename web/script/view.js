@@ -22,10 +22,11 @@ function readView(text) {
     const bytes = new TextEncoder().encode(text);
     const scratch = core.vendrik_scratch(bytes.length);
     new Uint8Array(core.memory.buffer, scratch, bytes.length).set(bytes);
-    const fields = new Int32Array(core.memory.buffer, core.vendrik_view_read(bytes.length), 14);
-    const [strip, end, formation, steps, grid, options, tempo, probe, twoEnds, leftEnd, mode, exciter, frequency, damping] = fields;
+    const fields = new Int32Array(core.memory.buffer, core.vendrik_view_read(bytes.length), 15);
+    const [strip, end, formation, steps, grid, options, tempo, probe, twoEnds, leftEnd, mode, exciter, frequency, damping,
+           pointers] = fields;
     return { strip: strip !== 0, endType: end, formation: formation !== 0, steps, grid: grid !== 0, options, tempo,
-             probe, twoEnds: twoEnds !== 0, leftEnd, mode, exciter: exciter !== 0, frequency, damping };
+             probe, twoEnds: twoEnds !== 0, leftEnd, mode, exciter: exciter !== 0, frequency, damping, pointers: pointers !== 0 };
 }
 
 function setBox(name, on) {
@@ -37,8 +38,8 @@ function setBox(name, on) {
 // As the desktop shows a view: grid and strip as asked, with the strip its
 // boxes, tempo and "Aufbau"; then the end chosen, which starts the waves
 // (or the rope at rest) again, and ">" as many times as the view's steps;
-// then the point at its column as given. Shown, not remembered as the
-// user's choice of the strip.
+// then the point at its column as given, and the pointers. Shown, not
+// remembered as the user's choice of the strip.
 function showView(view) {
     endLatchedRun();
     stopRun();
@@ -63,6 +64,8 @@ function showView(view) {
     } else if (view.strip) {
         setBox("ProbeBox", false);
     }
+    if (view.strip)
+        setBox("PointersBox", view.pointers);
 }
 
 function openAddressView() {
