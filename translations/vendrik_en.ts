@@ -435,6 +435,10 @@
 <context>
     <name>PointerDiagram</name>
     <message>
+        <source>Zeiger</source>
+        <translation>Pointers</translation>
+    </message>
+    <message>
         <source>Zeiger am Messpunkt</source>
         <translation>Pointers at the probe</translation>
     </message>

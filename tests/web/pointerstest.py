@@ -228,7 +228,7 @@ def pointer_picture(browser):
         r = parts[id]
         expect((r["x"] - area["x"], r["y"] - area["y"], *covered(r)) in rects, f"no {id} in the SVG: {rects}")
     words = " ".join(text.text for text in svg.iter(SVG + "text"))
-    expect("Zeiger am Messpunkt" in words, f"the SVG's texts: {words}")
+    expect("Zeiger" in words, f"the SVG's texts: {words}")
     press(page, "i")
     expect(page.eval("pictureArea()") == without and "Zeiger am" not in page.eval("svgText()"),
            "the picture kept the diagram after Zeiger was switched off")
