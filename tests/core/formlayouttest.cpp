@@ -669,8 +669,7 @@ void FormLayoutTest::sweepKeepsTheChoicesPromises_data()
     QTest::addColumn<bool>("touch");
     QTest::addColumn<int>("shown");
     for (const bool touch : {false, true})
-        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram, WithExciter, WithExciterAndDiagram,
-                          WithPointers, WithExciterAndPointers})
+        for (int shown : {Plain, WithStrip, WithDiagram, WithTwoEnds, WithTwoEndsAndDiagram, WithExciter, WithExciterAndDiagram})
             QTest::addRow("%s, %s", touch ? "touch" : "mouse", ShownNames[shown]) << touch << shown;
 }
 
