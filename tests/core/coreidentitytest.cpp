@@ -1,6 +1,7 @@
 #include "exciterchoice.h"
 #include "lessonstrip.h"
 #include "lessonstripwiring.h"
+#include "pointerdiagram.h"
 #include "tform1.h"
 #include "timediagram.h"
 #include "twoendswiring.h"
@@ -28,6 +29,7 @@ private slots:
     void initTestCase();
     void sameStatesGiveSamePixels_data();
     void sameStatesGiveSamePixels();
+    void pointersGiveSamePixels_data();
     void pointersGiveSamePixels();
 
 private:
@@ -534,8 +536,8 @@ QStringList DesktopWindow()
 // "Zeiger" in each experiment, switched on at the start or after some steps,
 // off and on again during a run, as pointerstates.mjs drives the page's core:
 // kind 0 "Ein Ende", 1 forming, 2 "Zwei Enden", 3 "Erreger" (choice is the
-// mode or the frequency). The desktop window has no "Zeiger" yet, so only
-// the native core is compared here.
+// mode or the frequency); the native core and the desktop window, driven by
+// its controls, are compared with it.
 struct PointerCase
 {
     int kind;
@@ -553,6 +555,21 @@ constexpr PointerCase PointerCases[] = {{0, 0, 0, 0, true, 160, 4, 7, 0},    {1,
                                         {3, 0, 0, 200, true, 128, 4, 7, 0}, {3, 0, 1, 215, false, 250, 1, 6, 12}};
 constexpr int PointerSteps = 30;
 constexpr int PointerTicks = 15;
+
+// The cases' lines, named as pointerstates.mjs names them.
+QString PointerCaseName(const PointerCase &at)
+{
+    return QStringLiteral("pointers %1 %2-%3 %4 grid %5 probe %6 tempo %7 bits %8 on %9")
+        .arg(at.kind)
+        .arg(at.left)
+        .arg(at.right)
+        .arg(at.choice)
+        .arg(int(at.grid))
+        .arg(at.probe)
+        .arg(at.tempo)
+        .arg(at.bits)
+        .arg(at.onAt);
+}
 
 QStringList NativePointers()
 {
@@ -596,16 +613,7 @@ QStringList NativePointers()
             setPointers(true);
         else
             plots.Paint(grid, endType);
-        const QString name = QStringLiteral("pointers %1 %2-%3 %4 grid %5 probe %6 tempo %7 bits %8 on %9")
-                                 .arg(at.kind)
-                                 .arg(at.left)
-                                 .arg(at.right)
-                                 .arg(at.choice)
-                                 .arg(int(grid))
-                                 .arg(at.probe)
-                                 .arg(at.tempo)
-                                 .arg(at.bits)
-                                 .arg(at.onAt);
+        const QString name = PointerCaseName(at);
         lines << name + QStringLiteral(" start ") + digest();
         for (int i = 1; i <= PointerSteps; ++i) {
             plots.StepForward(grid, endType);
@@ -625,6 +633,88 @@ QStringList NativePointers()
             }
         for (int i = 1; i <= PointerSteps + 5; ++i) {
             plots.StepBackward(grid, endType);
+            lines << name + QStringLiteral(" backward step %1 ").arg(i) + digest();
+        }
+    }
+    return lines;
+}
+
+QStringList WindowPointers()
+{
+    QStringList lines;
+    for (const PointerCase &at : PointerCases) {
+        TForm1 form;
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            return {QStringLiteral("the window was never exposed")};
+        form.RadioGroup->SetItemIndex(at.right);
+        form.Gitter->setChecked(at.grid);
+        form.SetLessonShown(true);
+        LessonStrip &strip = *form.Lesson();
+        if (at.kind == 1)
+            strip.FormationBox->setChecked(true);
+        if (at.kind >= 2)
+            form.StripWiring().TwoEnds().ShowChoice(TwoEndsChoice{at.left, at.kind == 2 ? at.choice : 1});
+        if (at.kind == 3) {
+            Child<QCheckBox>(form, "ExciterBox")->click();
+            Child<QSlider>(form, "FrequencySlider")->setValue(at.choice);
+            Child<QSlider>(form, "DampingSlider")->setValue(15);
+        }
+        const LessonOptions options = LessonOptions::FromBits(at.bits);
+        strip.RedBox->setChecked(options.red);
+        strip.BlueBox->setChecked(options.blue);
+        strip.SumBox->setChecked(options.sum);
+        strip.BelowBox->setChecked(options.wavesBelow);
+        strip.EnvelopeBox->setChecked(options.envelope);
+        strip.TraceBox->setChecked(options.trace);
+        strip.ProbeBox->setChecked(true);
+        form.PlaceProbe(at.probe, false);
+        strip.TempoGroup->SetItemIndex(at.tempo == 1 ? 0 : at.tempo == 4 ? 1 : 2);
+        const auto setPointers = [&](bool on) { strip.PointersBox->setChecked(on); };
+        const auto digest = [&] {
+            // Until first shown the panel is not made; the core's picture then.
+            const PointerDiagram *panel = form.StripWiring().Pointers().Panel();
+            const QByteArray pointers =
+                panel ? Bytes(panel->PointerPlot->Image()) : Bytes(form.Plots().PointerDiagram());
+            const QByteArray plots = Bytes(form.PaintBox1->Image()) + Bytes(form.PaintBox2->Image())
+                                     + Bytes(form.Time()->TimePlot->Image());
+            if (at.kind == 3)
+                return Digest({plots, Bytes(Child<TPaintBox>(form, "ResonancePlot")->Image()), pointers});
+            return Digest({plots, pointers});
+        };
+        const auto tick = [&](bool forward) {
+            // Held for one tick, which the test delivers itself.
+            if (forward)
+                form.Button4MouseDown();
+            else
+                form.Button1MouseDown();
+            form.TimerTimer();
+            if (forward)
+                form.Button4MouseUp();
+            else
+                form.Button1MouseUp();
+        };
+        if (at.onAt == 0)
+            setPointers(true);
+        const QString name = PointerCaseName(at);
+        lines << name + QStringLiteral(" start ") + digest();
+        for (int i = 1; i <= PointerSteps; ++i) {
+            form.Button3Click();
+            if (i == at.onAt)
+                setPointers(true);
+            lines << name + QStringLiteral(" forward step %1 ").arg(i) + digest();
+        }
+        for (const bool forward : {true, false})
+            for (int i = 1; i <= PointerTicks; ++i) {
+                tick(forward);
+                if (i == 5)
+                    setPointers(false);
+                if (i == 7)
+                    setPointers(true);
+                lines << name + QStringLiteral(" %1 tick %2 ").arg(forward ? "forward" : "backward").arg(i) + digest();
+            }
+        for (int i = 1; i <= PointerSteps + 5; ++i) {
+            form.Button2Click();
             lines << name + QStringLiteral(" backward step %1 ").arg(i) + digest();
         }
     }
@@ -667,8 +757,16 @@ void CoreIdentityTest::sameStatesGiveSamePixels()
         QVERIFY2(lines[i] == wasm_[i], qPrintable(QStringLiteral("%1 != WebAssembly's %2").arg(lines[i], wasm_[i])));
 }
 
+void CoreIdentityTest::pointersGiveSamePixels_data()
+{
+    QTest::addColumn<int>("shell");
+    QTest::newRow("native core") << 0;
+    QTest::newRow("desktop window") << 1;
+}
+
 void CoreIdentityTest::pointersGiveSamePixels()
 {
+    QFETCH(int, shell);
     QProcess node;
     node.start(QStringLiteral(VENDRIK_NODE),
                {QStringLiteral(VENDRIK_POINTER_STATES), QStringLiteral(VENDRIK_WASM_FILE),
@@ -677,7 +775,7 @@ void CoreIdentityTest::pointersGiveSamePixels()
     QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
     const QStringList wasm =
         QString::fromLatin1(node.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList lines = NativePointers();
+    const QStringList lines = shell == 0 ? NativePointers() : WindowPointers();
     QCOMPARE(lines.size(), int(std::size(PointerCases)) * (1 + PointerSteps + 2 * PointerTicks + PointerSteps + 5));
     QCOMPARE(wasm.size(), lines.size());
     for (int i = 0; i < lines.size(); ++i)

@@ -6,6 +6,8 @@
 #include "measuringpoint.h"
 #include "plotdescription.h"
 #include "plotfacts.h"
+#include "pointerdiagram.h"
+#include "pointerwiring.h"
 #include "stepssincestart.h"
 #include "tform1.h"
 #include "tcanvas.h"
@@ -42,7 +44,7 @@ constexpr int ShrinkSeconds = 90;
 enum class Kind { ClickForward, ClickBackward, PressRun, ReleaseRun, MoveOnRun, Tick, ChooseEnd, ToggleGrid, Repaint, Resize,
                   ToggleStrip, Latch, NextTempo, ToggleBox, ToggleFormation, ToggleProbe, PlaceProbe, MoveProbe,
                   ToggleTwoEnds, NextMode, PreviousMode, ChooseLeftEnd, DragMode, HoldRun,
-                  ToggleExciter, ToggleFast, FrequencyKey, DampingKey, DragFrequency, DragDamping };
+                  ToggleExciter, ToggleFast, FrequencyKey, DampingKey, DragFrequency, DragDamping, TogglePointers };
 
 // The test owns the clock: the window's timer never fires by itself.
 constexpr int TestInterval = 24 * 60 * 60 * 1000;
@@ -107,6 +109,8 @@ struct Action
     int valueKey = 0;
     int dragShare = 0;
     std::optional<int> value;
+    // "Zeiger" by its key or by a click on the box.
+    bool byClick = false;
 
     QString Describe() const
     {
@@ -148,6 +152,7 @@ struct Action
         case Kind::HoldRun: return QStringLiteral("hold %1 for %2 timer ticks").arg(runName).arg(ticks);
         case Kind::ToggleExciter: return QStringLiteral("E (Erreger)");
         case Kind::ToggleFast: return QStringLiteral("V (Zeitraffer)");
+        case Kind::TogglePointers: return byClick ? QStringLiteral("click Zeiger") : QStringLiteral("I (Zeiger)");
         case Kind::FrequencyKey: return QStringLiteral("%1 on the frequency slider").arg(ValueKeys[valueKey].name);
         case Kind::DampingKey: return QStringLiteral("%1 on the damping slider").arg(ValueKeys[valueKey].name);
         case Kind::DragFrequency:
@@ -172,7 +177,7 @@ std::vector<Action> RandomActions(unsigned seed, int count)
     // enough to reach both ends of their ranges, and held runs come often
     // enough to take "Zeitraffer" back to rest now and then.
     std::discrete_distribution<int> kinds(
-        {15, 15, 12, 12, 5, 20, 6, 6, 5, 4, 3, 5, 4, 8, 3, 3, 5, 4, 4, 2, 2, 2, 2, 5, 5, 3, 4, 2, 2, 1});
+        {15, 15, 12, 12, 5, 20, 6, 6, 5, 4, 3, 5, 4, 8, 3, 3, 5, 4, 4, 2, 2, 2, 2, 5, 5, 3, 4, 2, 2, 1, 3});
     const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
@@ -198,6 +203,7 @@ std::vector<Action> RandomActions(unsigned seed, int count)
         action.ticks = pick(10, 250);
         action.valueKey = pick(0, 7);
         action.dragShare = pick(-130, 130);
+        action.byClick = pick(0, 1) == 0;
         actions.push_back(action);
     }
     return actions;
@@ -240,6 +246,8 @@ struct Reference
     int frequency = ExciterChoice::DefaultFrequency;
     int damping = ExciterChoice::DefaultDamping;
     bool fast = false;
+    // "Zeiger": the strip's box, which the plots follow while the strip is hidden too.
+    bool pointers = false;
     // Where a pointer places the point, and where the box first puts it, in
     // the experiment shown.
     std::function<int(int column, int endType, std::optional<TwoEndsChoice> choice)> probePlace;
@@ -614,6 +622,10 @@ struct Reference
             }
             break;
         case Kind::ToggleGrid: grid = !grid; break;
+        case Kind::TogglePointers:
+            if (strip)
+                pointers = !pointers;
+            break;
         case Kind::Repaint: break;
         // The window is never made narrower than its floor.
         case Kind::Resize: width = std::max(action.size.width(), 200); break;
@@ -629,6 +641,8 @@ struct Picture
     QString timeDescription;
     QImage resonance; // with the exciter on
     QString resonanceDescription;
+    QImage pointers; // with the point and the pointers shown
+    QString pointerDescription;
 };
 
 int TableRow(const WaveTable &table, int phase, int x)
@@ -692,7 +706,7 @@ QImage View(const PlotPicture &picture)
 // A fresh start of the core driven to the reference's state with the
 // strip's options, without a trace: whole steps to the state, then ticks to
 // the part (forward where 5s and 2s add up to it, else back from the next state).
-Picture FreshLessonPicture(const Reference &state, Color face)
+Picture FreshLessonPicture(const Reference &state, Color face, int pointerSpacing)
 {
     WavePlots plots({256, 100}, {256, 100}, face, state.endType);
     plots.Painted(plots.Upper());
@@ -730,12 +744,22 @@ Picture FreshLessonPicture(const Reference &state, Color face)
     // the time diagram are drawn once, not at every step on the way.
     plots.SetOptions(LessonOptions::FromBits(state.options & ~32));
     plots.SetProbe(state.probe);
+    // As the window: the pointers' spacing before they are drawn.
+    plots.SetPointers(state.pointers);
+    plots.SetPointerSpacing(pointerSpacing);
     plots.Paint(state.grid, state.endType);
-    Picture picture{View(plots.Upper()), View(plots.Lower()), {}, {}, {}, {}};
+    Picture picture{View(plots.Upper()), View(plots.Lower()), {}, {}, {}, {}, {}, {}};
     if (state.probe) {
         picture.time = View(plots.Time());
         picture.timeDescription = PlotDescription::Time(
             MeasuringPoint::PlaceOf(*state.probe, 256, state.QuartersInPlot()), plots.ProbeSwing());
+        if (state.pointers) {
+            picture.pointers = View(plots.PointerDiagram());
+            picture.pointerDescription = PlotDescription::Pointers(
+                PlotFacts::Pointers::Of(plots.CurrentExperiment(), *state.probe, plots.Part()));
+            if (!picture.pointerDescription.isEmpty())
+                picture.timeDescription += QLatin1Char(' ') + picture.pointerDescription + QLatin1Char('.');
+        }
     }
     if (state.ExciterOn()) {
         picture.resonance = View(plots.Resonance());
@@ -1006,6 +1030,14 @@ private:
             break;
         case Kind::ToggleExciter: QTest::keyClick(&form_, Qt::Key_E); break;
         case Kind::ToggleFast: QTest::keyClick(&form_, Qt::Key_V); break;
+        case Kind::TogglePointers:
+            if (!action.byClick) {
+                QTest::keyClick(&form_, Qt::Key_I);
+            } else if (LessonStrip *strip = form_.Lesson(); strip && strip->PointersBox->isVisibleTo(&form_)) {
+                QCheckBox *box = strip->PointersBox;
+                QTest::mouseClick(box, Qt::LeftButton, {}, ClickPoint(box, QStyle::SE_CheckBoxClickRect));
+            }
+            break;
         case Kind::FrequencyKey:
         case Kind::DampingKey:
             if (ExciterPanel *panel = ShownExciter())
@@ -1040,13 +1072,25 @@ private:
         const int choice = reference_.ExciterOn() ? 1000 + reference_.frequency * 100 + reference_.damping
                            : two                  ? reference_.leftEnd * 10 + reference_.mode
                                                   : -1;
+        const int spacing = reference_.pointers ? PointerSpacing() : -1;
         const auto key = std::make_tuple(steps, reference_.endType, reference_.grid, reference_.part,
-                                         reference_.options & ~32, formed, reference_.probe.value_or(-1), choice);
+                                         reference_.options & ~32, formed, reference_.probe.value_or(-1), choice,
+                                         spacing);
         auto found = lessonPictures_.find(key);
         if (found == lessonPictures_.end())
-            found = lessonPictures_.emplace(key, FreshLessonPicture(reference_, TCanvas::ToColor(TForm1::FaceColor())))
+            found = lessonPictures_
+                        .emplace(key, FreshLessonPicture(reference_, TCanvas::ToColor(TForm1::FaceColor()),
+                                                         std::max(spacing, 0)))
                         .first;
         return found->second;
+    }
+
+    // The pointers along the rope at least a few screen pixels apart on the
+    // upper plot as it is shown now.
+    int PointerSpacing() const
+    {
+        const double scale = double(form_.PaintBox1->width()) / 256;
+        return int(std::ceil(PointerWiring::ScreenSpacing / scale));
     }
 
     QString Check()
@@ -1093,8 +1137,17 @@ private:
         if (form_.TimeShown() != timeShown)
             return QStringLiteral("time diagram is %1").arg(timeShown ? "hidden" : "shown");
 
+        if (plots.PointersOn() != reference_.pointers)
+            return QStringLiteral("the pointers are %1").arg(reference_.pointers ? "off" : "on");
+        if (const LessonStrip *strip = form_.Lesson(); strip && strip->PointersBox->isChecked() != reference_.pointers)
+            return QStringLiteral("Zeiger is %1").arg(reference_.pointers ? "unchecked" : "checked");
+        const PointerWiring &pointerWiring = form_.StripWiring().Pointers();
+        const bool pointersShown = timeShown && reference_.pointers;
+        if (pointerWiring.Shown() != pointersShown)
+            return QStringLiteral("pointer diagram is %1").arg(pointersShown ? "hidden" : "shown");
+
         if (reference_.options == LessonOptions{}.Bits() && reference_.part == 0 && !reference_.formation
-            && !reference_.probe && !two) {
+            && !reference_.probe && !two && !reference_.pointers) {
             const Picture &expected = Expected();
             if (form_.PaintBox1->Image() != expected.upper)
                 return QStringLiteral("upper plot differs from a fresh picture of this state");
@@ -1118,6 +1171,14 @@ private:
                 if (time.TimePlot->accessibleDescription() != expected.timeDescription)
                     return QStringLiteral("time diagram says \"%1\", expected \"%2\"")
                         .arg(time.TimePlot->accessibleDescription(), expected.timeDescription);
+            }
+            if (pointersShown) {
+                const PointerDiagram &diagram = *pointerWiring.Panel();
+                if (diagram.PointerPlot->Image() != expected.pointers)
+                    return QStringLiteral("pointer diagram differs from a fresh core driven to this state");
+                if (diagram.PointerPlot->accessibleDescription() != expected.pointerDescription)
+                    return QStringLiteral("pointer diagram says \"%1\", expected \"%2\"")
+                        .arg(diagram.PointerPlot->accessibleDescription(), expected.pointerDescription);
             }
             // The trace is history: only its own pale pixels may differ.
             const QImage &lower = form_.PaintBox2->Image();
@@ -1237,7 +1298,7 @@ private:
     Reference reference_;
     bool exposed_ = false;
     std::map<std::tuple<int, int, int, bool>, Picture> pictures_;
-    std::map<std::tuple<int, int, bool, int, int, int, int, int>, Picture> lessonPictures_;
+    std::map<std::tuple<int, int, bool, int, int, int, int, int, int>, Picture> lessonPictures_;
     std::map<int, WavePlots> placing_;
     int beat_ = 0;
 };

@@ -10,8 +10,9 @@ the visible node and antinode labels, "Aufbau" and its steps since rest,
 "Messpunkt" and the point's column (placed by clicks, taps and drags on the
 plots and moved by the slider's keys), the time diagram shown or not, "Zwei
 Enden" with its left end, mode, panel, beat and node labels, its "Erreger"
-(E) with its frequency (N and Shift+N to the eigenfrequencies), the form's
-scale, and the canvases (the time diagram's too) pixel for pixel
+(E) with its frequency (N and Shift+N to the eigenfrequencies), "Zeiger" (I or
+a click) with its pointer diagram, the form's scale, and the canvases (the
+time diagram's and the pointer diagram's too) pixel for pixel
 against a second, fresh instance of the same WebAssembly core driven straight
 to the reference state (with the trace on, the lower plot holds earlier sums
 that the fresh core has not seen: then only the upper plot is compared). A
@@ -102,6 +103,7 @@ window.rt = {
                  face: centre($('Label4')), plot: [x + 100.5 * w / 256, y + h / 2], Lauf: centre($('RunButton')),
                  'left fest': centre(document.querySelectorAll('#LeftEndGroup input')[0]),
                  'left offen': centre(document.querySelectorAll('#LeftEndGroup input')[1]),
+                 Zeiger: centre($('PointersBox').querySelector('input')),
                  rects: { PaintBox1: box('PaintBox1'), PaintBox2: box('PaintBox2') } };
     },
     // A control scrolled out of reach, or under the plots that stay in view,
@@ -113,7 +115,8 @@ window.rt = {
                  fest: document.querySelectorAll('#RadioGroup input')[0], offen: document.querySelectorAll('#RadioGroup input')[1],
                  Gitter: $('Gitter'), face: $('Label4'), Lauf: $('RunButton'),
                  'left fest': document.querySelectorAll('#LeftEndGroup input')[0],
-                 'left offen': document.querySelectorAll('#LeftEndGroup input')[1] };
+                 'left offen': document.querySelectorAll('#LeftEndGroup input')[1],
+                 Zeiger: $('PointersBox').querySelector('input') };
     },
     reveal(name) {
         const element = rt.controls()[name];
@@ -194,6 +197,10 @@ window.rt = {
         const two = rt.checkTwoEnds(ref);
         if (two)
             return two;
+        const pointers = core.vendrik_pointers_on() === 1, pointerDiagram = !$('pointerDiagram').hidden;
+        if (pointers !== ref.pointers || $('PointersBox').querySelector('input').checked !== ref.pointers
+            || pointerDiagram !== (ref.shown && ref.probe >= 0 && ref.pointers))
+            return `pointers ${pointers}, pointer diagram shown ${pointerDiagram}, expected ${ref.pointers}`;
         const antinodes = document.querySelectorAll('.antinode').length;
         const wantAntinodes = ref.grid && ref.options & 16 ? core.vendrik_antinode_count() : 0;
         if (antinodes !== wantAntinodes)
@@ -235,10 +242,15 @@ window.rt = {
             tick(part < ref.part);
         o.vendrik_set_options(ref.options);
         o.vendrik_set_probe(ref.probe >= 0 ? 1 : 0, ref.probe);
+        // As the page: the pointers' spacing from the plots' shown width.
+        const shownWidth = $('PaintBox1').getBoundingClientRect().width;
+        o.vendrik_set_pointers(ref.pointers ? 1 : 0);
+        o.vendrik_pointers_set_spacing(Math.ceil(PointerScreenSpacing * upper[2] / shownWidth - 1e-9));
         o.vendrik_paint(ref.grid ? 1 : 0, ref.endType);
         if (o.vendrik_part() !== ref.part)
             return `the fresh core's part is ${o.vendrik_part()}, the reference's ${ref.part}`;
-        for (const plot of [...(ref.options & 32 ? [0] : [0, 1]), ...(ref.probe >= 0 ? [2] : []), ...(ref.driven ? [3] : [])]) {
+        for (const plot of [...(ref.options & 32 ? [0] : [0, 1]), ...(ref.probe >= 0 ? [2] : []), ...(ref.driven ? [3] : []),
+                           ...(pointerDiagram ? [4] : [])]) {
             const canvas = plotOf(plot).canvas;
             const shownPixels = new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
             const fresh = new Uint32Array(o.memory.buffer, o.vendrik_pixels(plot), canvas.width * canvas.height);
@@ -315,7 +327,7 @@ STEPPERS = (">", "<")
 MOUSE_TARGETS = RUNS + STEPPERS + ("fest", "offen", "Gitter", "face", "plot")
 RELEASE_PLACES = ("same", ">>", "<<", ">", "<", "face", "plot", "corner")
 FOCUSABLE = RUNS + STEPPERS + ("fest", "offen", "Gitter", "Lauf", "slider")
-LESSON_KEYS = "ltrbsuhpame"
+LESSON_KEYS = "ltrbsuhpamei"
 PLOTS = ("PaintBox1", "PaintBox2")
 # The slider's keys as the core's moves (MeasuringPoint::Move), with Shift or not.
 SLIDER_KEYS = {("ArrowLeft", False): 0, ("ArrowRight", False): 1, ("ArrowLeft", True): 2, ("ArrowRight", True): 3,
@@ -328,7 +340,7 @@ KEYS = {".": ("Period", 190), ",": ("Comma", 188), " ": ("Space", 32), "Enter": 
         "e": ("KeyE", 69), "g": ("KeyG", 71), "ArrowDown": ("ArrowDown", 40), "ArrowUp": ("ArrowUp", 38),
         "F2": ("F2", 113), "l": ("KeyL", 76), "t": ("KeyT", 84), "r": ("KeyR", 82), "b": ("KeyB", 66),
         "s": ("KeyS", 83), "u": ("KeyU", 85), "h": ("KeyH", 72), "p": ("KeyP", 80), "a": ("KeyA", 65),
-        "m": ("KeyM", 77), "z": ("KeyZ", 90), "n": ("KeyN", 78), "N": ("KeyN", 78),
+        "m": ("KeyM", 77), "i": ("KeyI", 73), "z": ("KeyZ", 90), "n": ("KeyN", 78), "N": ("KeyN", 78),
         "ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39), "Home": ("Home", 36),
         "End": ("End", 35), "PageUp": ("PageUp", 33), "PageDown": ("PageDown", 34), "Escape": ("Escape", 27)}
 
@@ -343,7 +355,7 @@ def random_actions(seed, count):
              "release hold key": 4, "enter on": 2, "space on box": 2, "arrow in group": 2, "blur": 2, "hide": 1,
              "resize": 3, "tick": 30, "strip key": 2, "lesson key": 14, "down on Lauf": 3, "place": 10,
              "slider key": 5, "two ends key": 2, "mode key": 3, "left end": 2,
-             "ticks": 3}
+             "ticks": 3, "pointers box": 2}
     names, weights = zip(*kinds.items())
     actions = []
     for kind in rng.choices(names, weights, k=count):
@@ -426,6 +438,7 @@ def describe(action):
         "two ends key": lambda: "press Z (Zwei Enden)",
         "mode key": lambda: "press Shift+N (previous mode)" if args[0] else "press N (next mode)",
         "left end": lambda: f"click {args[0].replace('left ', '')} in Linkes Ende",
+        "pointers box": lambda: "click Zeiger",
     }[kind]()
 
 
@@ -482,6 +495,7 @@ class Reference:
         # "Erreger": its box (kept while "Zwei Enden" is off) and frequency;
         # the steps then count from rest.
         self.exciter_box = False
+        self.pointers = False  # "Zeiger", kept while the strip is hidden
         self.frequency = START_FREQUENCY
 
     def driven(self):
@@ -516,12 +530,13 @@ class Reference:
             return []
         return [q for q in range(1, self.quarters_in_rope()) if q % 2 == self.end_type]
 
-    def layout(self, size=None, shown=None, diagram=None, box=None, exciter=None):
+    def layout(self, size=None, shown=None, diagram=None, box=None, exciter=None, pointers=None):
         shown = self.shown if shown is None else shown
         diagram = self.diagram() if diagram is None else diagram
         exciter = self.exciter_box if exciter is None else exciter
+        pointers = self.pointers if pointers is None else pointers
         return self.core.layout(size or self.size, shown, diagram, self.two_ends(shown, box),
-                                self.two_ends(shown, box) and exciter)
+                                self.two_ends(shown, box) and exciter, pointers)
 
     def two_ends_choice(self):
         if self.driven():
@@ -562,6 +577,7 @@ class Reference:
                 "upright": self.layout()[0], "scale": self.layout()[1],
                 "twoEnds": self.two_ends(), "twoEndsBox": self.two_ends_box, "leftEnd": self.left_end,
                 "mode": self.mode, "twoEndsSteps": self.two_ends_steps, "nodeQuarters": self.node_quarters(),
+                "pointers": self.pointers,
                 "driven": self.driven(), "exciterBox": self.exciter_box, "frequency": self.frequency, "damping": DAMPING,
                 "beat": TWO_ENDS_BEAT if self.two_ends() else ONE_END_BEAT}
 
@@ -704,16 +720,26 @@ class Reference:
         # A resize or F2 moves the form under a finger, which the browser
         # then takes as a new tap or a cancel: left out while one is down;
         # so does the time diagram, shown or hidden by M.
-        if kind in ("strip key", "resize", "two ends key") or action in (("lesson key", "m"), ("lesson key", "e")):
+        if kind in ("strip key", "resize", "two ends key") or action in (("lesson key", "m"), ("lesson key", "e"),
+                                                                          ("lesson key", "i")):
             return self.touch is None
         # Driven, the left end waits, disabled.
         if kind == "left end":
             return self.mouse is None and self.touch is None and self.two_ends() and not self.driven()
         if kind == "place":
             return self.mouse is None and self.touch is None
+        if kind == "pointers box":
+            return self.mouse is None and self.touch is None and self.shown
         if kind == "slider key":
             return self.shown and self.probe is not None
         return True
+
+    def switch_pointers(self):
+        # The pointer diagram can turn the layout too.
+        if self.layout(pointers=True)[0] != self.layout(pointers=False)[0]:
+            self.key_hold = None
+            self.stop()
+        self.pointers = not self.pointers
 
     def set_probe(self, column):
         self.probe = self.kept = column
@@ -868,6 +894,10 @@ class Reference:
                     self.pointer_over = "corner"
             elif key == "e":
                 pass  # the box is shown between two ends only
+            elif key == "i":
+                self.switch_pointers()
+                if self.mouse:
+                    self.pointer_over = "corner"
             elif key == "a":
                 # The waves start again, as at a change of end.
                 self.end_latched()
@@ -918,6 +948,9 @@ class Reference:
                 self.restart_experiment()
         elif kind == "mode key":
             self.choose_mode((self.mode - 2) % MODES + 1 if args[0] else self.mode % MODES + 1)
+        elif kind == "pointers box":
+            self.move_focus("Zeiger")
+            self.switch_pointers()
         elif kind == "left end":
             self.move_focus(args[0])
             left = 0 if args[0] == "left fest" else 1
@@ -929,13 +962,13 @@ class Reference:
 class Replay:
     """One fresh page, the actions done to it as a user does them."""
 
-    def layout(self, size, shown, diagram, two_ends=False, exciter=False):
+    def layout(self, size, shown, diagram, two_ends=False, exciter=False, pointers=False):
         """(upright, plot scale) the page's layout rule gives a window, asked
         without laying the page out (then laid out for its own window again)."""
         width, height = size
         return tuple(self.page.eval(f"""(() => {{
             const l = layoutModule();
-            const at = l.vendrik_layout({width}, {height}, devicePixelRatio, touchScreen() ? 1 : 0, {int(shown)}, {int(shown and diagram)}, {int(shown and two_ends)}, {int(shown and two_ends and exciter)}) / 8;
+            const at = l.vendrik_layout({width}, {height}, devicePixelRatio, touchScreen() ? 1 : 0, {int(shown)}, {int(shown and diagram)}, {int(shown and two_ends)}, {int(shown and two_ends and exciter)}, {int(shown and diagram and pointers)}) / 8;
             const n = new Float64Array(l.memory.buffer);
             const result = [n[at + 3] === 1, n[at + 1]];
             fit();
@@ -1178,7 +1211,7 @@ class Replay:
             self.key("keyDown", args[0])
             self.key("keyUp", args[0])
             # "Messpunkt" and "Erreger" move the form as they grow or shrink it.
-            if args[0] in "me" and reference.shown:
+            if args[0] in "mei" and reference.shown:
                 return self.to_corner()
         elif kind == "two ends key":
             self.key("keyDown", "z")
@@ -1189,6 +1222,13 @@ class Replay:
             key = "N" if args[0] else "n"
             self.key("keyDown", key, cdp.SHIFT if args[0] else 0)
             self.key("keyUp", key, cdp.SHIFT if args[0] else 0)
+        elif kind == "pointers box":
+            self.mouse_at = self.place("Zeiger")
+            page.mouse("mouseMoved", *self.mouse_at, "none", 0)
+            page.mouse("mousePressed", *self.mouse_at, "left", 1)
+            page.mouse("mouseReleased", *self.mouse_at, "left", 0)
+            # The pointer diagram moves the form as it comes or goes.
+            return [("down", *self.mouse_at, None), ("up", *self.mouse_at, False)] + self.to_corner()
         elif kind == "left end":
             self.mouse_at = self.place(args[0])
             page.mouse("mouseMoved", *self.mouse_at, "none", 0)
