@@ -5,12 +5,13 @@
 // "-" where none has.
 // Usage: node slowstates.mjs vendrik.wasm <tempo divisor> <ticks> <colours as 0xRRGGBB[,0xRRGGBB...]>
 //        <width> <height> [--two-ends LEFT,MODE] [--exciter FREQUENCY,DAMPING] [--probe COLUMN]
-//        [--probe-at COLUMN] [--steps N] [--formation]
+//        [--probe-at COLUMN] [--steps N] [--formation] [--pointers]
 // --two-ends chooses "Zwei Enden" with that left end (0 fixed, 1 open) and
 // mode first, --exciter then "Erreger" at that frequency (hundredths of f₁)
 // and damping, --probe shows the measuring point where a pointer at COLUMN
 // puts it (--probe-at exactly there, as a view does), --steps presses ">"
-// N times first, and --formation starts the run from the rope at rest ("Aufbau").
+// N times first, --formation starts the run from the rope at rest ("Aufbau"),
+// and --pointers shows "Zeiger", spaced as for plots at the designed size.
 import { readFileSync } from 'node:fs';
 
 const args = process.argv.slice(2);
@@ -59,6 +60,11 @@ if (option('--probe-at') >= 0) {
 }
 if (option('--formation') >= 0)
     core.vendrik_set_formation(1, gridOn, endType);
+if (option('--pointers') >= 0) {
+    core.vendrik_set_pointers(1);
+    core.vendrik_pointers_set_scale(1);
+    core.vendrik_paint(gridOn, endType);
+}
 core.vendrik_painted(0);
 core.vendrik_painted(1);
 core.vendrik_set_tempo(Number(tempoText));

@@ -29,9 +29,11 @@ class SlowStates:
     up to the formed standing wave, whose cycle they go round after. With
     two_ends (left end, mode) the run is one of "Zwei Enden": its cycle is
     the fundamental's period, and a higher mode may draw the same pictures
-    again within it, so the pictures go round the shortest repeat."""
+    again within it, so the pictures go round the shortest repeat. With
+    pointers "Zeiger" is shown too."""
 
-    def __init__(self, wasm, tempo, colours, width, height, probe=None, formation=False, two_ends=None):
+    def __init__(self, wasm, tempo, colours, width, height, probe=None, formation=False, two_ends=None,
+                 pointers=False):
         node = shutil.which("nodejs") or shutil.which("node")
         if node is None:
             raise RuntimeError("no Node.js to run bench/slowstates.mjs")
@@ -54,6 +56,8 @@ class SlowStates:
             command += ["--probe", str(probe)]
         if formation:
             command.append("--formation")
+        if pointers:
+            command.append("--pointers")
         out = subprocess.run(command, capture_output=True, text=True, check=True).stdout
         shown = [self.parse(line) for line in out.splitlines()]
         if len(shown) != self.ticks + 1:

@@ -546,6 +546,23 @@ std::array<Point, WavePlots::LabelCount> WavePlots::NodeLabelPlaces() const
     return places;
 }
 
+int WavePlots::PointerSpacingFor(double screenPixelsPerPlotPixel)
+{
+    if (!(screenPixelsPerPlotPixel > 0))
+        return 0;
+    // A scale measured from a shown size may miss a whole pixel by a hair.
+    return int(std::ceil(PointerScreenSpacing / screenPixelsPerPlotPixel - 1e-9));
+}
+
+bool WavePlots::SetShownScale(double screenPixelsPerPlotPixel)
+{
+    const int spacing = PointerSpacingFor(screenPixelsPerPlotPixel);
+    if (spacing == pointerSpacing_)
+        return false;
+    SetPointerSpacing(spacing);
+    return true;
+}
+
 WavePlots::PointerPlaces WavePlots::PointerColumns(bool gridOn, int endType, int minSpacing) const
 {
     // A pointer's circle is its length: a wave's amplitude above, the

@@ -201,6 +201,15 @@ public:
     // as a shell showing the plots small asks; 0 for every place.
     void SetPointerSpacing(int pixels) { pointerSpacing_ = std::max(0, pixels); }
     int PointerSpacing() const { return pointerSpacing_; }
+    // Pointers along the rope stand at least so many screen pixels apart.
+    static constexpr int PointerScreenSpacing = 8;
+    // That spacing in the plots' pixels for plots shown at so many screen
+    // pixels per plot pixel: at the designed size and larger every place
+    // the rule gives, smaller fewer; 0 for a scale not yet known.
+    static int PointerSpacingFor(double screenPixelsPerPlotPixel);
+    // The spacing for the plots as shown now; true when it changed. Set
+    // before the plots are painted anew.
+    bool SetShownScale(double screenPixelsPerPlotPixel);
     // Where the pointers stand: every eighth of a wavelength from the
     // reflecting end and, with the grid, on the node and antinode lines,
     // only where a pointer's circle stays inside its plot, at least

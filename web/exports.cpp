@@ -825,12 +825,11 @@ EXPORT(vendrik_pointers_on) int PointersOn()
     return plots && plots->PointersOn() ? 1 : 0;
 }
 
-// The least distance between the pointers along the rope, in the plots'
-// pixels, as the page's layout asks at small sizes; 0 for every place.
-EXPORT(vendrik_pointers_set_spacing) void SetPointerSpacing(int pixels)
+// The pointers along the rope spaced for the plots shown at so many CSS
+// pixels per plot pixel; 1 when the spacing changed, and the page repaints.
+EXPORT(vendrik_pointers_set_scale) int SetPointerScale(double screenPixelsPerPlotPixel)
 {
-    if (plots)
-        plots->SetPointerSpacing(pixels);
+    return plots && plots->SetShownScale(screenPixelsPerPlotPixel) ? 1 : 0;
 }
 
 // Where the pointers stand in the upper plot (lower 0) or the lower one at

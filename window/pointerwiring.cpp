@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QLabel>
 
-#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -54,14 +53,7 @@ void PointerWiring::SetPointers(bool on)
 
 bool PointerWiring::FollowScale(int shownWidth)
 {
-    // At the designed size and larger the places are every one the rule
-    // gives; smaller, fewer.
-    const double scale = double(shownWidth) / plots_.Upper().Width();
-    const int spacing = scale > 0 ? int(std::ceil(ScreenSpacing / scale)) : 0;
-    if (spacing == plots_.PointerSpacing())
-        return false;
-    plots_.SetPointerSpacing(spacing);
-    return true;
+    return plots_.SetShownScale(double(shownWidth) / plots_.Upper().Width());
 }
 
 bool PointerWiring::Shown() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picturepart.h"
+#include "waveplots.h"
 
 #include <QPoint>
 #include <QRect>
@@ -11,7 +12,6 @@
 class AdaptiveLayout;
 class PointerDiagram;
 class QWidget;
-class WavePlots;
 class WorksheetPicture;
 
 // "Zeiger" in the form: the waves' pointers on or off, spaced so that they
@@ -28,10 +28,10 @@ public:
     // On or off; the form repaints after.
     void SetPointers(bool on);
 
-    // At least so many screen pixels between two pointers along the rope.
-    static constexpr int ScreenSpacing = 8;
-    // The spacing in the plots' pixels for the plots shown shownWidth wide
-    // now; true when it changed. Set before the plots are painted anew.
+    // The core's least distance between two pointers along the rope.
+    static constexpr int ScreenSpacing = WavePlots::PointerScreenSpacing;
+    // The core's spacing for the plots shown shownWidth wide now; true when
+    // it changed. Set before the plots are painted anew.
     bool FollowScale(int shownWidth);
     // onResized after each resize of the plot shown.
     static void WatchResizes(QWidget *plot, std::function<void()> onResized);

@@ -28,6 +28,8 @@ private slots:
     void drawingFollowsThePointers();
     void switchingGivesTheFreshPicture_data();
     void switchingGivesTheFreshPicture();
+    void spacingFollowsTheShownScale_data();
+    void spacingFollowsTheShownScale();
 };
 
 namespace {
@@ -395,6 +397,40 @@ void PointersTest::switchingGivesTheFreshPicture()
     fresh.plots.Paint(false, endType);
     switched.plots.ShowGrid(false, endType);
     compare();
+}
+
+void PointersTest::spacingFollowsTheShownScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("endType");
+    QTest::addColumn<bool>("grid");
+    // An eighth of a wavelength is 16 of the plots' pixels: below half
+    // the designed size two of them would stand closer than the rule allows.
+    for (const double scale : {1.0, 2.943, 0.6, 0.5, 0.45, 1.0 / 3, 0.2})
+        for (const int endType : {int(EndType::Fixed), int(EndType::Open)})
+            for (const bool grid : {false, true})
+                QTest::addRow("%.3f, end %d, grid %d", scale, endType, int(grid)) << scale << endType << grid;
+}
+
+void PointersTest::spacingFollowsTheShownScale()
+{
+    QFETCH(double, scale);
+    QFETCH(int, endType);
+    QFETCH(bool, grid);
+    Plots fixture(endType, false, std::nullopt);
+    WavePlots &plots = fixture.plots;
+    QVERIFY(plots.SetShownScale(scale));
+    QVERIFY(!plots.SetShownScale(scale));
+    const int spacing = plots.PointerSpacing();
+    QCOMPARE(spacing, WavePlots::PointerSpacingFor(scale));
+
+    const WavePlots::PointerPlaces places = plots.PointerColumns(grid, endType, spacing);
+    const WavePlots::PointerPlaces every = plots.PointerColumns(grid, endType, 0);
+    QVERIFY(places.upper.size() >= 2);
+    for (std::size_t i = 1; i < places.upper.size(); ++i)
+        QVERIFY2((places.upper[i] - places.upper[i - 1]) * scale >= WavePlots::PointerScreenSpacing - 1e-9,
+                 qPrintable(QStringLiteral("%1 and %2").arg(places.upper[i - 1]).arg(places.upper[i])));
+    QCOMPARE(places.upper.size() < every.upper.size(), scale < 0.5);
 }
 
 QTEST_MAIN(PointersTest)

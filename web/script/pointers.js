@@ -3,15 +3,8 @@
 // them and says what they show; the page wires the box, shows the core's
 // diagram and offers the worksheet "Zeiger".
 
-// The least distance between pointers along the rope, in CSS pixels as the
-// plots are shown: smaller plots show fewer of them.
-const PointerScreenSpacing = 6;
-
 // The pointer diagram's canvas, the core's picture 4.
 let pointerPlot = null;
-// The spacing asked of the core last.
-let pointerSpacing = 0;
-
 const pointersOn = () => core.vendrik_pointers_on() === 1;
 
 function setPointers(on) {
@@ -37,19 +30,14 @@ function showPointers() {
     pointerPlot.canvas.setAttribute("aria-label", [pointerPlot.name, pointerSentence()].filter(Boolean).join(". "));
 }
 
-// The spacing follows the plots' shown scale; at the designed size every
-// place the core gives. A change redraws the pointers.
+// The core spaces the pointers for the plots' shown scale; at the designed
+// size every place it gives. A change redraws the pointers.
 function followPointerScale() {
     const canvas = plots[0].canvas;
     const width = canvas.getBoundingClientRect().width;
     if (designed || !width)
         return false;
-    const spacing = Math.ceil(PointerScreenSpacing * canvas.width / width - 1e-9);
-    if (spacing === pointerSpacing)
-        return false;
-    pointerSpacing = spacing;
-    core.vendrik_pointers_set_spacing(spacing);
-    return true;
+    return core.vendrik_pointers_set_scale(width / canvas.width) === 1;
 }
 
 function layOutPointers() {
