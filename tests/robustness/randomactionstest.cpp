@@ -1090,7 +1090,7 @@ private:
     int PointerSpacing() const
     {
         const double scale = double(form_.PaintBox1->width()) / 256;
-        return int(std::ceil(PointerWiring::ScreenSpacing / scale));
+        return WavePlots::PointerSpacingFor(scale);
     }
 
     QString Check()

@@ -245,7 +245,7 @@ window.rt = {
         // As the page: the pointers' spacing from the plots' shown width.
         const shownWidth = $('PaintBox1').getBoundingClientRect().width;
         o.vendrik_set_pointers(ref.pointers ? 1 : 0);
-        o.vendrik_pointers_set_spacing(Math.ceil(PointerScreenSpacing * upper[2] / shownWidth - 1e-9));
+        o.vendrik_pointers_set_scale(shownWidth / upper[2]);
         o.vendrik_paint(ref.grid ? 1 : 0, ref.endType);
         if (o.vendrik_part() !== ref.part)
             return `the fresh core's part is ${o.vendrik_part()}, the reference's ${ref.part}`;
